@@ -1,0 +1,39 @@
+#pragma once
+// Path rules of the program. On Windows a folder part runs up to and including
+// the last '\' or ':'; on Linux up to and including the last '/'. Folders keep
+// their trailing separator. Every function takes the flavour so both sets can be
+// tested on any platform.
+#include <string>
+#include <string_view>
+
+namespace dg::path {
+
+enum class Flavor { Windows, Posix };
+
+#ifdef _WIN32
+inline constexpr Flavor nativeFlavor = Flavor::Windows;
+#else
+inline constexpr Flavor nativeFlavor = Flavor::Posix;
+#endif
+
+// True for a character that ends a folder part: '\' and ':' on Windows, '/' on Posix.
+bool isSeparator(char c, Flavor f = nativeFlavor);
+// The separator that joins a folder and a name: '\' on Windows, '/' on Posix.
+char separator(Flavor f = nativeFlavor);
+
+// Everything up to and including the last separator; empty when there is none.
+std::string folderPart(std::string_view path, Flavor f = nativeFlavor);
+// Everything after the last separator.
+std::string fileName(std::string_view path, Flavor f = nativeFlavor);
+// From the file name's last '.' to the end; empty when the file name has no dot.
+// A dot in a folder name is no extension.
+std::string extension(std::string_view path, Flavor f = nativeFlavor);
+// Replaces the extension, or appends ext when there is none.
+std::string changeExtension(std::string_view path, std::string_view ext, Flavor f = nativeFlavor);
+
+// Folds only the letters A to Z; every other byte stays.
+std::string asciiLower(std::string_view s);
+// Compares without regard to the case of A to Z.
+bool asciiEqualNoCase(std::string_view a, std::string_view b);
+
+} // namespace dg::path

@@ -1,0 +1,43 @@
+#pragma once
+// The INI store: reads and writes files exactly as the Windows private-profile
+// functions do. Nothing is cached: every call works on the file's current bytes.
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dg::ini {
+
+// A write that failed. The text is "Unable to write to <path>".
+class IniWriteError : public std::runtime_error {
+public:
+    explicit IniWriteError(const std::string &path) : std::runtime_error("Unable to write to " + path) {}
+};
+
+class IniFile {
+public:
+    explicit IniFile(std::string path) : m_path(std::move(path)) {}
+    const std::string &path() const { return m_path; }
+
+    // The value of key in the first section of that name, seen through a buffer of
+    // bufferSize bytes (at most bufferSize - 1 bytes come back); def when absent.
+    std::string readString(std::string_view section, std::string_view key, std::string_view def,
+                           std::size_t bufferSize = 1024) const;
+
+    // Every non-empty section name in file order, duplicates repeated, as they come
+    // through a name list of bufferSize bytes (names that do not fit are cut or missing).
+    std::vector<std::string> sectionNames(std::size_t bufferSize = 8192) const;
+
+    // Writes a value (the file is created when missing). Throws IniWriteError.
+    void writeString(std::string_view section, std::string_view key, std::string_view value);
+    // Erases the first matching key of the sections of that name. Throws IniWriteError.
+    void eraseKey(std::string_view section, std::string_view key);
+    // Erases the first section of that name with all its keys. Throws IniWriteError.
+    void eraseSection(std::string_view section);
+
+private:
+    std::string m_path;
+};
+
+} // namespace dg::ini
