@@ -1,1 +1,148 @@
-// (to be written)
+#include "run/style_inifile.h"
+
+#include "platform/files.h"
+
+namespace dg::run {
+
+namespace {
+
+bool isBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string trimmed(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && isBlankOrControl(s[b]))
+        ++b;
+    while (e > b && isBlankOrControl(s[e - 1]))
+        --e;
+    return std::string(s.substr(b, e - b));
+}
+
+// The value behind a key: the key and the one character after it are skipped,
+// whatever that character is.
+std::string valueAfter(const std::string &line, std::size_t keyPos, std::size_t keyLength) {
+    const std::size_t start = keyPos + keyLength + 1;
+    if (start >= line.size())
+        return {};
+    return trimmed(std::string_view(line).substr(start));
+}
+
+bool contains(const std::string &s, std::string_view what) { return s.find(what) != std::string::npos; }
+
+} // namespace
+
+StyleIniScan scanStyleIni(const std::vector<std::string> &lines) {
+    static constexpr std::string_view batKey = "out_bat_file";
+    static constexpr std::string_view listKey = "out_list_file";
+    StyleIniScan scan;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string &line = lines[i];
+        const std::string lower = path::asciiLower(line);
+        const int index = static_cast<int>(i);
+        if (const std::size_t p = lower.find(batKey); p != std::string::npos)
+            scan.outBatFile = valueAfter(line, p, batKey.size());
+        if (const std::size_t p = lower.find(listKey); p != std::string::npos)
+            scan.outListFile = valueAfter(line, p, listKey.size());
+        if (contains(lower, "delete_temps"))
+            scan.deleteTempsLine = index;
+        const bool files = contains(lower, "[files]");
+        if (files)
+            scan.filesLine = index;
+        if (!files && contains(lower, "[") && scan.firstOtherSectionLine < 0)
+            scan.firstOtherSectionLine = index;
+    }
+    return scan;
+}
+
+EditOutcome editDeleteTemps(std::vector<std::string> &lines, const StyleIniScan &scan, bool deleteTemps) {
+    const auto count = static_cast<long long>(lines.size());
+    if (deleteTemps && scan.deleteTempsLine < 0) {
+        if (scan.filesLine < 0) {
+            lines.insert(lines.begin(), {"[files]", "delete_temps"});
+        } else if (scan.firstOtherSectionLine < 0) {
+            lines.emplace_back("delete_temps");
+        } else {
+            // Ahead of the line above the next section: in the usual layout that is
+            // the blank line that ends [files].
+            const long long at = scan.firstOtherSectionLine - 1;
+            if (at < 0 || at > count)
+                return EditOutcome::Failed;
+            lines.insert(lines.begin() + at, "delete_temps");
+        }
+        return EditOutcome::Changed;
+    }
+    if (!deleteTemps && scan.deleteTempsLine >= 0) {
+        if (scan.deleteTempsLine >= count)
+            return EditOutcome::Failed;
+        lines.erase(lines.begin() + scan.deleteTempsLine);
+        return EditOutcome::Changed;
+    }
+    return EditOutcome::Unchanged;
+}
+
+bool isAbsolutePath(std::string_view p, path::Flavor f) {
+    if (f == path::Flavor::Windows)
+        return (!p.empty() && p[0] == '\\') || (p.size() >= 2 && p[1] == ':');
+    return !p.empty() && p[0] == '/';
+}
+
+std::string outputPathFor(const std::string &value, const std::string &outputDir, path::Flavor f) {
+    // A relative value is made explicit against the output folder instead of relying
+    // on the current folder at the moment of use.
+    if (path::folderPart(value, f).empty() || !isAbsolutePath(value, f))
+        return outputDir + value;
+    return value;
+}
+
+std::string resolveOutputPath(std::string value, const std::string &outputDir, path::Flavor f) {
+    const bool namesFolder = !path::folderPart(value, f).empty();
+    std::string resolved = outputPathFor(value, outputDir, f);
+    if (namesFolder)
+        fs::forceDirectories(path::folderPart(resolved, f));
+    return resolved;
+}
+
+std::string outputDirOf(std::string_view outputFile, path::Flavor f) { return path::folderPart(outputFile, f); }
+
+bool deleteLeftover(const std::string &path, const std::string &keep) {
+    if (!fs::fileExists(path) || path == keep || fs::sameFile(path, keep))
+        return false;
+    return fs::deleteFile(path);
+}
+
+Preparation prepareStyleInifile(const PrepareInputs &in, std::vector<std::string> &styleIniLines) {
+    const path::Flavor f = in.flavor;
+    Preparation p;
+    p.outputDir = outputDirOf(in.outputFile, f);
+    p.styleIniPath = in.programDir + in.styleInifile;
+
+    styleIniLines.clear();
+    StyleIniScan scan;
+    if (auto loaded = fs::loadLines(p.styleIniPath)) {
+        styleIniLines = std::move(*loaded);
+        p.loaded = true;
+        scan = scanStyleIni(styleIniLines);
+    }
+
+    p.edit = editDeleteTemps(styleIniLines, scan, in.deleteTemps);
+    // A file that exists but could not be read is not replaced by the emptied list:
+    // that would throw its contents away.
+    const bool unreadable = !p.loaded && fs::fileExists(p.styleIniPath);
+    if (p.edit != EditOutcome::Failed && !unreadable)
+        p.saved = fs::saveLines(p.styleIniPath, styleIniLines);
+
+    p.outBatFile = resolveOutputPath(scan.outBatFile, p.outputDir, f);
+    p.outListFile = resolveOutputPath(scan.outListFile, p.outputDir, f);
+
+    deleteLeftover(p.outBatFile, p.styleIniPath);
+    deleteLeftover(p.outListFile, p.styleIniPath);
+    deleteLeftover(in.outputFile, p.styleIniPath);
+
+    p.copiedStyleIni = p.outputDir + path::fileName(p.styleIniPath, f);
+    // With the output folder being the style inifile's own folder the copy would land
+    // on the file itself; it is skipped and the run is told not to delete it.
+    p.copyIsStyleIni = p.copiedStyleIni == p.styleIniPath || fs::sameFile(p.copiedStyleIni, p.styleIniPath);
+    p.copied = p.copyIsStyleIni || fs::copyFile(p.styleIniPath, p.copiedStyleIni);
+    return p;
+}
+
+} // namespace dg::run

@@ -1,0 +1,37 @@
+#include "run/launch_error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LaunchCase {
+    int code;
+    const char *result;
+};
+
+const LaunchCase launchCases[] = {
+    {2, "gave the followingresult: ERROR_FILE_NOT_FOUND"},
+    {3, "gave the followingresult: ERROR_PATH_NOT_FOUND "},
+    {11, "gave the followingresult: ERROR_BAD_FORMAT "},
+    {0, "gave the followingresult: ReturnCode=0"},
+    {5, "gave the followingresult: ReturnCode=5"},
+    {8, "gave the followingresult: ReturnCode=8"},
+    {31, "gave the followingresult: ReturnCode=31"},
+};
+
+TEST(LaunchFailureText, ResultTexts) {
+    for (const LaunchCase &c : launchCases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(dg::run::launchFailureText("/p/run.bat", c.code),
+                  std::string("Executing command:\r\r\"/p/run.bat\" \r\r") + c.result);
+    }
+}
+
+TEST(LaunchFailureText, CommandWithQuotesShownWhole) {
+    const std::string command = "C:\\Gen\\dgen.exe \"Crypt\" 4 \"Crypt Cell\"  -t -nt -l 3" + std::string(500, 'x');
+    const std::string text = dg::run::launchFailureText(command, 2);
+    EXPECT_EQ(text, "Executing command:\r\r\"" + command + "\" \r\rgave the followingresult: ERROR_FILE_NOT_FOUND");
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+}
+
+} // namespace
