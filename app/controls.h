@@ -42,7 +42,7 @@ public:
     int typingMaxLength = 0;     // 0: no limit; limits typing and pasting, not setText
 
     std::function<void()> onChange;
-    std::function<void()> onEnter;
+    std::function<void(Qt::FocusReason)> onEnter;
     std::function<void()> onExit;
     std::function<void()> onClick;
     std::function<void(QChar &key)> onKeyPress;

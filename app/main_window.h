@@ -129,7 +129,7 @@ private:
     bool m_running = false;        // a run is in progress
     bool m_closePending = false;   // a close was asked for during a run
     bool m_inChooser = false;      // the output file chooser is open
-    std::unique_ptr<dg::KeyPreview> m_keyPreview;
+    dg::KeyPreview *m_keyPreview = nullptr; // owned by the window as its child
 };
 
 // The four windows, created in this order at program start.

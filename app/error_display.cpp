@@ -1,0 +1,22 @@
+#include "app/error_display.h"
+
+#include "platform/paths.h"
+
+namespace dg {
+
+std::string programTitle(std::string_view programFile) {
+    std::string name = path::fileName(programFile);
+    name = name.substr(0, name.find('.'));
+    if (name.size() > 1)
+        name = name.substr(0, 1) + path::asciiLower(std::string_view(name).substr(1));
+    return name;
+}
+
+std::string errorBoxText(std::string_view message) {
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.'))
+        text += '.';
+    return text;
+}
+
+} // namespace dg

@@ -1,0 +1,16 @@
+#pragma once
+// Texts of the program's default error display.
+#include <string>
+#include <string_view>
+
+namespace dg {
+
+// The program's title: the program file's name up to its first ".", every character
+// after the first in lower case (A to Z only). RezEva.exe gives Rezeva.
+std::string programTitle(std::string_view programFile);
+
+// The error text as the box shows it: a full stop is added when the text's last
+// character comes after "." in character order.
+std::string errorBoxText(std::string_view message);
+
+} // namespace dg

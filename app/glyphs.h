@@ -1,0 +1,14 @@
+#pragma once
+// The program's pictures as XPM text.
+
+namespace dg::glyphs {
+
+const char *const *exitGlyph();
+const char *const *generateGlyph();
+const char *const *abortGlyph();
+const char *const *configureGlyph();
+const char *const *inifileGlyph();
+const char *const *chooseFileGlyph();
+const char *const *programIcon();
+
+} // namespace dg::glyphs

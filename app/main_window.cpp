@@ -1,0 +1,401 @@
+#include "app/main_window.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QGroupBox>
+#include <QIcon>
+#include <QPixmap>
+#include <QRadioButton>
+
+#include "app/application.h"
+#include "app/glyphs.h"
+#include "app/numeric_field.h"
+#include "app/output_name.h"
+#include "platform/paths.h"
+#include "settings/settings_file.h"
+
+TfrmMain *frmMain = nullptr;
+TfrmOvrin *frmOvrin = nullptr;
+TfrmConfig *frmConfig = nullptr;
+TfrmInifiles *frmInifiles = nullptr;
+
+using namespace dg;
+
+namespace {
+
+QString qs(const std::string &s) { return QString::fromStdString(s); }
+std::string ss(const QString &s) { return s.toStdString(); }
+
+SpeedButton *speedButton(QWidget *parent, const char *name, const char *hint, const char *const *glyph,
+                         QRect geometry) {
+    auto *b = new SpeedButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(QLatin1String(hint));
+    b->setAccessibleName(QLatin1String(hint));
+    b->setGlyph(glyph);
+    b->setGeometry(geometry);
+    return b;
+}
+
+QLabel *label(QWidget *parent, const char *name, const char *caption, QRect geometry) {
+    auto *l = new QLabel(QLatin1String(caption), parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(geometry);
+    return l;
+}
+
+Edit *edit(QWidget *parent, const char *name, QRect geometry, QLabel *buddy = nullptr) {
+    auto *e = new Edit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setGeometry(geometry);
+    if (buddy) {
+        buddy->setBuddy(e);
+        e->setAccessibleName(buddy->text().trimmed());
+    }
+    return e;
+}
+
+QCheckBox *checkBox(QWidget *parent, const char *name, const char *caption, QRect geometry) {
+    auto *c = new QCheckBox(QLatin1String(caption), parent);
+    c->setObjectName(QLatin1String(name));
+    c->setGeometry(geometry);
+    return c;
+}
+
+QFrame *bevel(QWidget *parent, const char *name, QRect geometry) {
+    auto *f = new QFrame(parent);
+    f->setObjectName(QLatin1String(name));
+    f->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    f->setGeometry(geometry);
+    return f;
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(const QString &programFile, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_programFile(programFile) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Dungeon Generator"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+    setFixedSize(420, 469);
+    setWindowIcon(QIcon(QPixmap(glyphs::programIcon())));
+    createControls();
+    guarded([this] { FormCreate(); });
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::createControls() {
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setGeometry(0, 0, 420, 41);
+    int x = 2;
+    auto next = [&x] {
+        QRect r(x, 2, 37, 37);
+        x += 37;
+        return r;
+    };
+    sbtExit = speedButton(Panel1, "sbtExit", "Exit program", glyphs::exitGlyph(), next());
+    sbtDoIt = speedButton(Panel1, "sbtDoIt", "Generate dungeon", glyphs::generateGlyph(), next());
+    sbtAbort = speedButton(Panel1, "sbtAbort", "Abort!", glyphs::abortGlyph(), next());
+    sbtAbort->setEnabled(false);
+    sbtConfigure = speedButton(Panel1, "sbtConfigure", "Configure supported dungeon styles",
+                               glyphs::configureGlyph(), next());
+    sbtInifiles = speedButton(Panel1, "sbtInifiles", "Edit selected dungeon inifile", glyphs::inifileGlyph(),
+                              next());
+
+    gbxDungeonStyle = new QGroupBox(QStringLiteral("Dungeon style"), this);
+    gbxDungeonStyle->setObjectName(QStringLiteral("gbxDungeonStyle"));
+    gbxDungeonStyle->setGeometry(4, 45, 204, 150);
+    edtDungeonStyle = edit(gbxDungeonStyle, "edtDungeonStyle", QRect(8, 18, 188, 21));
+    edtDungeonStyle->setReadOnly(true);
+    edtDungeonStyle->setFocusPolicy(Qt::ClickFocus);
+    edtDungeonStyle->setAccessibleName(QStringLiteral("Dungeon style"));
+    QFont bold = edtDungeonStyle->font();
+    bold.setBold(true);
+    edtDungeonStyle->setFont(bold);
+    lbxDungeonStyle = new StyleListBox(gbxDungeonStyle);
+    lbxDungeonStyle->setObjectName(QStringLiteral("lbxDungeonStyle"));
+    lbxDungeonStyle->setGeometry(8, 44, 188, 98);
+    lbxDungeonStyle->setAccessibleName(QStringLiteral("Dungeon styles"));
+
+    gbxSwitches = new QGroupBox(QStringLiteral("Switches"), this);
+    gbxSwitches->setObjectName(QStringLiteral("gbxSwitches"));
+    gbxSwitches->setGeometry(212, 45, 204, 150);
+    gbxSwitches->setFocusPolicy(Qt::TabFocus);
+    cbxT = checkBox(gbxSwitches, "cbxT", "turn off treasure generation", QRect(10, 22, 188, 20));
+    cbxM = checkBox(gbxSwitches, "cbxM", "turn off monster generation", QRect(10, 52, 188, 20));
+    cbxC = checkBox(gbxSwitches, "cbxC", "turn off clutter generation", QRect(10, 82, 188, 20));
+    cbxNT = checkBox(gbxSwitches, "cbxNT", "no twisty dungeon", QRect(10, 112, 188, 20));
+
+    Label2 = label(this, "Label2", "Base cell name :", QRect(8, 205, 96, 16));
+    edtBaseCellName = edit(this, "edtBaseCellName", QRect(106, 202, 306, 21), Label2);
+    Label1 = label(this, "Label1", "Ouput file name: ", QRect(8, 233, 96, 16));
+    edtFileName = edit(this, "edtFileName", QRect(106, 230, 278, 21), Label1);
+    edtFileName->setReadOnly(true);
+    edtFileName->setToolTip(QStringLiteral("Enter file name"));
+    sbtFileName = speedButton(this, "sbtFileName", "Choose file name", glyphs::chooseFileGlyph(),
+                              QRect(387, 228, 25, 25));
+
+    Bevel2 = bevel(this, "Bevel2", QRect(4, 262, 204, 182));
+    Label3 = label(this, "Label3", "Horizontal cells # ", QRect(14, 276, 104, 16));
+    edtNumberOfCells = edit(this, "edtNumberOfCells", QRect(122, 273, 76, 21), Label3);
+    edtNumberOfCells->tag = 1;
+    edtNumberOfCells->typingMaxLength = 2;
+    Label6 = label(this, "Label6", "Vertical levels #", QRect(14, 306, 104, 16));
+    edtNumberOfLevels = edit(this, "edtNumberOfLevels", QRect(122, 303, 76, 21), Label6);
+    edtNumberOfLevels->tag = 1;
+    edtNumberOfLevels->typingMaxLength = 4;
+    Label4 = label(this, "Label4", "Start level at #", QRect(14, 336, 104, 16));
+    edtStartLevel = edit(this, "edtStartLevel", QRect(122, 333, 76, 21), Label4);
+    edtStartLevel->tag = 0;
+    edtStartLevel->typingMaxLength = 4;
+
+    Bevel1 = bevel(this, "Bevel1", QRect(212, 262, 204, 182));
+    cbxDeleteTempfiles = checkBox(this, "cbxDeleteTempfiles", "Delete temporary files", QRect(222, 272, 186, 20));
+    rgpShowBatchProcesses = new RadioGroup(QStringLiteral("Show batch processes"),
+                                           {QStringLiteral("do not show batch processes"),
+                                            QStringLiteral("show processes on taskbar"),
+                                            QStringLiteral("show batch processes")},
+                                           this);
+    rgpShowBatchProcesses->setObjectName(QStringLiteral("rgpShowBatchProcesses"));
+    rgpShowBatchProcesses->setGeometry(220, 300, 188, 96);
+
+    StatusBar = new dg::StatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setGeometry(0, 450, 420, 19);
+
+    tmrTimePassed = new QTimer(this);
+    tmrTimePassed->setObjectName(QStringLiteral("tmrTimePassed"));
+    tmrTimePassed->setInterval(1000);
+
+    // Tab order: the style list, the switches group and its boxes, the fields, the
+    // delete box and the show mode.
+    QWidget *order[] = {lbxDungeonStyle, gbxSwitches,       cbxT,          cbxM,
+                        cbxC,            cbxNT,             edtBaseCellName, edtFileName,
+                        edtNumberOfCells, edtNumberOfLevels, edtStartLevel, cbxDeleteTempfiles,
+                        rgpShowBatchProcesses->button(0)};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    // Events.
+    sbtExit->onClick = [this] { guarded([this] { sbtExitClick(); }); };
+    sbtDoIt->onClick = [this] { guarded([this] { sbtDoItClick(); }); };
+    sbtAbort->onClick = [this] { guarded([this] { sbtAbortClick(); }); };
+    sbtConfigure->onClick = [this] { guarded([this] { sbtConfigureClick(); }); };
+    sbtInifiles->onClick = [this] { guarded([this] { sbtInifilesClick(); }); };
+    sbtFileName->onClick = [this] { guarded([this] { sbtFileNameClick(); }); };
+    edtDungeonStyle->onChange = [this] { edtBaseCellNameChange(); };
+    edtBaseCellName->onChange = [this] { edtBaseCellNameChange(); };
+    edtFileName->onChange = [this] { edtBaseCellNameChange(); };
+    edtFileName->onClick = [this] { guarded([this] { sbtFileNameClick(); }); };
+    edtFileName->onEnter = [this](Qt::FocusReason reason) {
+        // A mouse click gives the focus first and then clicks: the click opens the
+        // chooser, so the focus entry of the same click does not open it too.
+        if (reason != Qt::MouseFocusReason)
+            guarded([this] { edtFileNameEnter(); });
+    };
+    lbxDungeonStyle->onKeyUp = [this] { lbxDungeonStyleKeyDown(); };
+    lbxDungeonStyle->onMouseDown = [this] { lbxDungeonStyleMouseDown(); };
+    lbxDungeonStyle->onMouseUp = [this] { lbxDungeonStyleMouseDown(); };
+    rgpShowBatchProcesses->onClick = [this] { rgpShowBatchProcessesClick(); };
+    for (Edit *field : {edtNumberOfCells, edtNumberOfLevels, edtStartLevel}) {
+        field->onKeyPress = [this, field](QChar &key) { edtNumberKeyPress(field, key); };
+        field->onExit = [this, field] { guarded([this, field] { edtNumberExit(field); }); };
+    }
+    connect(tmrTimePassed, &QTimer::timeout, this, [this] { tmrTimePassedTimer(); });
+}
+
+std::string TfrmMain::settingsFile() const { return settings::settingsFilePath(ss(m_programFile)); }
+
+// --- Start and end ----------------------------------------------------------------
+
+void TfrmMain::FormCreate() {
+    EnableControls(true);
+    StyleIniLines.clear();
+    BatchLines.clear();
+    ProgramDir = path::folderPart(ss(m_programFile));
+    LoadSettings();
+    fs::setCurrentDir(ProgramDir);
+    RunBatFile = path::changeExtension(ss(m_programFile), ".bat");
+}
+
+void TfrmMain::FormClose() {
+    // The two lists live as long as the window object, so a close that fails, or one
+    // asked for during a run, never leaves the run with released lists.
+    SaveSettings();
+}
+
+void TfrmMain::closeEvent(QCloseEvent *e) {
+    if (m_running) {
+        // The run still uses the window: end it first, then close.
+        AbortRequested = true;
+        m_closePending = true;
+        e->ignore();
+        return;
+    }
+    try {
+        FormClose();
+        e->accept();
+    } catch (const std::exception &error) {
+        e->ignore();
+        showDefaultError(error);
+    }
+}
+
+void TfrmMain::sbtExitClick() {
+    if (!sbtExit->isEnabled())
+        return;
+    close();
+}
+
+// --- Control state ----------------------------------------------------------------
+
+void TfrmMain::EnableControls(bool idle) {
+    const bool styleSelected = lbxDungeonStyle->itemIndex() >= 0;
+    const bool generate =
+        idle && styleSelected && !edtBaseCellName->text().isEmpty() && !edtFileName->text().isEmpty();
+    setControlEnabled(sbtDoIt, generate);
+    setControlEnabled(sbtAbort, !idle);
+    setControlEnabled(sbtExit, idle);
+    setControlEnabled(sbtConfigure, idle);
+    setControlEnabled(sbtInifiles, idle && styleSelected);
+    for (QWidget *w : std::initializer_list<QWidget *>{lbxDungeonStyle, cbxT, cbxM, cbxC, cbxNT, edtFileName,
+                                                       sbtFileName, edtBaseCellName, edtNumberOfCells,
+                                                       edtNumberOfLevels, edtStartLevel, cbxDeleteTempfiles})
+        setControlEnabled(w, idle);
+}
+
+void TfrmMain::edtBaseCellNameChange() { EnableControls(true); }
+
+void TfrmMain::lbxDungeonStyleKeyDown() {
+    const int index = lbxDungeonStyle->itemIndex();
+    if (index < 0)
+        return;
+    edtDungeonStyle->setText(lbxDungeonStyle->itemText(index));
+}
+
+void TfrmMain::lbxDungeonStyleMouseDown() { lbxDungeonStyleKeyDown(); }
+
+void TfrmMain::rgpShowBatchProcessesClick() {
+    switch (rgpShowBatchProcesses->itemIndex()) {
+    case 0:
+        BatchShowCmd = 0; // SW_HIDE
+        break;
+    case 1:
+        BatchShowCmd = 6; // SW_MINIMIZE
+        break;
+    case 2:
+        BatchShowCmd = 5; // SW_SHOW
+        break;
+    default:
+        break;
+    }
+}
+
+// --- Numeric fields ---------------------------------------------------------------
+
+void TfrmMain::edtNumberKeyPress(Edit *, QChar &key) {
+    if (!numberKeyAllowed(key.unicode()))
+        key = QChar(0);
+}
+
+void TfrmMain::edtNumberExit(Edit *sender) {
+    const bool levels = sender->objectName() == QLatin1String("edtNumberOfLevels");
+    sender->setText(qs(correctNumberText(ss(sender->text()), sender->tag, levels)));
+}
+
+// --- Output file chooser ----------------------------------------------------------
+
+void TfrmMain::sbtFileNameClick() {
+    if (!sbtFileName->isEnabled() || m_inChooser)
+        return;
+    m_inChooser = true;
+    struct Reset {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{m_inChooser};
+    for (;;) {
+        if (!SaveDialog.execute(this))
+            return;
+        const QString chosen = SaveDialog.fileName;
+        if (!hasBlank(ss(chosen)))
+            break;
+        showMessageBox(this, QMessageBox::Information, QStringLiteral("Information"), qs(blankRefusalMessage(ss(chosen))));
+        if (!sbtFileName->isEnabled())
+            return;
+    }
+    edtFileName->setText(SaveDialog.fileName);
+    edtFileName->setText(qs(completeEspName(ss(edtFileName->text()))));
+    const std::string folder = path::folderPart(ss(edtFileName->text()));
+    if (!folder.empty())
+        fs::forceDirectories(folder); // a folder that cannot be made is passed over
+    SaveDialog.initialDir = qs(folder);
+}
+
+void TfrmMain::edtFileNameEnter() { sbtFileNameClick(); }
+
+// --- Settings file ----------------------------------------------------------------
+
+void TfrmMain::LoadSettings() {
+    const ini::IniFile file(settingsFile());
+    struct Closing {
+        TfrmMain *w;
+        ~Closing() { w->rgpShowBatchProcessesClick(); }
+    } closing{this};
+
+    QStringList names;
+    for (const std::string &n : settings::styleNames(file))
+        names << qs(n);
+    lbxDungeonStyle->setSortedItems(names);
+
+    const settings::StoredChoices c = settings::readChoices(file, ProgramDir);
+    cbxT->setChecked(c.flagT);
+    cbxM->setChecked(c.flagM);
+    cbxC->setChecked(c.flagC);
+    cbxNT->setChecked(c.flagNT);
+    cbxDeleteTempfiles->setChecked(c.deleteTempFiles);
+    rgpShowBatchProcesses->setItemIndex(c.showBatchProcesses);
+    SaveDialog.initialDir = qs(c.defaultDir);
+    edtNumberOfCells->setText(QString::number(c.numberOfCells));
+    edtNumberOfLevels->setText(QString::number(c.numberOfLevels));
+    edtStartLevel->setText(QString::number(c.startLevel));
+}
+
+void TfrmMain::SaveSettings() {
+    ini::IniFile file(settingsFile());
+    settings::ChoicesToSave c;
+    c.flagT = cbxT->isChecked();
+    c.flagM = cbxM->isChecked();
+    c.flagC = cbxC->isChecked();
+    c.flagNT = cbxNT->isChecked();
+    c.deleteTempFiles = cbxDeleteTempfiles->isChecked();
+    c.showBatchProcesses = rgpShowBatchProcesses->itemIndex();
+    c.outputFile = ss(edtFileName->text());
+    c.numberOfCells = ss(edtNumberOfCells->text());
+    c.numberOfLevels = ss(edtNumberOfLevels->text());
+    c.startLevel = ss(edtStartLevel->text());
+    settings::writeChoices(file, c);
+}
+
+// --- Style registry ---------------------------------------------------------------
+
+static std::vector<std::string> listEntries(const StyleListBox *list) {
+    std::vector<std::string> out;
+    for (const QString &s : list->allItems())
+        out.push_back(s.toStdString());
+    return out;
+}
+
+std::string TfrmMain::GetStyleProgram(int index) const {
+    return settings::styleValue(ini::IniFile(settingsFile()), listEntries(lbxDungeonStyle), index, "program");
+}
+
+std::string TfrmMain::GetStyleInifile(int index) const {
+    return settings::styleValue(ini::IniFile(settingsFile()), listEntries(lbxDungeonStyle), index, "inifile");
+}

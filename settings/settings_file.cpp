@@ -1,0 +1,77 @@
+#include "settings/settings_file.h"
+
+#include <algorithm>
+
+#include "platform/paths.h"
+#include "settings/value_codec.h"
+
+namespace dg::settings {
+
+std::string settingsFilePath(const std::string &programFile) {
+    return path::changeExtension(programFile, ".ini");
+}
+
+void sortStyleNames(std::vector<std::string> &names) {
+    std::stable_sort(names.begin(), names.end(), [](const std::string &a, const std::string &b) {
+        return path::asciiLower(a) < path::asciiLower(b);
+    });
+}
+
+std::vector<std::string> styleNames(const ini::IniFile &file) {
+    std::vector<std::string> names = file.sectionNames();
+    sortStyleNames(names);
+    auto it = std::find_if(names.begin(), names.end(),
+                           [](const std::string &n) { return path::asciiLower(n) == kSection; });
+    if (it != names.end())
+        names.erase(it);
+    return names;
+}
+
+StoredChoices readChoices(const ini::IniFile &file, const std::string &programDir) {
+    StoredChoices c;
+    c.flagT = ini::readBool(file, kSection, "flagT", false);
+    c.flagM = ini::readBool(file, kSection, "flagM", false);
+    c.flagC = ini::readBool(file, kSection, "flagC", false);
+    c.flagNT = ini::readBool(file, kSection, "flagNT", false);
+    c.deleteTempFiles = ini::readBool(file, kSection, "DeleteTempFiles", false);
+    c.showBatchProcesses = ini::readInteger(file, kSection, "ShowBatchProcesses", 0);
+    c.defaultDir = file.readString(kSection, "DefaultDir", programDir);
+    c.numberOfCells = ini::readInteger(file, kSection, "NumberOfCells", 1);
+    c.numberOfLevels = ini::readInteger(file, kSection, "NumberOfLevels", 1);
+    c.startLevel = ini::readInteger(file, kSection, "StartLevel", 0);
+    return c;
+}
+
+static void writeNumberText(ini::IniFile &file, const char *key, const std::string &text) {
+    const auto value = ini::parseInteger(text);
+    if (!value)
+        return;
+    try {
+        ini::writeInteger(file, kSection, key, *value);
+    } catch (const ini::IniWriteError &) {
+        // A number that cannot be stored keeps what the file holds.
+    }
+}
+
+void writeChoices(ini::IniFile &file, const ChoicesToSave &c) {
+    ini::writeBool(file, kSection, "flagT", c.flagT);
+    ini::writeBool(file, kSection, "flagM", c.flagM);
+    ini::writeBool(file, kSection, "flagC", c.flagC);
+    ini::writeBool(file, kSection, "flagNT", c.flagNT);
+    ini::writeBool(file, kSection, "DeleteTempFiles", c.deleteTempFiles);
+    ini::writeInteger(file, kSection, "ShowBatchProcesses", c.showBatchProcesses);
+    if (!c.outputFile.empty())
+        file.writeString(kSection, "DefaultDir", path::folderPart(c.outputFile));
+    writeNumberText(file, "NumberOfCells", c.numberOfCells);
+    writeNumberText(file, "NumberOfLevels", c.numberOfLevels);
+    writeNumberText(file, "StartLevel", c.startLevel);
+}
+
+std::string styleValue(const ini::IniFile &file, const std::vector<std::string> &styles, int index,
+                       const std::string &key) {
+    if (index < 0 || static_cast<std::size_t>(index) >= styles.size())
+        return {};
+    return file.readString(styles[static_cast<std::size_t>(index)], key, "");
+}
+
+} // namespace dg::settings
