@@ -1,0 +1,234 @@
+// The style inifile preparation on real files: write-back, resolution, deletions, copy.
+#include "run/style_inifile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "temp_folder.h"
+
+namespace {
+
+using dg::path::Flavor;
+using dg::run::EditOutcome;
+using dg::run::Preparation;
+using dg::run::PrepareInputs;
+using dg::test::exists;
+using dg::test::readBytes;
+using dg::test::TempFolder;
+using dg::test::writeBytes;
+
+class PrepareTest : public ::testing::Test {
+protected:
+    TempFolder tmp;
+    std::string prog = tmp.folder("program dir");
+    std::string out = tmp.folder("out dir");
+    std::string ini = prog + "demo.ini";
+    std::vector<std::string> lines{"stale line from the last run"};
+
+    Preparation prepare(bool deleteTemps, const std::string &outputFile = {}, const std::string &styleInifile = "demo.ini") {
+        PrepareInputs in;
+        in.programDir = prog;
+        in.styleInifile = styleInifile;
+        in.outputFile = outputFile.empty() ? out + "Crypt.esp" : outputFile;
+        in.deleteTemps = deleteTemps;
+        in.flavor = Flavor::Posix;
+        return dg::run::prepareStyleInifile(in, lines);
+    }
+};
+
+std::string binaryBlob() {
+    std::string blob;
+    for (int c = 0; c < 256; ++c)
+        if (c != '\r' && c != '\n')
+            blob += static_cast<char>(c);
+    return blob;
+}
+
+struct DiskCase {
+    const char *name;
+    std::optional<std::string> before;  // nullopt: no style inifile
+    bool deleteTemps;
+    std::string after;
+    EditOutcome outcome;
+    bool saved;
+    const char *outBat;   // relative to the output folder
+    const char *outList;
+};
+
+const DiskCase diskCases[] = {
+    {"usual layout, values with sub-folders",
+     "[files]\r\nout_bat_file=sub/run.bat\r\nout_list_file=lists/deep/list.txt\r\n\r\n[other]\r\n", true,
+     "[files]\r\nout_bat_file=sub/run.bat\r\nout_list_file=lists/deep/list.txt\r\ndelete_temps\r\n\r\n[other]\r\n",
+     EditOutcome::Changed, true, "sub/run.bat", "lists/deep/list.txt"},
+    {"missing file, box checked", std::nullopt, true, "[files]\r\ndelete_temps\r\n", EditOutcome::Changed, true,
+     "run_it.bat", "list.txt"},
+    {"missing file, box clear", std::nullopt, false, "", EditOutcome::Unchanged, true, "run_it.bat", "list.txt"},
+    {"unchanged lines are written back with CR LF", "[files]\nDelete_Temps\n[x]", true,
+     "[files]\r\nDelete_Temps\r\n[x]\r\n", EditOutcome::Unchanged, true, "run_it.bat", "list.txt"},
+    {"box clear removes the line", "[files]\r\ndelete_temps\r\nout_bat_file=b.bat\r\n", false,
+     "[files]\r\nout_bat_file=b.bat\r\n", EditOutcome::Changed, true, "b.bat", "list.txt"},
+    {"CR-only line ends", "[files]\rout_list_file=cr.txt\r\r[other]\r", true,
+     "[files]\r\nout_list_file=cr.txt\r\ndelete_temps\r\n\r\n[other]\r\n", EditOutcome::Changed, true, "run_it.bat",
+     "cr.txt"},
+    {"no line end at the end", "[files]\r\na=1", true, "[files]\r\na=1\r\ndelete_temps\r\n", EditOutcome::Changed,
+     true, "run_it.bat", "list.txt"},
+    {"insert ahead of the first line: nothing written", "[other]\n[files]\n", true, "[other]\n[files]\n",
+     EditOutcome::Failed, false, "run_it.bat", "list.txt"},
+    {"binary bytes survive", binaryBlob() + "\r\n", true, "[files]\r\ndelete_temps\r\n" + binaryBlob() + "\r\n",
+     EditOutcome::Changed, true, "run_it.bat", "list.txt"},
+};
+
+TEST_F(PrepareTest, StyleInifileOnDisk) {
+    for (const DiskCase &c : diskCases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(ini);
+        if (c.before)
+            writeBytes(ini, *c.before);
+        const Preparation p = prepare(c.deleteTemps);
+        EXPECT_EQ(p.outputDir, out);
+        EXPECT_EQ(p.styleIniPath, ini);
+        EXPECT_EQ(p.loaded, c.before.has_value());
+        EXPECT_EQ(p.edit, c.outcome);
+        EXPECT_EQ(p.saved, c.saved);
+        EXPECT_EQ(readBytes(ini), c.after);
+        EXPECT_EQ(p.outBatFile, out + c.outBat);
+        EXPECT_EQ(p.outListFile, out + c.outList);
+        EXPECT_TRUE(std::filesystem::is_directory(dg::path::folderPart(p.outBatFile, Flavor::Posix)));
+        EXPECT_TRUE(std::filesystem::is_directory(dg::path::folderPart(p.outListFile, Flavor::Posix)));
+        // The copy is what the generator reads: the file as it is on disk now.
+        EXPECT_EQ(p.copiedStyleIni, out + "demo.ini");
+        EXPECT_FALSE(p.copyIsStyleIni);
+        EXPECT_EQ(readBytes(out + "demo.ini"), c.after);
+    }
+}
+
+TEST_F(PrepareTest, LinesHoldThePreparedFile) {
+    writeBytes(ini, "[files]\r\na=1\r\n\r\n[other]\r\n");
+    prepare(true);
+    EXPECT_EQ(lines, (std::vector<std::string>{"[files]", "a=1", "delete_temps", "", "[other]"}));
+    std::filesystem::remove(ini);
+    prepare(false);
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(PrepareTest, LeftoversDeletedAndCopyReplaced) {
+    writeBytes(ini, "[files]\r\n");
+    for (const char *name : {"run_it.bat", "list.txt", "Crypt.esp", "other.txt", "Crypt001.txt"})
+        writeBytes(out + name, "old");
+    writeBytes(out + "demo.ini", "old copy");
+    const Preparation p = prepare(false);
+    EXPECT_FALSE(exists(out + "run_it.bat"));
+    EXPECT_FALSE(exists(out + "list.txt"));
+    EXPECT_FALSE(exists(out + "Crypt.esp"));
+    EXPECT_TRUE(exists(out + "other.txt"));
+    EXPECT_TRUE(exists(out + "Crypt001.txt"));
+    EXPECT_TRUE(p.copied);
+    EXPECT_EQ(readBytes(out + "demo.ini"), "[files]\r\n");
+}
+
+TEST_F(PrepareTest, LeftoversInSubFoldersAndAbsolutePaths) {
+    const std::string elsewhere = tmp.path() + "else where/deep/";
+    writeBytes(ini, "out_bat_file=sub/run.bat\r\nout_list_file=" + elsewhere + "l.txt\r\n");
+    tmp.folder("out dir/sub");
+    writeBytes(out + "sub/run.bat", "old");
+    const Preparation p = prepare(false);
+    EXPECT_EQ(p.outBatFile, out + "sub/run.bat");
+    EXPECT_EQ(p.outListFile, elsewhere + "l.txt");
+    EXPECT_FALSE(exists(out + "sub/run.bat"));
+    EXPECT_TRUE(std::filesystem::is_directory(elsewhere));
+}
+
+TEST_F(PrepareTest, EmptyValueIsTheOutputFolder) {
+    writeBytes(ini, "out_bat_file=\r\n");
+    const Preparation p = prepare(false);
+    EXPECT_EQ(p.outBatFile, out);
+    EXPECT_TRUE(std::filesystem::is_directory(out));
+}
+
+TEST_F(PrepareTest, StyleInifileInTheOutputFolderIsNeverLost) {
+    // The output folder is the program folder, named directly or through a link, and
+    // the list file value names the style inifile itself.
+    std::filesystem::create_directory_symlink(prog, tmp.path() + "link");
+    for (const std::string &outputDir : {prog, tmp.path() + "link/"}) {
+        SCOPED_TRACE(outputDir);
+        writeBytes(ini, "[files]\r\nout_list_file=demo.ini\r\n");
+        const Preparation p = prepare(true, outputDir + "Crypt.esp");
+        EXPECT_TRUE(p.copyIsStyleIni);
+        EXPECT_TRUE(p.copied);
+        EXPECT_EQ(p.copiedStyleIni, outputDir + "demo.ini");
+        EXPECT_EQ(readBytes(ini), "[files]\r\nout_list_file=demo.ini\r\ndelete_temps\r\n");
+    }
+}
+
+TEST_F(PrepareTest, StyleInifileInASubFolder) {
+    const std::string styles = tmp.folder("program dir/styles");
+    writeBytes(styles + "demo.ini", "[files]\r\n");
+    Preparation p = prepare(false, out + "Crypt.esp", "styles/demo.ini");
+    EXPECT_EQ(p.styleIniPath, styles + "demo.ini");
+    EXPECT_EQ(p.copiedStyleIni, out + "demo.ini");
+    EXPECT_FALSE(p.copyIsStyleIni);
+    EXPECT_EQ(readBytes(out + "demo.ini"), "[files]\r\n");
+
+    p = prepare(false, styles + "Crypt.esp", "styles/demo.ini");
+    EXPECT_TRUE(p.copyIsStyleIni);
+    EXPECT_EQ(readBytes(styles + "demo.ini"), "[files]\r\n");
+}
+
+TEST_F(PrepareTest, ReadOnlyStyleInifileKeepsItsContents) {
+    writeBytes(ini, "[files]\n");
+    ::chmod(ini.c_str(), 0444);
+    const Preparation p = prepare(true);
+    EXPECT_EQ(p.edit, EditOutcome::Changed);
+    EXPECT_FALSE(p.saved);
+    EXPECT_EQ(readBytes(ini), "[files]\n");
+    // The run goes on: the copy is still made, from the file as it is.
+    EXPECT_EQ(readBytes(out + "demo.ini"), "[files]\n");
+}
+
+TEST_F(PrepareTest, UnreadableStyleInifileIsNotEmptied) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    writeBytes(ini, "[files]\r\nkeep=me\r\n");
+    ::chmod(ini.c_str(), 0200);
+    const Preparation p = prepare(false);
+    EXPECT_FALSE(p.loaded);
+    EXPECT_FALSE(p.saved);
+    ::chmod(ini.c_str(), 0600);
+    EXPECT_EQ(readBytes(ini), "[files]\r\nkeep=me\r\n");
+}
+
+TEST_F(PrepareTest, HugeInifile) {
+    std::string before = "[files]\n", expected = "[files]\r\n";
+    const int keys = 200000;
+    for (int i = 0; i < keys; ++i) {
+        const std::string line = "key" + std::to_string(i) + "=some value of a fair length";
+        before += line + "\n";
+        expected += line + "\r\n";
+    }
+    before += "\n[other]\nout_list_file=huge.txt";
+    expected += "delete_temps\r\n\r\n[other]\r\nout_list_file=huge.txt\r\n";
+    writeBytes(ini, before);
+    const Preparation p = prepare(true);
+    EXPECT_EQ(p.edit, EditOutcome::Changed);
+    EXPECT_EQ(lines.size(), static_cast<std::size_t>(keys) + 5);
+    EXPECT_EQ(p.outListFile, out + "huge.txt");
+    EXPECT_TRUE(readBytes(ini) == expected);
+    EXPECT_TRUE(readBytes(out + "demo.ini") == expected);
+}
+
+TEST(ResolveOutputPath, CreatesTheNamedFolder) {
+    TempFolder tmp;
+    const std::string out = tmp.folder("out");
+    EXPECT_EQ(dg::run::resolveOutputPath("list.txt", out, Flavor::Posix), out + "list.txt");
+    EXPECT_EQ(dg::run::resolveOutputPath("a b/c'd/list.txt", out, Flavor::Posix), out + "a b/c'd/list.txt");
+    EXPECT_TRUE(std::filesystem::is_directory(out + "a b/c'd"));
+    const std::string abs = tmp.path() + "abs/x/list.txt";
+    EXPECT_EQ(dg::run::resolveOutputPath(abs, out, Flavor::Posix), abs);
+    EXPECT_TRUE(std::filesystem::is_directory(tmp.path() + "abs/x"));
+    // Only folders are made, never the file.
+    EXPECT_FALSE(exists(out + "list.txt"));
+    EXPECT_FALSE(exists(abs));
+}
+
+} // namespace
