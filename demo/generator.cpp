@@ -318,6 +318,9 @@ std::string batchText(const Arguments& args, const Settings& settings, const std
 #ifdef _WIN32
     batch += std::string("@echo off") + batchLineEnd;
     batch += std::string("rem Assembles the demo levels, then tidies up.") + batchLineEnd;
+    // A plain cd does not switch drives, so the batch makes sure by itself
+    // that it works in the folder it was written for.
+    batch += "cd /d " + quote(fs::current_path().string()) + batchLineEnd;
     batch += assemble + batchLineEnd;
     batch += std::string("if errorlevel 1 exit /b 1") + batchLineEnd;
 #else

@@ -1,0 +1,486 @@
+// The demo generator and its assembler, run as real processes in throw-away
+// folders, the way the front end runs them: the generator with separate
+// arguments in the output folder, then its batch file inside a wrapper that
+// changes to the output folder and puts the program folder on the search path.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+const fs::path generator = DEMO_GENERATOR;
+const fs::path assembler = DEMO_ASSEMBLER;
+const fs::path shippedIni = DEMO_SHIPPED_INI;
+const fs::path programDir = generator.parent_path();
+
+std::string readText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> readLines(const fs::path& path)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    const std::string text = readText(path);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            line += text[i];
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+void writeText(const fs::path& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    ASSERT_TRUE(out.good()) << path;
+}
+
+std::string shellQuote(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::vector<std::string> fileNames(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            names.push_back(fs::relative(entry.path(), folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct Outcome {
+    int exitCode = -1;
+    std::string errors;
+    std::chrono::steady_clock::duration took{};
+};
+
+class DemoTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "demo-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        // A folder name that needs quoting in the wrapper.
+        out_ = root_ / "out dir 'x' $HOME";
+        fs::create_directories(out_);
+    }
+
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    // Starts a program with argv as given (no shell), waits for it within a
+    // generous time limit and returns its exit code and what it wrote to stderr.
+    Outcome run(const fs::path& program, const std::vector<std::string>& args, const fs::path& folder,
+                const std::vector<std::string>& environment = {})
+    {
+        const fs::path errFile = root_ / ("stderr-" + std::to_string(++runs_) + ".log");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+
+        std::vector<std::string> argStrings{program.string()};
+        argStrings.insert(argStrings.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : argStrings)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> envStrings = environment;
+        for (char** e = environ; *e; ++e)
+            envStrings.emplace_back(*e);  // later duplicates lose to the ones above
+        std::vector<char*> envp;
+        for (std::string& e : envStrings)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+
+        Outcome outcome;
+        const auto start = std::chrono::steady_clock::now();
+        pid_t pid = 0;
+        const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) {
+            ADD_FAILURE() << "cannot start " << program << ": " << rc;
+            return outcome;
+        }
+        const auto deadline = start + 120s;
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                ADD_FAILURE() << program << " did not end within the time limit";
+                return outcome;
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        outcome.took = std::chrono::steady_clock::now() - start;
+        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        outcome.errors = readText(errFile);
+        return outcome;
+    }
+
+    // The shipped style inifile as the front end would copy it: lines of
+    // [files] right after the section line (where the front end puts
+    // delete_temps), each replacing a shipped line with the same key, and demo
+    // keys at the end, in the [demo] section that closes the file.
+    void copyIni(const std::vector<std::string>& filesLines, const std::vector<std::string>& demoLines,
+                 const fs::path& folder)
+    {
+        const auto keyOf = [](const std::string& line) {
+            std::string key = line.substr(0, line.find('='));
+            std::transform(key.begin(), key.end(), key.begin(), [](unsigned char ch) { return std::tolower(ch); });
+            return key;
+        };
+        std::string text;
+        for (const std::string& line : readLines(shippedIni)) {
+            // A given key replaces the shipped line of that key.
+            if (std::any_of(filesLines.begin(), filesLines.end(),
+                            [&](const std::string& extra) { return keyOf(extra) == keyOf(line); }))
+                continue;
+            text += line + "\r\n";
+            if (line == "[files]")
+                for (const std::string& extra : filesLines)
+                    text += extra + "\r\n";
+        }
+        for (const std::string& extra : demoLines)
+            text += extra + "\r\n";
+        writeText(folder / "dungeon-demo.ini", text);
+    }
+
+    Outcome generate(const std::vector<std::string>& args, const fs::path& folder)
+    {
+        return run(generator, args, folder);
+    }
+
+    // The wrapper the front end writes around the batch file: change to the
+    // output folder, put the program folder first on the search path, then
+    // the batch lines. The search path otherwise holds only the system
+    // folders, so demo-assemble is found through the wrapper alone.
+    Outcome runBatch(const fs::path& batch)
+    {
+        std::string script = "cd " + shellQuote(out_.string() + "/") + "\n";
+        script += "PATH=" + shellQuote(programDir.string() + "/") + ":\"$PATH\"\n";
+        for (const std::string& line : readLines(batch))
+            script += line + "\n";
+        const fs::path wrapped = root_ / "wrapped.sh";
+        writeText(wrapped, script);
+        return run("/bin/sh", {wrapped.string()}, programDir, {"PATH=/usr/bin:/bin"});
+    }
+
+    fs::path root_;
+    fs::path out_;
+    int runs_ = 0;
+};
+
+// The parts of a <base>.esp file: the level blocks in order.
+struct Esp {
+    bool wellFormed = false;
+    std::vector<std::string> names;
+    std::vector<std::vector<std::string>> levels;
+};
+
+Esp parseEsp(const std::vector<std::string>& lines)
+{
+    Esp esp;
+    if (lines.size() < 3 || lines[0] != "DEMO-ESP 1" || lines[1].rfind("levels ", 0) != 0)
+        return esp;
+    const std::size_t count = std::stoul(lines[1].substr(7));
+    std::size_t at = 2;
+    for (std::size_t i = 1; i <= count; ++i) {
+        if (at >= lines.size())
+            return esp;
+        const std::string prefix = "level " + std::to_string(i) + " ";
+        if (lines[at].rfind(prefix, 0) != 0)
+            return esp;
+        const std::string rest = lines[at].substr(prefix.size());
+        const auto blank = rest.find(' ');
+        const std::size_t size = std::stoul(rest.substr(0, blank));
+        esp.names.push_back(rest.substr(blank + 1));
+        ++at;
+        if (at + size > lines.size())
+            return esp;
+        esp.levels.emplace_back(lines.begin() + static_cast<long>(at), lines.begin() + static_cast<long>(at + size));
+        at += size;
+    }
+    esp.wellFormed = at + 1 == lines.size() && lines[at] == "end";
+    return esp;
+}
+
+struct FullRunCase {
+    const char* name;
+    std::vector<std::string> filesLines;
+    std::vector<std::string> demoLines;
+    std::string base;
+    std::vector<std::string> switches;
+    std::vector<int> levels;
+    std::string batchFile;
+    std::string listFile;
+    bool deleteTemps;
+    int extraFiles;
+};
+
+void PrintTo(const FullRunCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DemoFullRun : public DemoTest, public testing::WithParamInterface<FullRunCase> {};
+
+TEST_P(DemoFullRun, GeneratesLevelsAndItsBatchAssemblesThem)
+{
+    const FullRunCase& c = GetParam();
+    copyIni(c.filesLines, c.demoLines, out_);
+    std::vector<std::string> args{c.base, "3", "Crypt \"Cell\" 7"};
+    args.insert(args.end(), c.switches.begin(), c.switches.end());
+
+    const Outcome generated = generate(args, out_);
+    ASSERT_EQ(generated.exitCode, 0) << generated.errors;
+    EXPECT_EQ(generated.errors, "");
+
+    std::vector<std::string> levelNames;
+    std::vector<std::vector<std::string>> levelLines;
+    for (int level : c.levels) {
+        const std::string number = std::to_string(level);
+        levelNames.push_back(c.base + std::string(number.size() < 3 ? 3 - number.size() : 0, '0') + number + ".txt");
+        levelLines.push_back(readLines(out_ / levelNames.back()));
+        const auto& lines = levelLines.back();
+        ASSERT_GE(lines.size(), 2u) << levelNames.back();
+        EXPECT_EQ(lines[0], "Demo dungeon \"Crypt \"Cell\" 7\", level " + std::to_string(level) + ", 3x3 cells");
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.find('#') != std::string::npos; }))
+            << "rooms joined by corridors";
+    }
+    EXPECT_EQ(readLines(out_ / c.listFile), levelNames);
+    const auto seed = readLines(out_ / "seedhold.dat");
+    ASSERT_EQ(seed.size(), 1u);
+    EXPECT_FALSE(seed[0].empty());
+    EXPECT_EQ(seed[0].find_first_not_of("0123456789"), std::string::npos);
+    const fs::path batch = out_ / c.batchFile;
+    ASSERT_TRUE(fs::is_regular_file(batch));
+    if (c.batchFile != "run_it.bat") {
+        EXPECT_FALSE(fs::exists(out_ / "run_it.bat"));
+    }
+    for (int i = 1; i <= c.extraFiles; ++i) {
+        const std::string name = c.base + "_extra_0000" + std::to_string(i) + ".txt";  // i < 10
+        EXPECT_TRUE(fs::is_regular_file(out_ / name)) << name;
+    }
+    for (const std::string& name : fileNames(out_))
+        EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+
+    const Outcome assembled = runBatch(batch);
+    ASSERT_EQ(assembled.exitCode, 0) << assembled.errors;
+    const Esp esp = parseEsp(readLines(out_ / (c.base + ".esp")));
+    ASSERT_TRUE(esp.wellFormed);
+    EXPECT_EQ(esp.names, levelNames);
+    EXPECT_EQ(esp.levels, levelLines);
+
+    // The batch file removes its level (and extra) files only when asked;
+    // the list, seed, batch and inifile are the front end's to delete.
+    std::vector<std::string> expected{"dungeon-demo.ini", "seedhold.dat", c.base + ".esp", c.batchFile, c.listFile};
+    if (!c.deleteTemps) {
+        expected.insert(expected.end(), levelNames.begin(), levelNames.end());
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(fileNames(out_), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, DemoFullRun,
+    testing::Values(
+        // Names that need quoting, level numbers growing past three digits,
+        // extra files that are cleaned up with the levels.
+        FullRunCase{"DeleteTemps", {"delete_temps"}, {"extra_txt_files=5"}, "Bob's Crypt $HOME `x`",
+                    {"-l", "3", "-sl", "998"}, {998, 999, 1000}, "run_it.bat", "list.txt", true, 5},
+        // File names in sub-folders, keys in capitals, switches that only
+        // change the map.
+        FullRunCase{"SubFolders",
+                    {"OUT_BAT_FILE=batch/go.bat", "Out_List_File=lists/levels.txt"},
+                    {},
+                    "-Crypt",
+                    {"-t", "-m", "-c", "-nt"},
+                    {0},
+                    "batch/go.bat",
+                    "lists/levels.txt",
+                    false,
+                    0}),
+    [](const testing::TestParamInfo<FullRunCase>& info) { return std::string(info.param.name); });
+
+std::string levelText(const fs::path& folder, const char* name)
+{
+    const std::string text = readText(folder / name);
+    // Skip the header line: the map alone.
+    return text.substr(text.find('\n') + 1);
+}
+
+TEST_F(DemoTest, SameCellNameGivesTheSameMapAndSwitchesRemoveOnlyTheirFeature)
+{
+    const auto mapFor = [&](const std::string& folderName, const std::string& cellName,
+                            std::vector<std::string> switches) {
+        const fs::path folder = root_ / folderName;
+        fs::create_directories(folder);
+        copyIni({}, {}, folder);
+        std::vector<std::string> args{"Crypt", "4", cellName, "-l", "2"};
+        args.insert(args.end(), switches.begin(), switches.end());
+        const Outcome outcome = generate(args, folder);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+        return levelText(folder, "Crypt001.txt");
+    };
+
+    const std::string baseline = mapFor("a", "Keep", {});
+    EXPECT_EQ(mapFor("b", "Keep", {}), baseline);
+    EXPECT_NE(mapFor("c", "Keep2", {}), baseline);
+    const std::string plain = mapFor("nt", "Keep", {"-nt"});
+    EXPECT_NE(plain, baseline);
+
+    const struct {
+        const char* sw;
+        char feature;
+    } switches[] = {{"-t", '$'}, {"-m", 'M'}, {"-c", '%'}};
+    for (const auto& s : switches) {
+        SCOPED_TRACE(s.sw);
+        ASSERT_NE(baseline.find(s.feature), std::string::npos);
+        ASSERT_NE(plain.find(s.feature), std::string::npos);
+        std::string expected = baseline;
+        std::replace(expected.begin(), expected.end(), s.feature, '.');
+        EXPECT_EQ(mapFor(std::string("sw") + s.sw, "Keep", {s.sw}), expected);
+    }
+}
+
+TEST_F(DemoTest, BadArgumentsOrSettingsExitWithTwoAndWriteNothing)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> demoLines;
+    } cases[] = {
+        {{}, {}},
+        {{"Crypt", "3"}, {}},
+        {{"Crypt", "0", "Cell"}, {}},
+        {{"Crypt", "100", "Cell"}, {}},
+        {{"Crypt", "x", "Cell"}, {}},
+        {{"Crypt", "3", "Cell", "-l"}, {}},
+        {{"Crypt", "3", "Cell", "-l", "0"}, {}},
+        {{"Crypt", "3", "Cell", "-l", "1001"}, {}},
+        {{"Crypt", "3", "Cell", "-sl", "-1"}, {}},
+        {{"Crypt", "3", "Cell", "-q"}, {}},
+        {{"", "3", "Cell"}, {}},
+        {{"sub/Crypt", "3", "Cell"}, {}},
+        {{"Crypt", "3", "Cell"}, {"level_delay_ms=soon"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const fs::path folder = root_ / ("case" + std::to_string(++n));
+        fs::create_directories(folder);
+        copyIni({}, c.demoLines, folder);
+        SCOPED_TRACE(n);
+        const Outcome outcome = generate(c.args, folder);
+        EXPECT_EQ(outcome.exitCode, 2);
+        EXPECT_NE(outcome.errors, "");
+        EXPECT_EQ(fileNames(folder), std::vector<std::string>{"dungeon-demo.ini"});
+    }
+}
+
+TEST_F(DemoTest, SkipBatchWritesTheListButNoBatchFile)
+{
+    copyIni({"delete_temps"}, {"skip_batch=1"}, out_);
+    const Outcome outcome = generate({"Crypt", "2", "Cell", "-l", "2"}, out_);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(readLines(out_ / "list.txt"), (std::vector<std::string>{"Crypt000.txt", "Crypt001.txt"}));
+    EXPECT_EQ(fileNames(out_), (std::vector<std::string>{"Crypt000.txt", "Crypt001.txt", "dungeon-demo.ini",
+                                                         "list.txt", "seedhold.dat"}));
+}
+
+// The delay keys hold back their step at least as long as asked. Only the
+// lower bound is checked: a slow machine makes a run longer, never shorter.
+TEST_F(DemoTest, DelayKeysHoldBackTheirStep)
+{
+    const struct {
+        const char* demoLine;
+        std::vector<std::string> levelSwitch;
+        bool inBatch;
+        std::chrono::milliseconds atLeast;
+    } cases[] = {
+        {"level_delay_ms=400", {"-l", "3"}, false, 800ms},
+        {"batch_delay_ms=800", {}, false, 800ms},
+        {"assemble_delay_ms=800", {}, true, 800ms},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.demoLine);
+        out_ = root_ / ("delay" + std::to_string(++n));
+        fs::create_directories(out_);
+        copyIni({}, {c.demoLine}, out_);
+        std::vector<std::string> args{"Crypt", "1", "Cell"};
+        args.insert(args.end(), c.levelSwitch.begin(), c.levelSwitch.end());
+        const Outcome generated = generate(args, out_);
+        ASSERT_EQ(generated.exitCode, 0) << generated.errors;
+        ASSERT_TRUE(fs::exists(out_ / "run_it.bat"));
+        if (!c.inBatch) {
+            EXPECT_GE(generated.took, c.atLeast);
+            continue;
+        }
+        const Outcome assembled = runBatch(out_ / "run_it.bat");
+        ASSERT_EQ(assembled.exitCode, 0) << assembled.errors;
+        EXPECT_TRUE(fs::exists(out_ / "Crypt.esp"));
+        EXPECT_GE(assembled.took, c.atLeast);
+    }
+
+    // The assembler alone takes its delay from the environment too.
+    const Outcome direct = run(assembler, {"Again.esp", "list.txt"}, out_, {"DEMO_ASSEMBLE_DELAY_MS=800"});
+    ASSERT_EQ(direct.exitCode, 0) << direct.errors;
+    EXPECT_TRUE(parseEsp(readLines(out_ / "Again.esp")).wellFormed);
+    EXPECT_GE(direct.took, 800ms);
+}
+
+TEST_F(DemoTest, AssemblerFailsOnAMissingLevelAndLeavesNoOutput)
+{
+    writeText(out_ / "A000.txt", "Demo dungeon\r\n-----\r\n");
+    writeText(out_ / "list.txt", "A000.txt\r\nA001.txt\r\n");
+    const Outcome outcome = run(assembler, {"A.esp", "list.txt"}, out_);
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_NE(outcome.errors.find("A001.txt"), std::string::npos) << outcome.errors;
+    EXPECT_EQ(fileNames(out_), (std::vector<std::string>{"A000.txt", "list.txt"}));
+}
+
+}  // namespace
