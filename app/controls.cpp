@@ -209,7 +209,7 @@ StatusBar::StatusBar(QWidget *parent) : QStatusBar(parent), m_label(new QLabel(t
 
 void StatusBar::setSimpleText(const QString &text) {
     m_label->setText(text);
-    m_label->repaint();
+    emit simpleTextChanged(text);
 }
 
 QString StatusBar::simpleText() const { return m_label->text(); }

@@ -107,6 +107,9 @@ public:
     void setSimpleText(const QString &text);
     QString simpleText() const;
 
+signals:
+    void simpleTextChanged(const QString &text);
+
 private:
     QLabel *m_label;
 };

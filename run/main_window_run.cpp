@@ -1,8 +1,244 @@
-// The generation run.
-#include "app/main_window.h"
+// The generation run: one long handler that keeps the window alive while it waits.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileSystemWatcher>
+#include <QTimer>
 
-void TfrmMain::sbtDoItClick() {}
-void TfrmMain::sbtAbortClick() {}
+#include "app/application.h"
+#include "app/main_window.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "run/command_line.h"
+#include "run/launch_error.h"
+#include "run/style_inifile.h"
+#include "run/temp_file_wait.h"
+#include "run/wrapped_batch.h"
+
+using namespace dg;
+
+namespace {
+
+// How often a wait wakes up when the file system sends no change notification.
+constexpr int kFallbackMs = 250;
+// The folder is listed again at most this often, so a burst of thousands of new files
+// costs a bounded number of listings. Whether a phase's end file exists is still
+// checked on every wake-up.
+constexpr qint64 kListingIntervalMs = 100;
+
+// Wakes a run's waits: a change in a watched folder, or the fallback tick.
+class WakeUps {
+public:
+    WakeUps() {
+        m_fallback.setInterval(kFallbackMs);
+        m_fallback.start();
+        QObject::connect(&m_watcher, &QFileSystemWatcher::directoryChanged, [] {});
+    }
+    void watchFolderOf(const std::string &file) {
+        std::string folder = path::folderPart(file);
+        if (folder.empty())
+            folder = fs::currentDir();
+        const QString q = QString::fromStdString(folder);
+        if (!m_watcher.directories().contains(q))
+            m_watcher.addPath(q);
+    }
+
+private:
+    QFileSystemWatcher m_watcher;
+    QTimer m_fallback;
+};
+
+} // namespace
+
+void TfrmMain::pumpWait() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+
+void TfrmMain::sbtDoItClick() {
+    if (!sbtDoIt->isEnabled())
+        return;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    EnableControls(false);
+    StatusBar->setSimpleText(QStringLiteral("Constructing command..."));
+    AbortRequested = false;
+    m_running = true;
+
+    // The end steps run on every way out, an escaping error included.
+    bool keepStatus = false;
+    struct EndSteps {
+        TfrmMain *w;
+        bool &keepStatus;
+        ~EndSteps() {
+            QApplication::restoreOverrideCursor();
+            w->m_running = false;
+            w->EnableControls(true);
+            if (!keepStatus)
+                w->StatusBar->setSimpleText(QString());
+            if (w->m_closePending) {
+                w->m_closePending = false;
+                QTimer::singleShot(0, w, [w = w] { w->close(); });
+            }
+        }
+    } endSteps{this, keepStatus};
+
+    const int style = lbxDungeonStyle->itemIndex();
+    const std::string outputFile = edtFileName->text().toStdString();
+
+    run::CommandInputs in;
+    in.programDir = ProgramDir;
+    in.styleProgram = GetStyleProgram(style);
+    in.outputFile = outputFile;
+    in.numberOfCells = edtNumberOfCells->text().toStdString();
+    in.baseCellName = edtBaseCellName->text().toStdString();
+    in.numberOfLevels = edtNumberOfLevels->text().toStdString();
+    in.startLevel = edtStartLevel->text().toStdString();
+    in.flagT = cbxT->isChecked();
+    in.flagM = cbxM->isChecked();
+    in.flagC = cbxC->isChecked();
+    in.flagNT = cbxNT->isChecked();
+    const run::GeneratorCommand command = run::buildGeneratorCommand(in);
+
+    OutputDir = run::outputDirOf(outputFile);
+    flbTempFiles.setDirectory(OutputDir);
+    run::PrepareInputs prepIn;
+    prepIn.programDir = ProgramDir;
+    prepIn.styleInifile = GetStyleInifile(style);
+    prepIn.outputFile = outputFile;
+    prepIn.deleteTemps = cbxDeleteTempfiles->isChecked();
+    const run::Preparation prep = run::prepareStyleInifile(prepIn, StyleIniLines);
+    OutBatFile = prep.outBatFile;
+    OutListFile = prep.outListFile;
+
+    fs::setCurrentDir(OutputDir);
+
+    int code = proc::startProcess(command.program, command.arguments, BatchShowCmd);
+    if (code < 32) {
+        ShowExecError(command.text(), code);
+        return;
+    }
+
+    WakeUps wakeUps;
+    wakeUps.watchFolderOf(OutBatFile);
+    wakeUps.watchFolderOf(OutListFile);
+    wakeUps.watchFolderOf(outputFile);
+
+    QElapsedTimer sinceListing;
+    auto listedCount = [&] {
+        if (!sinceListing.isValid() || sinceListing.elapsed() >= kListingIntervalMs) {
+            flbTempFiles.refresh();
+            sinceListing.start();
+        }
+        return flbTempFiles.count();
+    };
+    auto startPhase = [&](const char *mask) {
+        flbTempFiles.setMask(mask);
+        const int start = flbTempFiles.refresh();
+        sinceListing.start();
+        return start;
+    };
+    auto waitOneTick = [&] {
+        TimePassed = false;
+        if (!tmrTimePassed->isActive())
+            tmrTimePassed->start();
+        while (!TimePassed)
+            pumpWait();
+        tmrTimePassed->stop();
+    };
+
+    // Generator phase: until the generator's batch file or list file exists.
+    int start = startPhase("*.TXT");
+    while (!AbortRequested && !fs::fileExists(OutBatFile) && !fs::fileExists(OutListFile)) {
+        pumpWait();
+        const int n = listedCount();
+        StatusBar->setSimpleText(QStringLiteral("Creating .TXT files...#%1").arg(n - start));
+    }
+    if (AbortRequested)
+        return;
+
+    StatusBar->setSimpleText(QStringLiteral("Creating files..."));
+    waitOneTick();
+
+    // Wrap the generator's batch file and start it from the program folder.
+    BatchLines.clear();
+    const auto generatorBatch = fs::loadLines(OutBatFile);
+    bool wrapped = false;
+    if (generatorBatch) {
+        BatchLines = run::wrapBatchLines(*generatorBatch, OutputDir, ProgramDir);
+        wrapped = fs::saveLines(RunBatFile, BatchLines, run::batchLineEnd());
+    }
+    if (!wrapped) {
+        StatusBar->setSimpleText(QStringLiteral("Error creating bat file"));
+        keepStatus = true;
+        return;
+    }
+    bool inProgramDir = true;
+    try {
+        fs::setCurrentDir(ProgramDir);
+    } catch (const fs::IoError &) {
+        inProgramDir = false; // the batch file is not started; the wait below goes on
+    }
+    if (inProgramDir) {
+        code = proc::startProcess(RunBatFile, std::string(), BatchShowCmd);
+        if (code < 32) {
+            ShowExecError(RunBatFile, code);
+            return;
+        }
+    }
+
+    // Batch phase: until the output file exists.
+    start = startPhase("*.ESP");
+    while (!AbortRequested && !fs::fileExists(edtFileName->text().toStdString())) {
+        pumpWait();
+        const int n = listedCount();
+        StatusBar->setSimpleText(QStringLiteral("Creating .ESP files...#%1").arg(n - start));
+        QCoreApplication::processEvents();
+    }
+    if (AbortRequested)
+        return;
+
+    if (!cbxDeleteTempfiles->isChecked())
+        return;
+
+    // Wait while the batch file deletes its temporary files.
+    const std::string outputName = path::fileName(edtFileName->text().toStdString());
+    flbTempFiles.setMask(path::changeExtension(outputName, "*.txt") + ";" +
+                         path::changeExtension(outputName, "*.esp"));
+    QElapsedTimer clock;
+    clock.start();
+    flbTempFiles.refresh();
+    sinceListing.start();
+    QCoreApplication::processEvents();
+    run::TempFileWait tempWait(flbTempFiles.count(), clock.elapsed());
+    while (!AbortRequested && cbxDeleteTempfiles->isChecked()) {
+        pumpWait();
+        const int n = listedCount();
+        StatusBar->setSimpleText(QStringLiteral("Deleting temporary files...#%1").arg(n));
+        QCoreApplication::processEvents();
+        if (tempWait.over(n, clock.elapsed()))
+            break;
+    }
+    if (AbortRequested)
+        return;
+
+    waitOneTick();
+
+    // The helper files go, each on its own. The style inifile itself is never deleted,
+    // also when the output folder is the program folder.
+    if (!prep.copyIsStyleIni)
+        fs::deleteFile(prep.copiedStyleIni);
+    run::deleteLeftover(OutListFile, prep.styleIniPath);
+    run::deleteLeftover(OutputDir + "seedhold.dat", prep.styleIniPath);
+    run::deleteLeftover(OutBatFile, prep.styleIniPath);
+}
+
+void TfrmMain::sbtAbortClick() {
+    if (!sbtAbort->isEnabled())
+        return;
+    AbortRequested = true;
+    StatusBar->setSimpleText(QStringLiteral("Aborting..."));
+}
+
 void TfrmMain::tmrTimePassedTimer() { TimePassed = true; }
-void TfrmMain::ShowExecError(const std::string &, int) {}
-void TfrmMain::pumpWait() {}
+
+void TfrmMain::ShowExecError(const std::string &command, int resultCode) {
+    showMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"),
+                   QString::fromStdString(run::launchFailureText(command, resultCode)));
+}

@@ -27,7 +27,9 @@ std::vector<std::string> wrapBatchLines(const std::vector<std::string> &generato
         lines.push_back("cd " + outputDir);
         lines.push_back("path=" + programDir);
     } else {
-        lines.push_back("cd " + shellQuote(outputDir));
+        // Should the output folder be gone, the generator's commands (deletions among
+        // them) must not run in whatever folder the shell started in.
+        lines.push_back("cd " + shellQuote(outputDir) + " || exit 1");
         lines.push_back("PATH=" + shellQuote(programDir) + ":\"$PATH\"");
     }
     lines.insert(lines.end(), generatorBatch.begin(), generatorBatch.end());

@@ -1,5 +1,6 @@
 // The wrapped batch file: its lines, its file and a real /bin/sh run of it.
 #include "run/wrapped_batch.h"
+#include "platform/files.h"
 
 #include <chrono>
 #include <thread>
@@ -34,9 +35,9 @@ const WrapCase wrapCases[] = {
     {Flavor::Windows, "D:\\My 'Out'\\", "C:\\Program Files\\Gen\\",
      {"cd D:\\My 'Out'\\", "path=C:\\Program Files\\Gen\\", "assemble a b", "del *.tmp"}},
     {Flavor::Posix, "/home/u/out/", "/opt/gen/",
-     {"cd '/home/u/out/'", "PATH='/opt/gen/':\"$PATH\"", "assemble a b", "del *.tmp"}},
+     {"cd '/home/u/out/' || exit 1", "PATH='/opt/gen/':\"$PATH\"", "assemble a b", "del *.tmp"}},
     {Flavor::Posix, "/home/u/it's out/", "/opt/a $b \"c\"/",
-     {"cd '/home/u/it'\\''s out/'", "PATH='/opt/a $b \"c\"/':\"$PATH\"", "assemble a b", "del *.tmp"}},
+     {"cd '/home/u/it'\\''s out/' || exit 1", "PATH='/opt/a $b \"c\"/':\"$PATH\"", "assemble a b", "del *.tmp"}},
 };
 
 TEST(WrapBatchLines, Table) {
@@ -55,13 +56,13 @@ TEST(WriteWrappedBatch, FileBytes) {
     // CR-only, CR LF and LF line ends in one file, last line without one.
     writeBytes(batch, "one\rtwo\r\nthree\nfour");
     ASSERT_TRUE(dg::run::writeWrappedBatch(run, batch, "/o/", "/p/", Flavor::Posix));
-    EXPECT_EQ(readBytes(run), "cd '/o/'\nPATH='/p/':\"$PATH\"\none\ntwo\nthree\nfour\n");
+    EXPECT_EQ(readBytes(run), "cd '/o/' || exit 1\nPATH='/p/':\"$PATH\"\none\ntwo\nthree\nfour\n");
     ASSERT_TRUE(dg::run::writeWrappedBatch(run, batch, "D:\\o\\", "C:\\p\\", Flavor::Windows));
     EXPECT_EQ(readBytes(run), "cd D:\\o\\\r\npath=C:\\p\\\r\none\r\ntwo\r\nthree\r\nfour\r\n");
     // An empty batch file still gives the two leading lines.
     writeBytes(batch, "");
     ASSERT_TRUE(dg::run::writeWrappedBatch(run, batch, "/o/", "/p/", Flavor::Posix));
-    EXPECT_EQ(readBytes(run), "cd '/o/'\nPATH='/p/':\"$PATH\"\n");
+    EXPECT_EQ(readBytes(run), "cd '/o/' || exit 1\nPATH='/p/':\"$PATH\"\n");
 }
 
 TEST(WriteWrappedBatch, Failures) {
@@ -135,6 +136,15 @@ TEST(WriteWrappedBatch, RunsUnderShInFoldersWithBlanksAndQuotes) {
     ASSERT_TRUE(where);
     EXPECT_TRUE(std::filesystem::equivalent(where->substr(0, where->size() - 1), out));
     EXPECT_FALSE(dg::test::exists(out + "level.tmp"));
+    EXPECT_EQ(readBytes(elsewhere + "level.tmp"), "not ours");
+
+    // With the output folder gone, nothing runs in the folder the shell started in.
+    std::filesystem::remove_all(out);
+    ASSERT_TRUE(dg::run::writeWrappedBatch(run, prog + "gone.bat", out, prog, Flavor::Posix) == false);
+    const std::vector<std::string> wrapped =
+        dg::run::wrapBatchLines({"rm -f level.tmp"}, out, prog, Flavor::Posix);
+    ASSERT_TRUE(dg::fs::saveLines(run, wrapped, "\n"));
+    EXPECT_NE(runShell(run, elsewhere), 0);
     EXPECT_EQ(readBytes(elsewhere + "level.tmp"), "not ours");
 }
 

@@ -1,0 +1,298 @@
+// Whole runs through the real main window, offscreen, with the demo generator and
+// with small scripted generators for the cases a real generator rarely shows.
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <sys/stat.h>
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "platform/files.h"
+
+namespace {
+
+QByteArray readAll(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes, bool executable = false) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    if (executable)
+        ::chmod(QFile::encodeName(path).constData(), 0755);
+}
+
+void copyTool(const QString &from, const QString &to) {
+    QFile::remove(to);
+    QVERIFY(QFile::copy(from, to));
+    ::chmod(QFile::encodeName(to).constData(), 0755);
+}
+
+} // namespace
+
+class TestRun : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> tmp;
+    QString prog; // the program folder, with a blank in its name
+    QString out;  // the output folder
+    std::unique_ptr<TfrmMain> w;
+    QStringList statuses;
+    QList<dg::MessageBoxRequest> boxes;
+
+    // A style whose program is a shell script of the test's own.
+    void addScriptStyle(const QString &name, const QByteArray &script, const QByteArray &inifile = "[files]\r\n") {
+        writeFile(prog + name + ".sh", "#!/bin/sh\n" + script, true);
+        writeFile(prog + name + ".ini", inifile);
+        QFile settings(prog + "dungeon-generator.ini");
+        QVERIFY(settings.open(QIODevice::Append));
+        settings.write("[" + name.toUtf8() + "]\r\nprogram=" + name.toUtf8() + ".sh\r\ninifile=" + name.toUtf8() +
+                       ".ini\r\n");
+    }
+
+    void openWindow() {
+        w = std::make_unique<TfrmMain>(prog + "dungeon-generator");
+        connect(w->StatusBar, &dg::StatusBar::simpleTextChanged, this,
+                [this](const QString &t) { statuses << t; });
+        w->show();
+    }
+
+    void prepare(const QString &style, const QString &outputFile, bool deleteTemps) {
+        const int index = w->lbxDungeonStyle->allItems().indexOf(style);
+        QVERIFY(index >= 0);
+        w->lbxDungeonStyle->setItemIndex(index);
+        w->lbxDungeonStyleMouseDown();
+        w->edtBaseCellName->setText(QStringLiteral("CryptCell"));
+        w->edtFileName->setText(outputFile);
+        w->cbxDeleteTempfiles->setChecked(deleteTemps);
+        QVERIFY(w->sbtDoIt->isEnabled());
+        statuses.clear();
+    }
+
+    // Runs func once, at the first status text for which when() holds.
+    void onStatus(std::function<bool(const QString &)> when, std::function<void()> func) {
+        auto fired = std::make_shared<bool>(false);
+        connect(w->StatusBar, &dg::StatusBar::simpleTextChanged, w.get(), [this, fired, when, func](const QString &t) {
+            if (!*fired && when(t)) {
+                *fired = true;
+                QTimer::singleShot(0, w.get(), func);
+            }
+        });
+    }
+
+    void verifyIdle() {
+        QVERIFY(!w->isRunning());
+        QVERIFY(w->sbtDoIt->isEnabled());
+        QVERIFY(!w->sbtAbort->isEnabled());
+        QVERIFY(w->sbtExit->isEnabled());
+        QVERIFY(w->lbxDungeonStyle->isEnabled());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+private slots:
+    void init() {
+        tmp = std::make_unique<QTemporaryDir>();
+        QVERIFY(tmp->isValid());
+        prog = tmp->path() + "/prog dir/";
+        out = tmp->path() + "/out/";
+        QVERIFY(QDir().mkpath(prog));
+        QVERIFY(QDir().mkpath(out));
+        copyTool(DEMO_GENERATOR, prog + "dungeon-demo");
+        copyTool(DEMO_ASSEMBLE, prog + "demo-assemble");
+        writeFile(prog + "dungeon-demo.ini", readAll(DEMO_INIFILE));
+        writeFile(prog + "dungeon-generator.ini", "[Demo]\r\nprogram=dungeon-demo\r\ninifile=dungeon-demo.ini\r\n");
+        boxes.clear();
+        dg::setMessageBoxHook([this](const dg::MessageBoxRequest &r) { boxes << r; });
+    }
+
+    void cleanup() {
+        if (w)
+            w->hide();
+        w.reset();
+        dg::setMessageBoxHook({});
+    }
+
+    void demoRunDeletesItsHelperFiles() {
+        openWindow();
+        prepare("Demo", out + "Crypt.esp", true);
+        w->sbtDoItClick();
+
+        QVERIFY(QFile::exists(out + "Crypt.esp"));
+        QVERIFY(readAll(out + "Crypt.esp").startsWith("DEMO-ESP"));
+        for (const char *gone : {"dungeon-demo.ini", "list.txt", "seedhold.dat", "run_it.bat", "Crypt000.txt"})
+            QVERIFY2(!QFile::exists(out + gone), gone);
+        // The style inifile keeps its prepared contents.
+        QVERIFY(readAll(prog + "dungeon-demo.ini").contains("delete_temps\r\n"));
+        // The wrapped batch file: the two folders, then the generator's lines.
+        const QList<QByteArray> lines = readAll(prog + "dungeon-generator.bat").split('\n');
+        QCOMPARE(lines.value(0), QByteArray("cd '" + out.toUtf8() + "' || exit 1"));
+        QCOMPARE(lines.value(1), QByteArray("PATH='" + prog.toUtf8() + "':\"$PATH\""));
+        QVERIFY(lines.size() > 3);
+
+        QVERIFY(statuses.contains("Constructing command..."));
+        QVERIFY(statuses.contains("Creating files..."));
+        QVERIFY(std::any_of(statuses.begin(), statuses.end(),
+                            [](const QString &s) { return s.startsWith("Creating .ESP files...#"); }));
+        QVERIFY(std::any_of(statuses.begin(), statuses.end(),
+                            [](const QString &s) { return s.startsWith("Deleting temporary files...#"); }));
+        QCOMPARE(w->StatusBar->simpleText(), QString());
+        QVERIFY(boxes.isEmpty());
+        verifyIdle();
+        QCOMPARE(QDir::currentPath() + "/", out); // the last listing made the output folder current
+    }
+
+    void uncheckedBoxLeavesTheHelperFiles() {
+        openWindow();
+        prepare("Demo", out + "Crypt.esp", false);
+        w->sbtDoItClick();
+        QVERIFY(QFile::exists(out + "Crypt.esp"));
+        for (const char *kept : {"dungeon-demo.ini", "list.txt", "seedhold.dat", "run_it.bat"})
+            QVERIFY2(QFile::exists(out + kept), kept);
+        QVERIFY(!readAll(prog + "dungeon-demo.ini").contains("delete_temps"));
+        QVERIFY(!std::any_of(statuses.begin(), statuses.end(),
+                             [](const QString &s) { return s.startsWith("Deleting"); }));
+        verifyIdle();
+    }
+
+    void outputFolderIsTheProgramFolder() {
+        openWindow();
+        prepare("Demo", prog + "Crypt.esp", true);
+        w->sbtDoItClick();
+        QVERIFY(QFile::exists(prog + "Crypt.esp"));
+        QVERIFY2(QFile::exists(prog + "dungeon-demo.ini"), "the style inifile is never lost");
+        QVERIFY(readAll(prog + "dungeon-demo.ini").contains("[files]"));
+        QVERIFY(!QFile::exists(prog + "list.txt"));
+        verifyIdle();
+    }
+
+    void listFileInASubFolder() {
+        writeFile(prog + "dungeon-demo.ini", "[files]\r\nout_bat_file=run_it.bat\r\nout_list_file=sub/list.txt\r\n");
+        openWindow();
+        prepare("Demo", out + "Crypt.esp", true);
+        w->sbtDoItClick();
+        QVERIFY(QFile::exists(out + "Crypt.esp"));
+        QVERIFY(QFileInfo(out + "sub").isDir());
+        QVERIFY(!QFile::exists(out + "sub/list.txt"));
+        QCOMPARE(QString::fromStdString(w->outListFile()), out + "sub/list.txt");
+        verifyIdle();
+    }
+
+    void listFileOnlyEndsWithBatError() {
+        addScriptStyle("ListOnly", "echo level > list.txt\n");
+        openWindow();
+        prepare("ListOnly", out + "Crypt.esp", true);
+        w->sbtDoItClick();
+        QCOMPARE(w->StatusBar->simpleText(), QString("Error creating bat file"));
+        QVERIFY(!QFile::exists(prog + "dungeon-generator.bat"));
+        verifyIdle();
+    }
+
+    void abortInTheGeneratorPhase() {
+        addScriptStyle("Silent", "exit 0\n");
+        openWindow();
+        prepare("Silent", out + "Crypt.esp", true);
+        onStatus([](const QString &t) { return t.startsWith("Creating .TXT files...#"); },
+                 [this] { w->sbtAbortClick(); });
+        w->sbtDoItClick();
+        QVERIFY(w->abortRequested());
+        QVERIFY(statuses.contains("Aborting..."));
+        QVERIFY(!QFile::exists(prog + "dungeon-generator.bat"));
+        QVERIFY(QFile::exists(out + "Silent.ini")); // the copy stays
+        QCOMPARE(w->StatusBar->simpleText(), QString());
+        verifyIdle();
+    }
+
+    void abortDuringTheFirstTickStillStartsTheBatch() {
+        addScriptStyle("Batch", "echo 'echo started > started.txt' > run_it.bat\n");
+        openWindow();
+        prepare("Batch", out + "Crypt.esp", true);
+        onStatus([](const QString &t) { return t == "Creating files..."; }, [this] { w->sbtAbortClick(); });
+        w->sbtDoItClick();
+        QVERIFY(QFile::exists(prog + "dungeon-generator.bat"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out + "started.txt"), 20000);
+        QVERIFY(!std::any_of(statuses.begin(), statuses.end(),
+                             [](const QString &s) { return s.startsWith("Creating .ESP files"); }));
+        verifyIdle();
+    }
+
+    void countsFilesThatVanishAsNegative() {
+        for (int i = 0; i < 3; ++i)
+            writeFile(out + QString("old%1.txt").arg(i), "x");
+        addScriptStyle("Vanish", "rm -f old*.txt\n"
+                                 "while [ ! -f go ]; do sleep 0.05; done\n"
+                                 "echo x > list.txt\n"
+                                 "echo 'echo done > Crypt.esp' > run_it.bat\n");
+        openWindow();
+        prepare("Vanish", out + "Crypt.esp", false);
+        onStatus([](const QString &t) { return t == "Creating .TXT files...#-3"; },
+                 [this] { writeFile(out + "go", "go"); });
+        w->sbtDoItClick();
+        QVERIFY(statuses.contains("Creating .TXT files...#-3"));
+        QVERIFY(QFile::exists(out + "Crypt.esp"));
+        verifyIdle();
+    }
+
+    void oldOutputsAreRemovedBeforeTheStart() {
+        writeFile(out + "Crypt.esp", "old");
+        writeFile(out + "run_it.bat", "old");
+        writeFile(out + "list.txt", "old");
+        openWindow();
+        prepare("Demo", out + "Crypt.esp", false);
+        w->sbtDoItClick();
+        QVERIFY(readAll(out + "Crypt.esp").startsWith("DEMO-ESP"));
+        QVERIFY(readAll(out + "run_it.bat") != "old");
+        verifyIdle();
+    }
+
+    void failedFirstStartShowsItsBox() {
+        writeFile(prog + "dungeon-generator.ini", "[Missing]\r\nprogram=nowhere\r\ninifile=missing.ini\r\n");
+        openWindow();
+        prepare("Missing", out + "Crypt.esp", true);
+        w->sbtDoItClick();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, QString("Error"));
+        QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+        QCOMPARE(boxes[0].text, "Executing command:\r\r\"" + prog + "nowhere \"Crypt\" 1 \"CryptCell\" \" \r\r"
+                                "gave the followingresult: ERROR_FILE_NOT_FOUND");
+        QCOMPARE(w->StatusBar->simpleText(), QString());
+        verifyIdle();
+    }
+
+    void missingOutputFolderEndsWithTheErrorDisplay() {
+        openWindow();
+        prepare("Demo", out + "gone/Crypt.esp", true);
+        dg::guarded([this] { w->sbtDoItClick(); });
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QString("I/O error 3."));
+        QVERIFY(!QFile::exists(out + "gone"));
+        QCOMPARE(w->StatusBar->simpleText(), QString());
+        verifyIdle();
+    }
+
+    void closeDuringARunAbortsAndClosesAfterwards() {
+        addScriptStyle("Silent", "exit 0\n");
+        openWindow();
+        prepare("Silent", out + "Crypt.esp", true);
+        onStatus([](const QString &t) { return t.startsWith("Creating .TXT files...#"); }, [this] { w->close(); });
+        w->sbtDoItClick();
+        QVERIFY(w->abortRequested());
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 10000);
+        QVERIFY(readAll(prog + "dungeon-generator.ini").contains("[settings]"));
+    }
+};
+
+int main(int argc, char **argv) {
+    dg::Application app(argc, argv);
+    TestRun test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_run.moc"
