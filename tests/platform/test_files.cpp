@@ -1,0 +1,250 @@
+// File operations and the file count on real files in a throw-away folder.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace stdfs = std::filesystem;
+using namespace dg::fs;
+
+std::string readAll(const stdfs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const stdfs::path &path, const std::string &bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_previous = stdfs::current_path();
+        std::string pattern = (stdfs::temp_directory_path() / "dg-files-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dir = stdfs::canonical(pattern);
+    }
+    void TearDown() override {
+        stdfs::current_path(m_previous);
+        std::error_code ignored;
+        stdfs::permissions(m_dir, stdfs::perms::owner_all, stdfs::perm_options::add, ignored);
+        stdfs::remove_all(m_dir, ignored);
+    }
+    std::string at(const std::string &name) const { return (m_dir / name).string(); }
+
+    stdfs::path m_previous;
+    stdfs::path m_dir;
+};
+
+TEST(ProgramFilePath, IsThisTestProgram) {
+    EXPECT_EQ(programFilePath(), stdfs::canonical(DG_THIS_TEST_PATH).string());
+}
+
+TEST(MatchesMask, WildcardsPatternsAndCase) {
+    const struct {
+        const char *name;
+        const char *mask;
+        bool expected;
+    } cases[] = {
+        {"Level001.txt", "*.TXT", true},
+        {"LEVEL001.TXT", "*.txt", true},
+        {"a.txt.bak", "*.TXT", false},
+        {"atxt", "*.TXT", false},
+        {"Crypt001.txt", "Crypt*.txt;Crypt*.esp", true},
+        {"Crypt.esp", "Crypt*.txt;Crypt*.esp", true},
+        {"Tomb.esp", "Crypt*.txt;Crypt*.esp", false},
+        {"x.txt", "*.esp;;*.txt", true},
+        {"x.txt", "", false},
+        {"noext", "*.*", true}, // like Windows: a final ".*" may match the name's end
+        {"a.b.c", "*.*", true},
+        {"Crypt", "Crypt*.*", true},
+        {"Cryp", "Crypt*.*", false},
+        {"ab", "a?", true},
+        {"a", "a?", false},
+        {"abc", "a?", false},
+        {"a*b", "a*b", true},
+        {"axxbxxb", "a*b", true},
+        {"axxbxxc", "a*b", false},
+        {"\xc4.TXT", "\xe4.txt", false}, // only A to Z fold
+        {"x.txt", " *.txt", false},      // a blank is part of the pattern
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(matchesMask(c.name, c.mask), c.expected) << c.name << " vs " << c.mask;
+}
+
+TEST_F(FilesTest, ExistsDeleteAndForceDirectories) {
+    writeFile(at("file"), "x");
+    stdfs::create_directory(at("folder"));
+    stdfs::create_symlink(at("file"), at("link"));
+
+    EXPECT_TRUE(fileExists(at("file")));
+    EXPECT_TRUE(fileExists(at("link")));
+    EXPECT_FALSE(fileExists(at("folder")));
+    EXPECT_FALSE(fileExists(at("missing")));
+
+    EXPECT_FALSE(deleteFile(at("folder")));
+    EXPECT_TRUE(stdfs::is_directory(at("folder")));
+    EXPECT_FALSE(deleteFile(at("missing")));
+    EXPECT_TRUE(deleteFile(at("file")));
+    EXPECT_FALSE(stdfs::exists(at("file")));
+
+    EXPECT_TRUE(forceDirectories(at("a/b//c/")));
+    EXPECT_TRUE(stdfs::is_directory(at("a/b/c")));
+    EXPECT_TRUE(forceDirectories(at("a/b")));
+    writeFile(at("plain"), "x");
+    EXPECT_FALSE(forceDirectories(at("plain/sub")));
+    EXPECT_FALSE(forceDirectories(""));
+    stdfs::current_path(m_dir);
+    EXPECT_TRUE(forceDirectories("rel/ative"));
+    EXPECT_TRUE(stdfs::is_directory(at("rel/ative")));
+}
+
+TEST_F(FilesTest, CurrentFolderAndItsErrors) {
+    setCurrentDir(m_dir.string() + "/");
+    EXPECT_EQ(currentDir(), m_dir.string());
+    EXPECT_EQ(stdfs::current_path(), m_dir);
+
+    writeFile(at("plain"), "x");
+    stdfs::create_directory(at("closed"));
+    stdfs::permissions(at("closed"), stdfs::perms::none);
+    const bool root = geteuid() == 0; // root may enter any folder
+    const struct {
+        std::string folder;
+        int code; // 0: no error expected
+        const char *text;
+    } cases[] = {
+        {at("missing"), 3, "I/O error 3"},
+        {at("missing/deeper"), 3, "I/O error 3"},
+        {at("plain"), 3, "I/O error 3"},
+        {at("closed"), root ? 0 : 5, "File access denied"},
+    };
+    for (const auto &c : cases) {
+        stdfs::current_path(m_dir);
+        try {
+            setCurrentDir(c.folder);
+            EXPECT_EQ(c.code, 0) << c.folder << ": no error";
+        } catch (const IoError &e) {
+            EXPECT_EQ(e.code(), c.code) << c.folder;
+            EXPECT_STREQ(e.what(), c.text) << c.folder;
+            EXPECT_EQ(stdfs::current_path(), m_dir) << "a failed change leaves the folder";
+        }
+    }
+}
+
+TEST_F(FilesTest, CopyReplacesButNeverTouchesItself) {
+    writeFile(at("source"), "new contents");
+    ASSERT_EQ(chmod(at("source").c_str(), 0750), 0);
+    writeFile(at("target"), "older and much longer contents");
+
+    EXPECT_TRUE(copyFile(at("source"), at("copy")));
+    EXPECT_EQ(readAll(at("copy")), "new contents");
+    struct stat st;
+    ASSERT_EQ(stat(at("copy").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0700, 0700u) << "the program bits go with the copy";
+    EXPECT_TRUE(copyFile(at("source"), at("target")));
+    EXPECT_EQ(readAll(at("target")), "new contents");
+
+    // Onto itself, under any spelling or through a hard link: success, file untouched.
+    stdfs::create_hard_link(at("source"), at("hard link"));
+    stdfs::create_directory(at("sub"));
+    struct stat before, after;
+    ASSERT_EQ(stat(at("source").c_str(), &before), 0);
+    for (const std::string &to : {at("source"), at("sub/../source"), at("./hard link")})
+        EXPECT_TRUE(copyFile(at("source"), to)) << to;
+    ASSERT_EQ(stat(at("source").c_str(), &after), 0);
+    EXPECT_EQ(readAll(at("source")), "new contents");
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+
+    // Failures leave the target as it was and leave no temporary file behind.
+    EXPECT_FALSE(copyFile(at("missing"), at("target")));
+    EXPECT_FALSE(copyFile(at("sub"), at("target")));
+    EXPECT_FALSE(copyFile(at("source"), at("sub")));
+    EXPECT_FALSE(copyFile(at("source"), at("missing folder/target")));
+    EXPECT_EQ(readAll(at("target")), "new contents");
+    if (geteuid() != 0) { // root may write any file
+        writeFile(at("read only"), "keep");
+        stdfs::permissions(at("read only"), stdfs::perms::owner_read);
+        EXPECT_FALSE(copyFile(at("source"), at("read only")));
+        EXPECT_EQ(readAll(at("read only")), "keep");
+    }
+    for (const auto &entry : stdfs::directory_iterator(m_dir))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(FilesTest, SameFile) {
+    writeFile(at("a"), "x");
+    writeFile(at("b"), "x");
+    stdfs::create_hard_link(at("a"), at("a2"));
+    stdfs::create_directory(at("sub"));
+    EXPECT_TRUE(sameFile(at("a"), at("a")));
+    EXPECT_TRUE(sameFile(at("a"), at("sub/../a")));
+    EXPECT_TRUE(sameFile(at("a"), at("a2")));
+    EXPECT_FALSE(sameFile(at("a"), at("b")));
+    EXPECT_FALSE(sameFile(at("missing"), at("missing")));
+}
+
+TEST_F(FilesTest, FileCountCountsMatchingFilesAndKeepsTheFolderCurrent) {
+    for (const char *name : {"a.TXT", "b.txt", "Crypt001.txt", "Crypt.esp", "other.esp", "noext"})
+        writeFile(at(name), "x");
+    stdfs::create_directory(at("folder.txt"));
+    stdfs::create_symlink(at("b.txt"), at("link.txt"));
+    stdfs::create_symlink(at("gone"), at("dangling.txt"));
+
+    FileCount count;
+    count.setDirectory(m_dir.string() + "/");
+    EXPECT_EQ(stdfs::current_path(), m_dir);
+    const struct {
+        const char *mask;
+        int expected;
+    } cases[] = {
+        {"*.TXT", 4}, // a.TXT b.txt Crypt001.txt link.txt; no folder, no dangling link
+        {"*.esp", 2}, {"Crypt*.txt;Crypt*.esp", 2}, {"*.*", 7}, {"*", 7}, {"none", 0},
+    };
+    for (const auto &c : cases) {
+        count.setMask(c.mask);
+        stdfs::current_path(m_previous);
+        EXPECT_EQ(count.refresh(), c.expected) << c.mask;
+        EXPECT_EQ(count.count(), c.expected) << c.mask;
+        EXPECT_EQ(stdfs::current_path(), m_dir) << "refresh makes the folder current again";
+    }
+
+    count.setMask("*.txt");
+    writeFile(at("Level002.txt"), "x");
+    EXPECT_EQ(count.refresh(), 5);
+    stdfs::remove(at("a.TXT"));
+    EXPECT_EQ(count.refresh(), 4);
+}
+
+TEST_F(FilesTest, FileCountFailsOnAMissingFolder) {
+    FileCount count;
+    stdfs::create_directory(at("out"));
+    stdfs::current_path(m_dir);
+    count.setDirectory("out"); // relative: kept as the full path
+    EXPECT_EQ(stdfs::current_path(), m_dir / "out");
+    try {
+        count.setDirectory(at("missing/"));
+        FAIL() << "no error for a missing folder";
+    } catch (const IoError &e) {
+        EXPECT_EQ(e.code(), 3);
+        EXPECT_STREQ(e.what(), "I/O error 3");
+    }
+    EXPECT_EQ(count.refresh(), 0) << "the old folder is still the one counted";
+    EXPECT_EQ(stdfs::current_path(), m_dir / "out");
+
+    stdfs::current_path(m_dir);
+    stdfs::remove(at("out"));
+    EXPECT_THROW(count.refresh(), IoError);
+}
+
+} // namespace
