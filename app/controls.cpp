@@ -50,10 +50,33 @@ void SpeedButton::setGlyph(const char *const *xpm) {
 // --- Edit ----------------------------------------------------------------------
 
 Edit::Edit(QWidget *parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textEdited, this, &Edit::limitInsertion);
     connect(this, &QLineEdit::textChanged, this, [this] {
+        m_lastText = text();
         if (onChange)
             onChange();
     });
+}
+
+// What the user inserts (pasting, dropping) is cut to the room left under
+// typingMaxLength, as the platform's edit control does; text set by the program is
+// not limited.
+void Edit::limitInsertion(const QString &now) {
+    const QString before = m_lastText;
+    if (typingMaxLength <= 0 || now.size() <= typingMaxLength || now.size() <= before.size())
+        return;
+    qsizetype head = 0;
+    while (head < before.size() && before[head] == now[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < before.size() - head && before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
+        ++tail;
+    const qsizetype room = std::max<qsizetype>(0, typingMaxLength - (head + tail));
+    const QString inserted = now.mid(head, now.size() - head - tail);
+    if (inserted.size() <= room)
+        return;
+    setText(now.left(head) + inserted.left(room) + now.right(tail));
+    setCursorPosition(int(head + room));
 }
 
 // Window activation and deactivation move no focus between the window's controls.

@@ -55,7 +55,10 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    void limitInsertion(const QString &now);
+
     bool m_pressed = false;
+    QString m_lastText; // the text before the latest change
 };
 
 // A list box whose entries are kept in alphabetical order without regard to case.

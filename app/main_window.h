@@ -101,6 +101,7 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    friend class TestAccess;
     void createControls();
     void EnableControls(bool idle);
     void LoadSettings();
