@@ -9,6 +9,7 @@
 
 #include "app/application.h"
 #include "app/glyphs.h"
+#include "app/key_preview.h"
 #include "app/numeric_field.h"
 #include "app/output_name.h"
 #include "platform/paths.h"
@@ -84,6 +85,8 @@ TfrmMain::TfrmMain(const QString &programFile, QWidget *parent)
     setFixedSize(420, 469);
     setWindowIcon(QIcon(QPixmap(glyphs::programIcon())));
     createControls();
+    m_keyPreview =
+        new KeyPreview(this, [this](int &k, Qt::KeyboardModifiers m) { guarded([&] { FormKeyDown(k, m); }); });
     guarded([this] { FormCreate(); });
 }
 
