@@ -1,1 +1,309 @@
-// (to be written)
+// The INI store. Every call reads the file's current bytes, parses them into a small
+// document, answers from it or changes it, and writes the whole document back in
+// normal form only when something really changed (shared/ini-facts.md).
+#include "settings/ini_file.h"
+
+#include "platform/file_io.h"
+#include "platform/files.h"
+
+#include <optional>
+
+namespace dg::ini {
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// The blanks that the Windows functions trim: not '\xa0', which is a letter of the
+// ANSI code page.
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::string_view trimLeft(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && isBlank(s[i]))
+        ++i;
+    return s.substr(i);
+}
+
+std::string_view trimRight(std::string_view s) {
+    std::size_t n = s.size();
+    while (n > 0 && isBlank(s[n - 1]))
+        --n;
+    return s.substr(0, n);
+}
+
+std::string_view trim(std::string_view s) {
+    return trimRight(trimLeft(s));
+}
+
+// The Windows functions take C strings: a zero byte ends the text.
+std::string_view cString(std::string_view s) {
+    std::size_t zero = s.find('\0');
+    return zero == std::string_view::npos ? s : s.substr(0, zero);
+}
+
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Names match without regard to the case of A to Z only.
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (asciiLower(a[i]) != asciiLower(b[i]))
+            return false;
+    return true;
+}
+
+// The end of the line that starts at pos: the next CR or LF, or the end of the text.
+std::size_t lineEnd(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && text[pos] != '\r' && text[pos] != '\n')
+        ++pos;
+    return pos;
+}
+
+// One pair of equal quotes around a text of at least two bytes goes.
+std::string_view stripQuotes(std::string_view s) {
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+        return s.substr(1, s.size() - 2);
+    return s;
+}
+
+struct Entry {
+    std::string name;
+    std::string value;
+    bool hasValue = false; // false for a line without '='
+};
+
+struct Section {
+    std::string name;
+    bool hasHeader = true; // false only for the lines before the first header
+    std::vector<Entry> entries;
+
+    Entry *findEntry(std::string_view key) {
+        for (Entry &entry : entries)
+            if (sameName(entry.name, key))
+                return &entry;
+        return nullptr;
+    }
+};
+
+// A parsed file. sections[0] always holds the lines before the first header: the
+// section named "" that is never listed.
+struct Document {
+    bool bom = false;
+    std::vector<Section> sections;
+
+    static Document parse(std::string_view bytes);
+    std::string serialize() const;
+
+    Section *findSection(std::string_view name) {
+        for (Section &section : sections)
+            if (sameName(section.name, name))
+                return &section;
+        return nullptr;
+    }
+};
+
+Document Document::parse(std::string_view bytes) {
+    Document doc;
+    if (bytes.starts_with(kUtf8Bom)) {
+        doc.bom = true;
+        bytes.remove_prefix(kUtf8Bom.size());
+    }
+    doc.sections.push_back(Section{"", false, {}});
+
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        // Every CR and every LF ends a line; the empty lines between them vanish below.
+        const std::size_t end = lineEnd(bytes, pos);
+        std::string_view line = trim(cString(bytes.substr(pos, end - pos)));
+        pos = end + 1;
+        if (line.empty())
+            continue;
+
+        if (line.front() == '[') {
+            std::size_t close = line.rfind(']');
+            if (close != std::string_view::npos && close > 0) {
+                doc.sections.push_back(Section{std::string(trim(line.substr(1, close - 1))), true, {}});
+                continue;
+            }
+        }
+
+        Entry entry;
+        std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) {
+            entry.name = line;
+        } else {
+            entry.name = trimRight(line.substr(0, eq));
+            entry.value = trimLeft(line.substr(eq + 1));
+            entry.hasValue = true;
+        }
+        doc.sections.back().entries.push_back(std::move(entry));
+    }
+    return doc;
+}
+
+std::string Document::serialize() const {
+    std::string out;
+    if (bom)
+        out += kUtf8Bom;
+    for (const Section &section : sections) {
+        // Unlike Wine, a "[]" header stays, so its lines do not move to the section before.
+        if (section.hasHeader) {
+            out += '[';
+            out += section.name;
+            out += "]\r\n";
+        }
+        for (const Entry &entry : section.entries) {
+            out += entry.name;
+            if (entry.hasValue) {
+                out += '=';
+                out += entry.value;
+            }
+            out += "\r\n";
+        }
+    }
+    return out;
+}
+
+Document load(const std::string &path) {
+    std::optional<std::string> bytes = fs::readFile(path);
+    return Document::parse(bytes ? std::string_view(*bytes) : std::string_view());
+}
+
+// Runs one change on the file. The change returns whether it changed anything; only
+// then is the file written again. A file that may not be written fails even when
+// nothing would change, as on Windows.
+template <typename Change> void update(const std::string &path, Change change) {
+    const fs::WriteAccess access = fs::checkWriteAccess(path);
+    if (access == fs::WriteAccess::Denied)
+        throw IniWriteError(path);
+    std::string bytes;
+    if (access == fs::WriteAccess::Writable) {
+        std::optional<std::string> read = fs::readFile(path);
+        if (!read) // writing without the old contents would lose them
+            throw IniWriteError(path);
+        bytes = std::move(*read);
+    }
+    Document doc = Document::parse(bytes);
+    if (!change(doc))
+        return;
+    if (!fs::writeFileAtomic(path, doc.serialize()))
+        throw IniWriteError(path);
+}
+
+} // namespace
+
+std::string IniFile::readString(std::string_view section, std::string_view key, std::string_view def,
+                                std::size_t bufferSize) const {
+    if (bufferSize == 0)
+        return {};
+    // Trailing spaces of the default go, but never its first byte (as Windows does).
+    def = cString(def);
+    std::size_t defEnd = def.size();
+    while (defEnd > 1 && def[defEnd - 1] == ' ')
+        --defEnd;
+    std::string_view result = def.substr(0, defEnd);
+
+    Document doc = load(m_path);
+    if (Section *found = doc.findSection(trim(cString(section))))
+        if (Entry *entry = found->findEntry(trim(cString(key))); entry && entry->hasValue)
+            result = entry->value;
+
+    result = stripQuotes(result);
+    return std::string(result.substr(0, bufferSize - 1));
+}
+
+std::vector<std::string> IniFile::sectionNames(std::size_t bufferSize) const {
+    std::vector<std::string> names;
+    if (bufferSize < 2)
+        return names;
+    // Simulates the list in a buffer of bufferSize bytes: each name and its zero byte
+    // must leave room for the final zero byte, else the name is cut to what is left
+    // before it (and the list stops).
+    std::size_t room = bufferSize - 1;
+    const Document doc = load(m_path);
+    for (const Section &section : doc.sections) {
+        if (section.name.empty())
+            continue;
+        const std::size_t need = section.name.size() + 1;
+        if (need >= room) {
+            if (room > 1)
+                names.push_back(section.name.substr(0, room - 1));
+            break;
+        }
+        names.push_back(section.name);
+        room -= need;
+    }
+    return names;
+}
+
+void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
+    // Unlike Wine, trailing blanks of new names and values go at once; reads agree.
+    const std::string_view sectionName = trim(cString(section));
+    const std::string_view keyName = trim(cString(key));
+    const std::string_view text = trim(cString(value));
+    update(m_path, [&](Document &doc) {
+        Section *target = doc.findSection(sectionName);
+        if (!target) {
+            doc.sections.push_back(Section{std::string(sectionName), true, {}});
+            target = &doc.sections.back();
+        }
+        Entry *entry = target->findEntry(keyName);
+        if (!entry) {
+            // After every entry of the section, comment lines included.
+            target->entries.push_back(Entry{std::string(keyName), std::string(text), true});
+            return true;
+        }
+        if (entry->hasValue && entry->value == text)
+            return false;
+        entry->value = text;
+        entry->hasValue = true;
+        return true;
+    });
+}
+
+void IniFile::eraseKey(std::string_view section, std::string_view key) {
+    // Neither name is trimmed here, as in the Windows functions.
+    const std::string_view sectionName = cString(section);
+    const std::string_view keyName = cString(key);
+    update(m_path, [&](Document &doc) {
+        for (Section &candidate : doc.sections) {
+            if (!sameName(candidate.name, sectionName))
+                continue;
+            for (auto it = candidate.entries.begin(); it != candidate.entries.end(); ++it) {
+                if (sameName(it->name, keyName)) {
+                    candidate.entries.erase(it);
+                    return true;
+                }
+            }
+        }
+        return false;
+    });
+}
+
+void IniFile::eraseSection(std::string_view section) {
+    const std::string_view sectionName = cString(section);
+    update(m_path, [&](Document &doc) {
+        for (auto it = doc.sections.begin(); it != doc.sections.end(); ++it) {
+            if (!sameName(it->name, sectionName))
+                continue;
+            if (!it->hasHeader) {
+                // The lines before the first header have no header to remove.
+                if (it->entries.empty())
+                    return false;
+                it->entries.clear();
+                return true;
+            }
+            doc.sections.erase(it);
+            return true;
+        }
+        return false;
+    });
+}
+
+} // namespace dg::ini
