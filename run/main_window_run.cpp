@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileSystemWatcher>
+#include <QThread>
 #include <QTimer>
 
 #include "app/application.h"
@@ -20,10 +21,18 @@ namespace {
 
 // How often a wait wakes up when the file system sends no change notification.
 constexpr int kFallbackMs = 250;
-// The folder is listed again at most this often, so a burst of thousands of new files
-// costs a bounded number of listings. Whether a phase's end file exists is still
-// checked on every wake-up.
-constexpr qint64 kListingIntervalMs = 100;
+// After a listing the folder is listed again only when this many times as long as the
+// listing took has passed: listings take at most 2 % of one core however large the
+// folder grows, and a small folder is listed again within a millisecond, so counts
+// stay current. Whether a phase's end file exists is still checked on every wake-up.
+constexpr qint64 kListingPauseFactor = 50;
+// A wait that is woken this many times in a row by changes less than kBurstSpacingMs
+// apart is in a burst (thousands of new files): from then on, until it waits longer
+// again, it lets the changes gather for kBurstSpacingMs before each pass, so the burst
+// costs a bounded number of passes, not one per file. A phase's end, a handful of
+// changes, is still seen at once.
+constexpr int kBurstWakeUps = 8;
+constexpr int kBurstSpacingMs = 2;
 
 // Wakes a run's waits: a change in a watched folder, or the fallback tick.
 class WakeUps {
@@ -121,18 +130,38 @@ void TfrmMain::sbtDoItClick() {
     wakeUps.watchFolderOf(outputFile);
 
     QElapsedTimer sinceListing;
+    qint64 listingPauseNs = 0;
+    QTimer listingDue; // wakes the wait when a held-back listing is due
+    listingDue.setSingleShot(true);
+    listingDue.setTimerType(Qt::PreciseTimer);
+    auto list = [&] {
+        QElapsedTimer took;
+        took.start();
+        const int n = flbTempFiles.refresh();
+        listingPauseNs = took.nsecsElapsed() * kListingPauseFactor;
+        sinceListing.start();
+        return n;
+    };
     auto listedCount = [&] {
-        if (!sinceListing.isValid() || sinceListing.elapsed() >= kListingIntervalMs) {
-            flbTempFiles.refresh();
-            sinceListing.start();
-        }
+        const qint64 since = sinceListing.nsecsElapsed();
+        if (since >= listingPauseNs)
+            list();
+        else if (!listingDue.isActive())
+            listingDue.start(int((listingPauseNs - since + 999'999) / 1'000'000));
         return flbTempFiles.count();
     };
     auto startPhase = [&](const char *mask) {
         flbTempFiles.setMask(mask);
-        const int start = flbTempFiles.refresh();
-        sinceListing.start();
-        return start;
+        return list();
+    };
+    int quickWakeUps = 0;
+    auto passWait = [&] {
+        if (quickWakeUps >= kBurstWakeUps)
+            QThread::msleep(kBurstSpacingMs);
+        QElapsedTimer blocked;
+        blocked.start();
+        pumpWait();
+        quickWakeUps = blocked.elapsed() < kBurstSpacingMs ? quickWakeUps + 1 : 0;
     };
     auto waitOneTick = [&] {
         TimePassed = false;
@@ -146,7 +175,7 @@ void TfrmMain::sbtDoItClick() {
     // Generator phase: until the generator's batch file or list file exists.
     int start = startPhase("*.TXT");
     while (!AbortRequested && !fs::fileExists(OutBatFile) && !fs::fileExists(OutListFile)) {
-        pumpWait();
+        passWait();
         const int n = listedCount();
         StatusBar->setSimpleText(QStringLiteral("Creating .TXT files...#%1").arg(n - start));
     }
@@ -186,7 +215,7 @@ void TfrmMain::sbtDoItClick() {
     // Batch phase: until the output file exists.
     start = startPhase("*.ESP");
     while (!AbortRequested && !fs::fileExists(edtFileName->text().toStdString())) {
-        pumpWait();
+        passWait();
         const int n = listedCount();
         StatusBar->setSimpleText(QStringLiteral("Creating .ESP files...#%1").arg(n - start));
         QCoreApplication::processEvents();
@@ -203,12 +232,11 @@ void TfrmMain::sbtDoItClick() {
                          path::changeExtension(outputName, "*.esp"));
     QElapsedTimer clock;
     clock.start();
-    flbTempFiles.refresh();
-    sinceListing.start();
+    list();
     QCoreApplication::processEvents();
     run::TempFileWait tempWait(flbTempFiles.count(), clock.elapsed());
     while (!AbortRequested && cbxDeleteTempfiles->isChecked()) {
-        pumpWait();
+        passWait();
         const int n = listedCount();
         StatusBar->setSimpleText(QStringLiteral("Deleting temporary files...#%1").arg(n));
         QCoreApplication::processEvents();
