@@ -29,9 +29,11 @@ QImage drawEmblem() {
             const bool ring = d2 >= 38 * 38 && d2 <= 44 * 44;
             // The gate: a block from y 34 down, with a round top around (49, 34).
             const int gx = x - 49, gy = y - 34;
-            const bool gate = (x >= 31 && x <= 67 && y >= 34 && y <= 80) || (y < 34 && gx * gx + gy * gy <= 18 * 18);
+            const bool gate =
+                (x >= 31 && x <= 67 && y >= 34 && y <= 80) || (y < 34 && gx * gx + gy * gy <= 18 * 18);
             const int ex = x - 49, ey = y - 56;
-            const bool door = (x >= 42 && x <= 56 && y >= 56 && y <= 80) || (y < 56 && ex * ex + ey * ey <= 7 * 7);
+            const bool door =
+                (x >= 42 && x <= 56 && y >= 56 && y <= 80) || (y < 56 && ex * ex + ey * ey <= 7 * 7);
             if (ring) {
                 // Lighter toward the upper left.
                 const int shade = 40 - (dx + dy) / 3;
@@ -116,7 +118,9 @@ QLabel *line(QWidget *parent, const char *name, const QString &caption, int top)
 
 } // namespace
 
-QImage TfrmOvrin::emblem() { return drawEmblem(); }
+QImage TfrmOvrin::emblem() {
+    return drawEmblem();
+}
 
 QImage TfrmOvrin::blurredEmblem() {
     QImage image = drawEmblem();
@@ -180,7 +184,8 @@ void TfrmOvrin::TimerTimer() {
 QPoint TfrmOvrin::centredOver(const QRect &outer) const {
     const QRect own = frameGeometry();
     // Integer division rounds toward zero.
-    return {outer.left() + (outer.width() - own.width()) / 2, outer.top() + (outer.height() - own.height()) / 2};
+    return {outer.left() + (outer.width() - own.width()) / 2,
+            outer.top() + (outer.height() - own.height()) / 2};
 }
 
 const QLabel *TfrmOvrin::topPicture() const {
@@ -211,4 +216,6 @@ bool TfrmOvrin::event(QEvent *e) {
 }
 
 // The box has no key handling of its own: Esc does not close it as in other dialogs.
-void TfrmOvrin::keyPressEvent(QKeyEvent *e) { QWidget::keyPressEvent(e); }
+void TfrmOvrin::keyPressEvent(QKeyEvent *e) {
+    QWidget::keyPressEvent(e);
+}

@@ -3,7 +3,9 @@
 namespace dg::keys {
 
 namespace {
-constexpr int key(char c) { return static_cast<unsigned char>(c); }
+constexpr int key(char c) {
+    return static_cast<unsigned char>(c);
+}
 } // namespace
 
 const std::array<KeyTest, 18> kMainWindowTable = {{

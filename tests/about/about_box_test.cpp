@@ -86,7 +86,9 @@ void AboutBoxTest::pictures() {
     QVERIFY(roughness(blurred) > 0);
 
     TfrmOvrin box;
-    const auto shown = [](const QLabel *l) { return l->pixmap().toImage().convertToFormat(QImage::Format_RGB888); };
+    const auto shown = [](const QLabel *l) {
+        return l->pixmap().toImage().convertToFormat(QImage::Format_RGB888);
+    };
     QCOMPARE(shown(box.imgOvrin), sharp);
     QCOMPARE(shown(box.imgOvrinBlur), blurred);
 }
@@ -162,7 +164,8 @@ void AboutBoxTest::activationDoesNotRestartTimer() {
         QEvent event(type);
         QCoreApplication::sendEvent(&box, &event);
         QVERIFY(box.Timer->isActive());
-        QVERIFY2(box.Timer->remainingTime() <= remaining, qPrintable(QString::number(box.Timer->remainingTime())));
+        QVERIFY2(box.Timer->remainingTime() <= remaining,
+                 qPrintable(QString::number(box.Timer->remainingTime())));
     }
 }
 

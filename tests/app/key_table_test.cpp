@@ -10,7 +10,9 @@
 using namespace dg::keys;
 
 namespace dg::keys {
-void PrintTo(const Match &m, std::ostream *os) { *os << "{command " << int(m.command) << ", show mode " << m.showMode << "}"; }
+void PrintTo(const Match &m, std::ostream *os) {
+    *os << "{command " << int(m.command) << ", show mode " << m.showMode << "}";
+}
 } // namespace dg::keys
 
 namespace {
@@ -22,10 +24,16 @@ struct Row {
     std::vector<Match> expected;
 };
 
-Match cmd(Command c) { return {c, -1}; }
-Match showMode(int index) { return {Command::ShowMode, index}; }
+Match cmd(Command c) {
+    return {c, -1};
+}
+Match showMode(int index) {
+    return {Command::ShowMode, index};
+}
 
-constexpr int vk(char c) { return c; }
+constexpr int vk(char c) {
+    return c;
+}
 
 class MainWindowKeys : public testing::TestWithParam<Row> {};
 
@@ -51,7 +59,10 @@ const Row kRows[] = {
     {"Esc", kEscape, None, {cmd(Command::Abort)}},
     {"CtrlEsc", kEscape, Ctrl, {cmd(Command::Abort)}},
     {"CtrlD", vk('D'), Ctrl, {cmd(Command::FocusStyleList)}},
-    {"CtrlShiftD", vk('D'), Ctrl | Shift, {cmd(Command::FocusStyleList), cmd(Command::ToggleDeleteTempfiles)}},
+    {"CtrlShiftD",
+     vk('D'),
+     Ctrl | Shift,
+     {cmd(Command::FocusStyleList), cmd(Command::ToggleDeleteTempfiles)}},
     {"CtrlShiftAltD",
      vk('D'),
      Ctrl | Shift | Alt,
@@ -77,7 +88,9 @@ const Row kRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, MainWindowKeys, testing::ValuesIn(kRows),
-                         [](const testing::TestParamInfo<Row> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Row> &info) {
+                             return std::string(info.param.name);
+                         });
 
 struct DialogRow {
     const char *name;
@@ -105,6 +118,8 @@ const DialogRow kDialogRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, DialogKeys, testing::ValuesIn(kDialogRows),
-                         [](const testing::TestParamInfo<DialogRow> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DialogRow> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -123,37 +123,41 @@ void MainWindowKeysTest::cleanupTestCase() {
     dg::setMessageBoxHook({});
 }
 
-void MainWindowKeysTest::init() { m_boxes.clear(); }
+void MainWindowKeysTest::init() {
+    m_boxes.clear();
+}
 
 void MainWindowKeysTest::commands_data() {
-    QTest::addColumn<QString>("start");       // the control that has the focus
+    QTest::addColumn<QString>("start"); // the control that has the focus
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("busy");
     QTest::addColumn<QString>("focusAfter");
-    QTest::addColumn<QStringList>("toggled");   // switches whose state flips
-    QTest::addColumn<int>("showMode");          // the chosen item afterwards
-    QTest::addColumn<QString>("deliveredTo");   // who gets the key press; "-": not looked at
+    QTest::addColumn<QStringList>("toggled"); // switches whose state flips
+    QTest::addColumn<int>("showMode");        // the chosen item afterwards
+    QTest::addColumn<QString>("deliveredTo"); // who gets the key press; "-": not looked at
     QTest::addColumn<bool>("closed");
-    QTest::addColumn<bool>("chooser");          // the output file chooser was opened
-    QTest::addColumn<bool>("aborted");          // Abort was requested
+    QTest::addColumn<bool>("chooser"); // the output file chooser was opened
+    QTest::addColumn<bool>("aborted"); // Abort was requested
 
     const int ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier, alt = Qt::AltModifier;
     const QString edt = QStringLiteral("edtBaseCellName"), radio = QStringLiteral("radio0"),
                   list = QStringLiteral("lbxDungeonStyle");
     const QStringList none;
-    auto row = [](const char *name, const QString &start, int key, int mods, bool busy, const QString &focusAfter,
-                  const QStringList &toggled, int showMode, const QString &deliveredTo, bool closed = false,
-                  bool chooser = false, bool aborted = false) {
-        QTest::newRow(name) << start << key << mods << busy << focusAfter << toggled << showMode << deliveredTo
-                            << closed << chooser << aborted;
+    auto row = [](const char *name, const QString &start, int key, int mods, bool busy,
+                  const QString &focusAfter, const QStringList &toggled, int showMode,
+                  const QString &deliveredTo, bool closed = false, bool chooser = false,
+                  bool aborted = false) {
+        QTest::newRow(name) << start << key << mods << busy << focusAfter << toggled << showMode
+                            << deliveredTo << closed << chooser << aborted;
     };
 
     // Focus commands; during a run their targets are disabled and nothing happens.
     row("Ctrl+D idle", edt, Qt::Key_D, ctrl, false, list, none, 2, edt);
     row("Ctrl+Shift+D idle: focus and toggle", edt, Qt::Key_D, ctrl | shift, false, list,
         {"cbxDeleteTempfiles"}, 2, edt);
-    row("Ctrl+Shift+Alt+D idle", edt, Qt::Key_D, ctrl | shift | alt, false, list, {"cbxDeleteTempfiles"}, 2, edt);
+    row("Ctrl+Shift+Alt+D idle", edt, Qt::Key_D, ctrl | shift | alt, false, list, {"cbxDeleteTempfiles"}, 2,
+        edt);
     row("Ctrl+Shift+D busy", radio, Qt::Key_D, ctrl | shift, true, radio, none, 2, radio);
     row("Ctrl+D busy", radio, Qt::Key_D, ctrl, true, radio, none, 2, radio);
     row("Ctrl+B idle", list, Qt::Key_B, ctrl, false, edt, none, 2, list);
@@ -165,7 +169,8 @@ void MainWindowKeysTest::commands_data() {
 
     // Toggles: the focus stays; during a run nothing changes.
     row("Ctrl+T idle", "cbxM", Qt::Key_T, ctrl, false, "cbxM", {"cbxT"}, 2, "cbxM");
-    row("Ctrl+M idle", "edtStartLevel", Qt::Key_M, ctrl, false, "edtStartLevel", {"cbxM"}, 2, "edtStartLevel");
+    row("Ctrl+M idle", "edtStartLevel", Qt::Key_M, ctrl, false, "edtStartLevel", {"cbxM"}, 2,
+        "edtStartLevel");
     row("Ctrl+C idle", edt, Qt::Key_C, ctrl, false, edt, {"cbxC"}, 2, edt);
     row("Ctrl+Y idle", edt, Qt::Key_Y, ctrl, false, edt, {"cbxNT"}, 2, edt);
     row("Ctrl+Alt+T idle", edt, Qt::Key_T, ctrl | alt, false, edt, {"cbxT"}, 2, edt);
@@ -191,8 +196,8 @@ void MainWindowKeysTest::commands_data() {
     row("Ctrl+F idle", edt, Qt::Key_F, ctrl, false, edt, none, 2, edt, false, true);
     row("Ctrl+F busy", radio, Qt::Key_F, ctrl, true, radio, none, 2, radio, false, false);
     row("Enter, Generate disabled", edt, Qt::Key_Return, 0, false, edt, none, 2, edt);
-    row("Shift+keypad Enter, Generate disabled", edt, Qt::Key_Enter, shift | Qt::KeypadModifier, false, edt, none,
-        2, edt);
+    row("Shift+keypad Enter, Generate disabled", edt, Qt::Key_Enter, shift | Qt::KeypadModifier, false, edt,
+        none, 2, edt);
     row("Enter busy", radio, Qt::Key_Return, 0, true, radio, none, 2, radio);
     row("Esc idle", edt, Qt::Key_Escape, 0, false, edt, none, 2, edt);
     row("Esc busy", radio, Qt::Key_Escape, 0, true, radio, none, 2, radio, false, false, true);
@@ -342,7 +347,7 @@ void MainWindowKeysTest::ctrlCTogglesThenCopies() {
 
 void MainWindowKeysTest::aboutChord_data() {
     QTest::addColumn<QPoint>("mainAt");
-    QTest::addColumn<int>("widthDiff");  // main window's outer width minus the box's
+    QTest::addColumn<int>("widthDiff"); // main window's outer width minus the box's
     QTest::addColumn<int>("heightDiff");
     QTest::addColumn<int>("expectedDx"); // the box's left edge minus the main window's
     QTest::addColumn<int>("expectedDy");
@@ -384,9 +389,8 @@ void MainWindowKeysTest::aboutChord() {
             return;
         shownAt = frmOvrin->frameGeometry().topLeft();
         modal = frmOvrin->isModal();
-        QTimer::singleShot(0, win.w.get(), [&] {
-            QTest::keyClick(win.w->windowHandle(), Qt::Key_T, Qt::ControlModifier);
-        });
+        QTimer::singleShot(0, win.w.get(),
+                           [&] { QTest::keyClick(win.w->windowHandle(), Qt::Key_T, Qt::ControlModifier); });
     });
     QStringList homeReceivers;
     EventSpy spy(qApp, [&](QObject *o, QEvent *e) {
@@ -396,7 +400,8 @@ void MainWindowKeysTest::aboutChord() {
     });
 
     // Returns when the box has closed itself after its second tick.
-    QTest::keyClick(win.w->windowHandle(), Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    QTest::keyClick(win.w->windowHandle(), Qt::Key_Home,
+                    Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
 
     QVERIFY(!frmOvrin->isVisible());
     QCOMPARE(frmOvrin->ticks(), quint16(2));
