@@ -176,6 +176,7 @@ void TfrmMain::createControls() {
     tmrTimePassed = new QTimer(this);
     tmrTimePassed->setObjectName(QStringLiteral("tmrTimePassed"));
     tmrTimePassed->setInterval(1000);
+    tmrTimePassed->setTimerType(Qt::PreciseTimer);
 
     // Tab order: the style list, the switches group and its boxes, the fields, the
     // delete box and the show mode.
@@ -280,7 +281,11 @@ void TfrmMain::lbxDungeonStyleKeyDown() {
     const int index = lbxDungeonStyle->itemIndex();
     if (index < 0)
         return;
-    edtDungeonStyle->setText(lbxDungeonStyle->itemText(index));
+    const QString name = lbxDungeonStyle->itemText(index);
+    if (edtDungeonStyle->text() == name)
+        EnableControls(true); // the echo raises no change, yet the commands follow the selection
+    else
+        edtDungeonStyle->setText(name);
 }
 
 void TfrmMain::lbxDungeonStyleMouseDown() { lbxDungeonStyleKeyDown(); }
