@@ -152,7 +152,7 @@ std::string Document::serialize() const {
     if (bom)
         out += kUtf8Bom;
     for (const Section &section : sections) {
-        // Unlike Wine, a "[]" header stays, so its lines do not move to the section before.
+        // A "[]" header stays when the file is rewritten, so its lines do not move to the section before.
         if (section.hasHeader) {
             out += '[';
             out += section.name;
@@ -243,7 +243,7 @@ std::vector<std::string> IniFile::sectionNames(std::size_t bufferSize) const {
 }
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
-    // Unlike Wine, trailing blanks of new names and values go at once; reads agree.
+    // Trailing blanks of new names and values go at once.
     const std::string_view sectionName = trim(cString(section));
     const std::string_view keyName = trim(cString(key));
     const std::string_view text = trim(cString(value));

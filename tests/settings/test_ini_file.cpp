@@ -319,7 +319,7 @@ std::vector<WriteCase> writeCases() {
         {"value_with_crlf_two_lines", "[s]\r\nk=1", Op::Write, "s", "k", "l1\r\nl2", "[s]\r\nk=l1\r\nl2\r\n"},
         {"value_cut_at_zero", "[s]\r\nk=1", Op::Write, "s", "k", "ab\0cd"s, "[s]\r\nk=ab\r\n"},
         {"value_inner_blanks_kept", "", Op::Write, "s", "k", "a  b", "[s]\r\nk=a  b\r\n"},
-        // Where we differ from Wine on purpose
+        // Cases where the store keeps more than a rewrite strictly needs
         {"two_empty_keys_kept", "=a\r\n=b\r\n[s]", Op::Write, "s", "k", "v", "=a\r\n=b\r\n[s]\r\nk=v\r\n"},
         {"empty_header_kept", "[a]\r\nk=1\r\n[]\r\nm=2\r\n", Op::Write, "a", "n", "3",
          "[a]\r\nk=1\r\nn=3\r\n[]\r\nm=2\r\n"},

@@ -1,4 +1,4 @@
-// The value encodings of the settings file (spec Part 2.1, "Value encodings").
+// The value encodings of the settings file: Booleans, integers (decimal and hex) and text.
 #include "settings/value_codec.h"
 
 #include "tests/support/scratch_folder.h"
@@ -95,7 +95,7 @@ TEST_P(ParseInteger, ReadsDecimalAndHexadecimal) {
     EXPECT_EQ(dg::ini::parseInteger(GetParam().text), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Spec, ParseInteger, ::testing::ValuesIn(kParseCases));
+INSTANTIATE_TEST_SUITE_P(Texts, ParseInteger, ::testing::ValuesIn(kParseCases));
 
 class ValueCodec : public ::testing::Test {
 protected:
