@@ -1,7 +1,96 @@
 #include "settings/config_dialog.h"
 
-TfrmConfig::TfrmConfig(QWidget *parent) : QDialog(parent, Qt::Tool) {
-    setObjectName(QStringLiteral("frmConfig"));
-    setWindowTitle(QStringLiteral("Configure supported dungeon styles"));
-    setFixedSize(504, 310);
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+#include "settings/style_config.h"
+
+namespace dg {
+
+namespace {
+
+// Puts every edit of a cell into the grid at once, so the grid's cells are current
+// even while an editor is open (as when the dialog is closed from the keyboard).
+class LiveCommitDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            auto *self = const_cast<LiveCommitDelegate *>(this);
+            connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
+        }
+        return editor;
+    }
+};
+
+} // namespace
+
+StringGrid::StringGrid(int dataRows, const QStringList &headers, QWidget *parent)
+    : QTableWidget(dataRows, static_cast<int>(headers.size()), parent) {
+    setHorizontalHeaderLabels(headers);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(24);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setDefaultSectionSize(160);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setFixedHeight(24);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setShowGrid(true);
+    setWordWrap(false);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::AllEditTriggers);
+    setItemDelegate(new LiveCommitDelegate(this));
+}
+
+QString StringGrid::cell(int row, int column) const {
+    if (row < 0 || row >= gridRowCount() || column < 0 || column >= columnCount())
+        return {};
+    const QTableWidgetItem *it = row == 0 ? horizontalHeaderItem(column) : item(row - 1, column);
+    return it ? it->text() : QString();
+}
+
+void StringGrid::setCell(int row, int column, const QString &text) {
+    if (row < 0 || row >= gridRowCount() || column < 0 || column >= columnCount())
+        return;
+    if (row == 0) {
+        if (QTableWidgetItem *header = horizontalHeaderItem(column))
+            header->setText(text);
+        else
+            setHorizontalHeaderItem(column, new QTableWidgetItem(text));
+        return;
+    }
+    if (QTableWidgetItem *it = item(row - 1, column))
+        it->setText(text);
+    else if (!text.isEmpty())
+        setItem(row - 1, column, new QTableWidgetItem(text));
+}
+
+void StringGrid::focusInEvent(QFocusEvent *e) {
+    QTableWidget::focusInEvent(e);
+    // The cell editor is always shown while the grid has the focus.
+    if (!currentIndex().isValid())
+        setCurrentCell(0, 0);
+    if (state() != QAbstractItemView::EditingState)
+        edit(currentIndex());
+}
+
+} // namespace dg
+
+TfrmConfig::TfrmConfig(QWidget *parent)
+    : ToolDialog(QStringLiteral("frmConfig"), QStringLiteral("Configure supported dungeon styles"), QSize(504, 310),
+                 parent) {
+    stgDungeonStyles = new dg::StringGrid(
+        static_cast<int>(dg::settings::kStyleGridRows),
+        {QStringLiteral("Dungeon style"), QStringLiteral("Program name"), QStringLiteral("Inifile name")}, this);
+    stgDungeonStyles->setObjectName(QStringLiteral("stgDungeonStyles"));
+    stgDungeonStyles->setAccessibleName(QStringLiteral("Dungeon styles"));
+    stgDungeonStyles->setGeometry(workArea());
+    stgDungeonStyles->setFocus();
 }

@@ -1,7 +1,79 @@
 #include "settings/inifile_editor.h"
 
-TfrmInifiles::TfrmInifiles(QWidget *parent) : QDialog(parent, Qt::Tool) {
-    setObjectName(QStringLiteral("frmInifiles"));
-    setWindowTitle(QStringLiteral("Edititng infile"));
-    setFixedSize(491, 310);
+#include <QKeyEvent>
+#include <QStringDecoder>
+#include <QTextDocument>
+
+#include "settings/style_config.h"
+
+namespace dg {
+
+Memo::Memo(QWidget *parent) : QPlainTextEdit(parent) {}
+
+void Memo::keyPressEvent(QKeyEvent *e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers().testFlag(Qt::ShiftModifier)) {
+        QKeyEvent plain(e->type(), e->key(), e->modifiers() & ~Qt::ShiftModifier, e->text(), e->isAutoRepeat(),
+                        static_cast<ushort>(e->count()));
+        QPlainTextEdit::keyPressEvent(&plain);
+        e->setAccepted(plain.isAccepted());
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+} // namespace dg
+
+namespace {
+constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+}
+
+TfrmInifiles::TfrmInifiles(QWidget *parent)
+    : ToolDialog(QStringLiteral("frmInifiles"), QStringLiteral("Edititng infile"), QSize(491, 310), parent) {
+    mmoInifiles = new dg::Memo(this);
+    mmoInifiles->setObjectName(QStringLiteral("mmoInifiles"));
+    mmoInifiles->setAccessibleName(QStringLiteral("Inifile text"));
+    // Long lines wrap on the screen only; the text itself keeps them whole.
+    mmoInifiles->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    mmoInifiles->setGeometry(workArea());
+    mmoInifiles->setFocus();
+}
+
+void TfrmInifiles::setFileText(const std::string &bytes) {
+    std::string_view text = bytes;
+    m_bom = text.substr(0, 3) == kUtf8Bom;
+    if (m_bom)
+        text.remove_prefix(3);
+    // A byte order mark beyond the one just taken off is part of the text.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString decoded = utf8.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    m_utf8 = !utf8.hasError();
+    if (!m_utf8) {
+        // Not UTF-8: each byte stands for one character, so every byte comes back.
+        decoded = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        m_bom = false;
+    }
+    mmoInifiles->setPlainText(decoded);
+}
+
+std::string TfrmInifiles::fileText() const {
+    // The raw text keeps every character as typed; paragraph separators are the
+    // line breaks.
+    QString text = mmoInifiles->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    QByteArray bytes;
+    bool latin1 = !m_utf8;
+    if (latin1)
+        for (QChar c : std::as_const(text))
+            if (c.unicode() > 0xFF) {
+                latin1 = false; // a typed character that one byte cannot hold
+                break;
+            }
+    if (latin1) {
+        bytes = text.toLatin1();
+    } else {
+        bytes = text.toUtf8();
+        if (m_bom)
+            bytes.prepend(kUtf8Bom);
+    }
+    return dg::settings::withCrLf(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

@@ -1,10 +1,41 @@
 #pragma once
-// The style inifile editor.
-#include <QDialog>
+// The style inifile editor: the selected style's inifile as plain text.
+#include <QPlainTextEdit>
 
-class TfrmInifiles : public QDialog {
+#include <string>
+
+#include "settings/tool_dialog.h"
+
+namespace dg {
+
+// A plain-text editor whose Shift+Enter makes an ordinary line break, like Enter,
+// rather than a line separator inside the paragraph that no file line break matches.
+class Memo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit Memo(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+};
+
+} // namespace dg
+
+class TfrmInifiles : public dg::ToolDialog {
     Q_OBJECT
 public:
     explicit TfrmInifiles(QWidget *parent = nullptr);
-    bool Accepted = false;
+
+    dg::Memo *mmoInifiles;
+
+    // The memo's text as the bytes of a file: lines separated by CR LF, no line break
+    // added after the last line, in the encoding the loaded file had (UTF-8, with its
+    // byte order mark when it had one; any other bytes are kept one for one).
+    std::string fileText() const;
+    // Loads the bytes of a file into the memo.
+    void setFileText(const std::string &bytes);
+
+private:
+    bool m_utf8 = true;    // the loaded bytes were UTF-8
+    bool m_bom = false;    // ... and began with a byte order mark
 };

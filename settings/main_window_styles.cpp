@@ -1,6 +1,94 @@
 // The main window's style commands: configuration dialog and inifile editor.
-#include "app/main_window.h"
+#include <QString>
 
-void TfrmMain::sbtConfigureClick() {}
-void TfrmMain::SaveDungeonStyles() {}
-void TfrmMain::sbtInifilesClick() {}
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "platform/files.h"
+#include "settings/config_dialog.h"
+#include "settings/inifile_editor.h"
+#include "settings/style_config.h"
+
+using namespace dg;
+
+namespace {
+
+std::vector<std::string> styleListEntries(const StyleListBox *list) {
+    std::vector<std::string> entries;
+    for (const QString &entry : list->allItems())
+        entries.push_back(entry.toStdString());
+    return entries;
+}
+
+} // namespace
+
+void TfrmMain::sbtConfigureClick() {
+    if (!sbtConfigure->isEnabled() || !frmConfig)
+        return;
+    if (!fs::fileExists(settingsFile()))
+        return;
+
+    StringGrid *grid = frmConfig->stgDungeonStyles;
+    grid->setCell(0, 0, QStringLiteral("Dungeon style"));
+    grid->setCell(0, 1, QStringLiteral("Program name"));
+    grid->setCell(0, 2, QStringLiteral("Inifile name"));
+    for (int row = 1; row < grid->gridRowCount(); ++row)
+        for (int column = 0; column < 3; ++column)
+            grid->setCell(row, column, QString());
+    // Styles beyond the grid's last row stay out of it (and in the file).
+    const QStringList entries = lbxDungeonStyle->allItems();
+    const int shown = static_cast<int>(settings::shownStyleCount(static_cast<std::size_t>(entries.size())));
+    for (int i = 0; i < shown; ++i) {
+        grid->setCell(i + 1, 0, entries[i]);
+        grid->setCell(i + 1, 1, QString::fromStdString(GetStyleProgram(i)));
+        grid->setCell(i + 1, 2, QString::fromStdString(GetStyleInifile(i)));
+    }
+
+    frmConfig->Accepted = false;
+    frmConfig->exec();
+    if (frmConfig->Accepted) {
+        SaveDungeonStyles();
+        EnableControls(true);
+    }
+}
+
+void TfrmMain::SaveDungeonStyles() {
+    const StringGrid *grid = frmConfig->stgDungeonStyles;
+    std::vector<settings::StyleRow> rows;
+    for (int row = 1; row < grid->gridRowCount(); ++row)
+        rows.push_back({grid->cell(row, 0).toStdString(), grid->cell(row, 1).toStdString(),
+                        grid->cell(row, 2).toStdString()});
+    // The file changes all at once or not at all; the list then mirrors it again.
+    settings::rewriteStyles(settingsFile(), styleListEntries(lbxDungeonStyle), rows);
+    lbxDungeonStyle->clear();
+    LoadSettings();
+}
+
+void TfrmMain::sbtInifilesClick() {
+    if (!sbtInifiles->isEnabled() || !frmInifiles)
+        return;
+    const std::string name = GetStyleInifile(lbxDungeonStyle->itemIndex());
+    const std::string path = ProgramDir + name;
+    const std::optional<std::string> bytes = fs::readFile(path);
+    if (!bytes)
+        throw std::runtime_error("Cannot open file " + path);
+    frmInifiles->setFileText(settings::withCrLf(*bytes));
+    frmInifiles->setWindowTitle(QStringLiteral("Editing ") + QString::fromStdString(name));
+
+    // A text that cannot be saved is not thrown away: after the error the editor
+    // opens again with it, until it is saved or the user cancels.
+    for (;;) {
+        frmInifiles->Accepted = false;
+        frmInifiles->exec();
+        if (!frmInifiles->Accepted)
+            return;
+        const std::string target = ProgramDir + GetStyleInifile(lbxDungeonStyle->itemIndex());
+        if (fs::writeFileAtomic(target, frmInifiles->fileText()))
+            return;
+        showDefaultError(QString::fromStdString("Cannot create file " + target));
+    }
+}

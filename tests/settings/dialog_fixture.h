@@ -1,0 +1,161 @@
+#pragma once
+// A real main window with its two style dialogs over a settings file in a throw-away
+// folder, error boxes collected instead of shown, and helpers that act inside a modal
+// dialog once it is open.
+#include <QByteArray>
+#include <QDialog>
+#include <QFile>
+#include <QPoint>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "settings/config_dialog.h"
+#include "settings/inifile_editor.h"
+
+namespace dg::test {
+
+inline QByteArray readAll(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+inline void writeAll(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+class DialogFixture {
+public:
+    // settings: the settings file's bytes; a null array leaves the file out.
+    explicit DialogFixture(const QByteArray &settings) {
+        if (!settings.isNull())
+            writeAll(settingsPath(), settings);
+        setMessageBoxHook([this](const MessageBoxRequest &box) {
+            if (box.icon == QMessageBox::Critical)
+                errors << box.text;
+            if (afterError)
+                std::exchange(afterError, nullptr)();
+        });
+        main = std::make_unique<TfrmMain>(dir.path() + QStringLiteral("/dungeon-generator"));
+        config = std::make_unique<TfrmConfig>();
+        inifiles = std::make_unique<TfrmInifiles>();
+        frmMain = main.get();
+        frmConfig = config.get();
+        frmInifiles = inifiles.get();
+    }
+    ~DialogFixture() {
+        setMessageBoxHook({});
+        frmMain = nullptr;
+        frmConfig = nullptr;
+        frmInifiles = nullptr;
+    }
+    DialogFixture(const DialogFixture &) = delete;
+    DialogFixture &operator=(const DialogFixture &) = delete;
+
+    QString path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
+    QString settingsPath() const { return path(QStringLiteral("dungeon-generator.ini")); }
+
+    // Selects a style in the main window as a click in the list does.
+    void selectStyle(int index) {
+        main->lbxDungeonStyle->setItemIndex(index);
+        main->lbxDungeonStyleMouseDown();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<TfrmConfig> config;
+    std::unique_ptr<TfrmInifiles> inifiles;
+    QStringList errors;
+    std::function<void()> afterError; // runs once, after the next collected box
+};
+
+// Runs steps inside the modal loop of the dialog's next opening, with the dialog
+// active. The steps must close the dialog; when they fail to, the test fails and the
+// dialog is closed all the same, so that the handler under test returns.
+inline void whenOpen(QDialog *dialog, std::function<void()> steps) {
+    QTimer::singleShot(0, dialog, [dialog, steps] {
+        if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 10000))
+            return;
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog))
+            QTest::qFail("dialog not active", __FILE__, __LINE__);
+        if (!QTest::currentTestFailed())
+            steps();
+        // Every step list ends by closing the dialog.
+        if (!QTest::currentTestFailed() && !QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000))
+            QTest::qFail("the dialog stayed open", __FILE__, __LINE__);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+// Notes whether the dialog opens before the events already queued are handled; an
+// opening that should not have happened is closed again at once.
+inline std::shared_ptr<bool> watchOpening(QDialog *dialog) {
+    auto opened = std::make_shared<bool>(false);
+    QTimer::singleShot(0, dialog, [dialog, opened] {
+        *opened = dialog->isVisible();
+        if (*opened)
+            dialog->reject();
+    });
+    return opened;
+}
+
+inline void clickInWindow(QWidget *window, QWidget *control) {
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      control->mapTo(window, control->rect().center()));
+}
+
+inline void typeInWindow(QWidget *window, const QString &text) {
+    for (QChar c : text)
+        QTest::keyClick(window->windowHandle(), c.toLatin1());
+}
+
+// The ways of closing a dialog: the buttons, the keys and the close box.
+enum class Closing { OkButton, CancelButton, Esc, CtrlEnter, CtrlShiftEnter, CtrlAltKeypadEnter, CloseBox };
+
+inline void closeBy(ToolDialog *dialog, Closing how) {
+    QWindow *window = dialog->windowHandle();
+    switch (how) {
+    case Closing::OkButton:
+        clickInWindow(dialog, dialog->sbtOK);
+        break;
+    case Closing::CancelButton:
+        clickInWindow(dialog, dialog->sbtCancel);
+        break;
+    case Closing::Esc:
+        QTest::keyClick(window, Qt::Key_Escape);
+        break;
+    case Closing::CtrlEnter:
+        QTest::keyClick(window, Qt::Key_Return, Qt::ControlModifier);
+        break;
+    case Closing::CtrlShiftEnter:
+        QTest::keyClick(window, Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
+        break;
+    case Closing::CtrlAltKeypadEnter:
+        QTest::keyClick(window, Qt::Key_Enter, Qt::ControlModifier | Qt::AltModifier | Qt::KeypadModifier);
+        break;
+    case Closing::CloseBox:
+        window->close();
+        break;
+    }
+}
+
+inline bool closesAsOk(Closing how) {
+    return how == Closing::OkButton || how == Closing::CtrlEnter || how == Closing::CtrlShiftEnter ||
+           how == Closing::CtrlAltKeypadEnter;
+}
+
+} // namespace dg::test
+
+Q_DECLARE_METATYPE(dg::test::Closing)
