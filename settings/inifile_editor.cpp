@@ -29,6 +29,7 @@ constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 
 TfrmInifiles::TfrmInifiles(QWidget *parent)
     : ToolDialog(QStringLiteral("frmInifiles"), QStringLiteral("Edititng infile"), QSize(491, 310), parent) {
+    setAccessibleName(QStringLiteral("Style inifile editor")); // the caption changes with the file
     mmoInifiles = new dg::Memo(this);
     mmoInifiles->setObjectName(QStringLiteral("mmoInifiles"));
     mmoInifiles->setAccessibleName(QStringLiteral("Inifile text"));

@@ -50,8 +50,9 @@ Q_DECLARE_METATYPE(CellEdits)
 class TestConfigDialog : public QObject {
     Q_OBJECT
 private slots:
-    void looksAsDesigned();
+    void windowAndControls();
     void opensWithTheStylesInListOrder();
+    void cancelledTypingIsGoneAtTheNextOpening();
     void acceptedGridRewritesTheStyles_data();
     void acceptedGridRewritesTheStyles();
     void typedCellsAreSaved();
@@ -63,7 +64,7 @@ private slots:
     void secondSettingsSectionStays();
 };
 
-void TestConfigDialog::looksAsDesigned() {
+void TestConfigDialog::windowAndControls() {
     TfrmConfig config;
     QCOMPARE(config.windowTitle(), QStringLiteral("Configure supported dungeon styles"));
     QCOMPARE(config.size(), QSize(504, 310));
@@ -121,6 +122,37 @@ void TestConfigDialog::opensWithTheStylesInListOrder() {
     QVERIFY(!f.config->Accepted);
     QCOMPARE(readAll(f.settingsPath()), kSettings);
     QVERIFY(f.errors.isEmpty());
+}
+
+void TestConfigDialog::cancelledTypingIsGoneAtTheNextOpening() {
+    const QByteArray settingsOnly = "[settings]\r\nflagT=1\r\n";
+    DialogFixture f(settingsOnly);
+    auto *grid = f.config->stgDungeonStyles;
+    whenOpen(f.config.get(), [&] {
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        typeInWindow(f.config.get(), "abc");
+        QCOMPARE(grid->cell(1, 0), QStringLiteral("abc"));
+        closeBy(f.config.get(), Closing::CancelButton); // the cell editor stays open
+    });
+    f.main->sbtConfigureClick();
+    QString cell;
+    QString editor;
+    whenOpen(f.config.get(), [&] {
+        cell = grid->cell(1, 0);
+        if (auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            editor = line->text();
+        else
+            editor = QStringLiteral("<no editor>");
+        closeBy(f.config.get(), Closing::OkButton);
+    });
+    f.main->sbtConfigureClick();
+    QCOMPARE(cell, QString());
+    QCOMPARE(editor, QString());
+    QVERIFY(f.config->Accepted);
+    QCOMPARE(readAll(f.settingsPath()), settingsOnly);
+    QVERIFY(f.main->lbxDungeonStyle->allItems().isEmpty());
 }
 
 void TestConfigDialog::acceptedGridRewritesTheStyles_data() {

@@ -32,7 +32,7 @@ QString memoText(const TfrmInifiles *editor) {
 class TestInifileEditor : public QObject {
     Q_OBJECT
 private slots:
-    void looksAsDesigned();
+    void windowAndControls();
     void acceptingWithoutEditKeepsTheText_data();
     void acceptingWithoutEditKeepsTheText();
     void typedTextIsSaved();
@@ -46,7 +46,7 @@ private slots:
     void noSelectionOrBusyWindowOpensNothing();
 };
 
-void TestInifileEditor::looksAsDesigned() {
+void TestInifileEditor::windowAndControls() {
     TfrmInifiles editor;
     QCOMPARE(editor.windowTitle(), QStringLiteral("Edititng infile"));
     QCOMPARE(editor.size(), QSize(491, 310));
