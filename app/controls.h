@@ -11,12 +11,25 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+
+#include "settings/byte_text.h"
 
 class QButtonGroup;
 class QLabel;
 class QRadioButton;
 
 namespace dg {
+
+// Texts of files and settings as the windows show them, and back, byte for byte.
+inline QString textFromBytes(const std::string &bytes) {
+    const std::u16string t = text::utf16FromBytes(bytes);
+    return QString(reinterpret_cast<const QChar *>(t.data()), static_cast<qsizetype>(t.size()));
+}
+inline std::string bytesFromText(const QString &t) {
+    return text::bytesFromUtf16(std::u16string_view(reinterpret_cast<const char16_t *>(t.utf16()),
+                                                    static_cast<std::size_t>(t.size())));
+}
 
 // A flat button that never takes the focus, with a two-glyph picture: a 32 x 16
 // image whose left half is the normal glyph and right half the greyed one; the

@@ -24,8 +24,8 @@ using namespace dg;
 
 namespace {
 
-QString qs(const std::string &s) { return QString::fromStdString(s); }
-std::string ss(const QString &s) { return s.toStdString(); }
+QString qs(const std::string &s) { return textFromBytes(s); }
+std::string ss(const QString &s) { return bytesFromText(s); }
 
 SpeedButton *speedButton(QWidget *parent, const char *name, const char *hint, const char *const *glyph,
                          QRect geometry) {
@@ -396,7 +396,7 @@ void TfrmMain::SaveSettings() {
 static std::vector<std::string> listEntries(const StyleListBox *list) {
     std::vector<std::string> out;
     for (const QString &s : list->allItems())
-        out.push_back(s.toStdString());
+        out.push_back(bytesFromText(s));
     return out;
 }
 

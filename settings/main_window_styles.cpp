@@ -20,7 +20,7 @@ namespace {
 std::vector<std::string> styleListEntries(const StyleListBox *list) {
     std::vector<std::string> entries;
     for (const QString &entry : list->allItems())
-        entries.push_back(entry.toStdString());
+        entries.push_back(bytesFromText(entry));
     return entries;
 }
 
@@ -44,8 +44,8 @@ void TfrmMain::sbtConfigureClick() {
     const int shown = static_cast<int>(settings::shownStyleCount(static_cast<std::size_t>(entries.size())));
     for (int i = 0; i < shown; ++i) {
         grid->setCell(i + 1, 0, entries[i]);
-        grid->setCell(i + 1, 1, QString::fromStdString(GetStyleProgram(i)));
-        grid->setCell(i + 1, 2, QString::fromStdString(GetStyleInifile(i)));
+        grid->setCell(i + 1, 1, textFromBytes(GetStyleProgram(i)));
+        grid->setCell(i + 1, 2, textFromBytes(GetStyleInifile(i)));
     }
 
     frmConfig->Accepted = false;
@@ -60,8 +60,8 @@ void TfrmMain::SaveDungeonStyles() {
     const StringGrid *grid = frmConfig->stgDungeonStyles;
     std::vector<settings::StyleRow> rows;
     for (int row = 1; row < grid->gridRowCount(); ++row)
-        rows.push_back({grid->cell(row, 0).toStdString(), grid->cell(row, 1).toStdString(),
-                        grid->cell(row, 2).toStdString()});
+        rows.push_back({bytesFromText(grid->cell(row, 0)), bytesFromText(grid->cell(row, 1)),
+                        bytesFromText(grid->cell(row, 2))});
     // The file changes all at once or not at all; the list then mirrors it again.
     settings::rewriteStyles(settingsFile(), styleListEntries(lbxDungeonStyle), rows);
     lbxDungeonStyle->clear();
@@ -77,7 +77,7 @@ void TfrmMain::sbtInifilesClick() {
     if (!bytes)
         throw std::runtime_error("Cannot open file " + path);
     frmInifiles->setFileText(settings::withCrLf(*bytes));
-    frmInifiles->setWindowTitle(QStringLiteral("Editing ") + QString::fromStdString(name));
+    frmInifiles->setWindowTitle(QStringLiteral("Editing ") + textFromBytes(name));
 
     // A text that cannot be saved is not thrown away: after the error the editor
     // opens again with it, until it is saved or the user cancels.

@@ -62,6 +62,7 @@ private slots:
     void noSettingsFileOrBusyWindowOpensNothing();
     void unwritableSettingsFileIsReported();
     void secondSettingsSectionStays();
+    void namesFromAWindowsCodePageKeepTheirBytes();
 };
 
 void TestConfigDialog::windowAndControls() {
@@ -358,3 +359,16 @@ int main(int argc, char **argv) {
 }
 
 #include "tst_config_dialog.moc"
+
+// A settings file written on Windows holds names in its code page, which are no
+// UTF-8: the style is found, shown, and written back under its own bytes.
+void TestConfigDialog::namesFromAWindowsCodePageKeepTheirBytes() {
+    DialogFixture f("[settings]\r\nflagT=0\r\n[H\xf6hle]\r\nprogram=gen\xe9.exe\r\ninifile=h.ini\r\n");
+    QCOMPARE(f.main->lbxDungeonStyle->count(), 1);
+    QCOMPARE(f.main->styleProgram(0), std::string("gen\xe9.exe"));
+    whenOpen(f.config.get(), [&] { closeBy(f.config.get(), Closing::OkButton); });
+    f.main->sbtConfigureClick();
+    QVERIFY(f.errors.isEmpty());
+    QCOMPARE(readAll(f.settingsPath()),
+             QByteArray("[settings]\r\nflagT=0\r\n[H\xf6hle]\r\nprogram=gen\xe9.exe\r\ninifile=h.ini\r\n"));
+}
