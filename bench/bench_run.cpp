@@ -442,7 +442,7 @@ void Bench::idleWaits(std::vector<Row> &rows) {
 // 2. From the moment a phase's file appears to the moment the phase ends, seen as the
 // status text that follows the phase.
 void Bench::phaseEnds(std::vector<Row> &rows) {
-    constexpr int kRuns = 10;
+    constexpr int kRuns = 20;
     std::vector<double> generator, batch, generatorStamp, batchStamp;
     bool realTime = false;
     {
