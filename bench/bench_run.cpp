@@ -241,6 +241,13 @@ struct RunSetup {
     QByteArray demoKeys; // lines of the generator's [demo] section
 };
 
+// Measure 2's figures, in ms, one per run.
+struct PhaseEnds {
+    std::vector<double> generator, batch;           // from the moment the thread saw the file
+    std::vector<double> generatorStamp, batchStamp; // from the file's own change time
+    bool realTime = false;
+};
+
 struct Row {
     std::string measure, value, goal;
     bool pass;
@@ -394,6 +401,7 @@ private:
     }
 
     void wholeRuns(std::vector<Row> &rows);
+    PhaseEnds phaseEndRuns(int runs, const RunSetup &setup);
     void phaseEnds(std::vector<Row> &rows);
     void idleWaits(std::vector<Row> &rows);
     void burst(std::vector<Row> &rows);
@@ -441,50 +449,59 @@ void Bench::idleWaits(std::vector<Row> &rows) {
 
 // 2. From the moment a phase's file appears to the moment the phase ends, seen as the
 // status text that follows the phase.
-void Bench::phaseEnds(std::vector<Row> &rows) {
-    constexpr int kRuns = 20;
-    std::vector<double> generator, batch, generatorStamp, batchStamp;
-    bool realTime = false;
-    {
-        AppearanceClock appeared(m_out);
-        realTime = appeared.realTime();
-        for (int i = 0; i < kRuns; ++i) {
-            appeared.clear();
-            run({});
-            // The phase ends when either the batch or the list file exists.
-            std::optional<std::int64_t> made = appeared.firstSeen("run_it.bat");
-            if (const auto list = appeared.firstSeen("list.txt"); list && (!made || *list < *made))
-                made = list;
-            const auto esp = appeared.firstSeen(ss(kOutputName));
-            if (!made || !esp)
-                fail("a file's appearance was not seen");
-            const StatusChange &settle = m_log[find("Creating files...")];
-            const StatusChange &after = m_log[findOther("Creating .ESP files...#", find("Creating .ESP files...#"))];
-            if (m_trace)
-                for (const StatusChange &c : m_log)
-                    std::fprintf(stderr, "  from list file %+9.3f ms, from output file %+9.3f ms: %s\n",
-                                 double(c.wall - *made) / 1e6, double(c.wall - *esp) / 1e6, qPrintable(c.text));
-            generator.push_back(double(settle.wall - *made) / 1e6);
-            batch.push_back(double(after.wall - *esp) / 1e6);
+PhaseEnds Bench::phaseEndRuns(int runs, const RunSetup &setup) {
+    PhaseEnds ends;
+    AppearanceClock appeared(m_out);
+    ends.realTime = appeared.realTime();
+    for (int i = 0; i < runs; ++i) {
+        appeared.clear();
+        run(setup);
+        // The phase ends when either the batch or the list file exists.
+        std::optional<std::int64_t> made = appeared.firstSeen("run_it.bat");
+        if (const auto list = appeared.firstSeen("list.txt"); list && (!made || *list < *made))
+            made = list;
+        const auto esp = appeared.firstSeen(ss(kOutputName));
+        if (!made || !esp)
+            fail("a file's appearance was not seen");
+        const StatusChange &settle = m_log[find("Creating files...")];
+        const StatusChange &after = m_log[findOther("Creating .ESP files...#", find("Creating .ESP files...#"))];
+        if (m_trace)
+            for (const StatusChange &c : m_log)
+                std::fprintf(stderr, "  from list file %+9.3f ms, from output file %+9.3f ms: %s\n",
+                             double(c.wall - *made) / 1e6, double(c.wall - *esp) / 1e6, qPrintable(c.text));
+        ends.generator.push_back(double(settle.wall - *made) / 1e6);
+        ends.batch.push_back(double(after.wall - *esp) / 1e6);
 
-            // The same from the files' own time stamps, for comparison.
-            const auto listStamp = changeTimeNs(m_out + "list.txt");
-            const auto espStamp = changeTimeNs(m_out + kOutputName);
-            if (listStamp && espStamp) {
-                generatorStamp.push_back(double(settle.wall - *listStamp) / 1e6);
-                batchStamp.push_back(double(after.wall - *espStamp) / 1e6);
-            }
+        // The same from the files' own time stamps, for comparison.
+        const auto listStamp = changeTimeNs(m_out + "list.txt");
+        const auto espStamp = changeTimeNs(m_out + kOutputName);
+        if (listStamp && espStamp) {
+            ends.generatorStamp.push_back(double(settle.wall - *listStamp) / 1e6);
+            ends.batchStamp.push_back(double(after.wall - *espStamp) / 1e6);
         }
     }
+    return ends;
+}
+
+void Bench::phaseEnds(std::vector<Row> &rows) {
+    // The generator pauses between its two levels, so that its last files appear while
+    // the run waits, as with any generator that takes longer than a few milliseconds.
+    constexpr int kRuns = 20;
+    RunSetup waiting;
+    waiting.levels = 2;
+    waiting.demoKeys = "level_delay_ms=100\r\n";
+    const PhaseEnds ends = phaseEndRuns(kRuns, waiting);
+    const std::string lowNote =
+        ends.realTime ? "" : " (no real-time priority for the timing thread: figures may be low)";
     const struct {
         const char *name;
         const std::vector<double> &v;
-    } phases[] = {{"generator phase (list file → \"Creating files...\")", generator},
-                  {"batch phase (output file → next status)", batch}};
+    } phases[] = {{"generator phase (list file → \"Creating files...\")", ends.generator},
+                  {"batch phase (output file → next status)", ends.batch}};
     for (const auto &p : phases) {
         const Stats s = statsOf(p.v);
-        rows.push_back({std::string("2. File appears → phase ends: ") + p.name + ", " + std::to_string(kRuns) + " runs" +
-                            (realTime ? "" : " (no real-time priority for the timing thread: figures may be low)"),
+        rows.push_back({std::string("2. File appears → phase ends: ") + p.name + ", " + std::to_string(kRuns) +
+                            " runs" + lowNote,
                         fmt("median %.2f ms, p90 %.2f ms, max %.2f ms", s.median, s.p90, s.max), "median ≤ 2 ms",
                         s.median <= 2.0});
     }
@@ -492,11 +509,20 @@ void Bench::phaseEnds(std::vector<Row> &rows) {
     // real moment: figures from the stamps are too high by up to a tick.
     timespec tick{};
     ::clock_getres(CLOCK_REALTIME_COARSE, &tick);
-    const Stats g = statsOf(generatorStamp), b = statsOf(batchStamp);
+    const Stats g = statsOf(ends.generatorStamp), b = statsOf(ends.batchStamp);
     rows.push_back({fmt("2. (for comparison) the same from the files' own change times, a clock with %.0f ms ticks",
                         double(tick.tv_nsec) / 1e6),
                     fmt("generator median %.2f ms, batch median %.2f ms", g.median, b.median),
                     "— (too high by up to a tick)", true, false});
+
+    // A generator that writes everything at once is done before the run's first pass
+    // has repainted the window it has just disabled: the figure is that repaint.
+    constexpr int kInstantRuns = 10;
+    const Stats instant = statsOf(phaseEndRuns(kInstantRuns, {}).generator);
+    rows.push_back({"2. (for comparison) generator phase with a generator that writes all its files at once, " +
+                        std::to_string(kInstantRuns) + " runs" + lowNote,
+                    fmt("median %.2f ms, p90 %.2f ms, max %.2f ms", instant.median, instant.p90, instant.max),
+                    "— (the files appear during the first pass)", true, false});
 }
 
 // 3. A burst of 10,000 new .TXT files in the generator phase: our CPU over the burst.
