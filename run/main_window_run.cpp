@@ -76,11 +76,13 @@ void TfrmMain::sbtDoItClick() {
         TfrmMain *w;
         bool &keepStatus;
         ~EndSteps() {
+            // Nothing is pumped in between, so the user sees all of these at once; the
+            // cheap status text goes first so the end of a run shows without delay.
+            if (!keepStatus)
+                w->StatusBar->setSimpleText(QString());
             QApplication::restoreOverrideCursor();
             w->m_running = false;
             w->EnableControls(true);
-            if (!keepStatus)
-                w->StatusBar->setSimpleText(QString());
             if (w->m_closePending) {
                 w->m_closePending = false;
                 QTimer::singleShot(0, w, [w = w] { w->close(); });
@@ -89,16 +91,16 @@ void TfrmMain::sbtDoItClick() {
     } endSteps{this, keepStatus};
 
     const int style = lbxDungeonStyle->itemIndex();
-    const std::string outputFile = edtFileName->text().toStdString();
+    const std::string outputFile = bytesFromText(edtFileName->text());
 
     run::CommandInputs in;
     in.programDir = ProgramDir;
     in.styleProgram = GetStyleProgram(style);
     in.outputFile = outputFile;
-    in.numberOfCells = edtNumberOfCells->text().toStdString();
-    in.baseCellName = edtBaseCellName->text().toStdString();
-    in.numberOfLevels = edtNumberOfLevels->text().toStdString();
-    in.startLevel = edtStartLevel->text().toStdString();
+    in.numberOfCells = bytesFromText(edtNumberOfCells->text());
+    in.baseCellName = bytesFromText(edtBaseCellName->text());
+    in.numberOfLevels = bytesFromText(edtNumberOfLevels->text());
+    in.startLevel = bytesFromText(edtStartLevel->text());
     in.flagT = cbxT->isChecked();
     in.flagM = cbxM->isChecked();
     in.flagC = cbxC->isChecked();
@@ -150,11 +152,12 @@ void TfrmMain::sbtDoItClick() {
             listingDue.start(int((listingPauseNs - since + 999'999) / 1'000'000));
         return flbTempFiles.count();
     };
+    int quickWakeUps = 0;
     auto startPhase = [&](const char *mask) {
         flbTempFiles.setMask(mask);
+        quickWakeUps = 0; // a burst of the phase before is over
         return list();
     };
-    int quickWakeUps = 0;
     auto passWait = [&] {
         if (quickWakeUps >= kBurstWakeUps)
             QThread::msleep(kBurstSpacingMs);
@@ -214,10 +217,15 @@ void TfrmMain::sbtDoItClick() {
 
     // Batch phase: until the output file exists.
     start = startPhase("*.ESP");
-    while (!AbortRequested && !fs::fileExists(edtFileName->text().toStdString())) {
+    const std::string outputPath = bytesFromText(edtFileName->text());
+    while (!AbortRequested && !fs::fileExists(outputPath)) {
         passWait();
         const int n = listedCount();
         StatusBar->setSimpleText(QStringLiteral("Creating .ESP files...#%1").arg(n - start));
+        // The output file often appears while this pass runs: then the phase ends
+        // now rather than after the second pump has painted a text about to change.
+        if (fs::fileExists(outputPath))
+            break;
         QCoreApplication::processEvents();
     }
     if (AbortRequested)
@@ -227,7 +235,7 @@ void TfrmMain::sbtDoItClick() {
         return;
 
     // Wait while the batch file deletes its temporary files.
-    const std::string outputName = path::fileName(edtFileName->text().toStdString());
+    const std::string outputName = path::fileName(bytesFromText(edtFileName->text()));
     flbTempFiles.setMask(path::changeExtension(outputName, "*.txt") + ";" +
                          path::changeExtension(outputName, "*.esp"));
     QElapsedTimer clock;
