@@ -167,7 +167,7 @@ void TfrmMain::createControls() {
                                             QStringLiteral("show batch processes")},
                                            this);
     rgpShowBatchProcesses->setObjectName(QStringLiteral("rgpShowBatchProcesses"));
-    rgpShowBatchProcesses->setGeometry(220, 300, 188, 96);
+    rgpShowBatchProcesses->setGeometry(215, 300, 198, 96);
 
     StatusBar = new dg::StatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));

@@ -24,7 +24,9 @@ std::vector<std::string> wrapBatchLines(const std::vector<std::string> &generato
     std::vector<std::string> lines;
     lines.reserve(generatorBatch.size() + 2);
     if (f == path::Flavor::Windows) {
-        lines.push_back("cd " + outputDir);
+        // /d changes the drive too, and a folder that is gone stops the batch file:
+        // either way the generator's commands would otherwise run in the program folder.
+        lines.push_back("cd /d " + outputDir + " || exit /b 1");
         lines.push_back("path=" + programDir);
     } else {
         // Should the output folder be gone, the generator's commands (deletions among

@@ -17,8 +17,9 @@ std::string_view batchLineEnd(path::Flavor f = path::nativeFlavor);
 // Single-quotes a word for /bin/sh; a ' inside becomes '\''.
 std::string shellQuote(std::string_view word);
 
-// Windows: "cd " + outputDir, "path=" + programDir. Posix: cd '<outputDir>' and
-// PATH='<programDir>':"$PATH". Then the generator's lines unchanged.
+// Windows: "cd /d " + outputDir + " || exit /b 1", "path=" + programDir. Posix:
+// cd '<outputDir>' || exit 1 and PATH='<programDir>':"$PATH". Then the generator's
+// lines unchanged. The batch file stops when it cannot change to the output folder.
 std::vector<std::string> wrapBatchLines(const std::vector<std::string> &generatorBatch,
                                         const std::string &outputDir, const std::string &programDir,
                                         path::Flavor f = path::nativeFlavor);

@@ -31,9 +31,9 @@ struct WrapCase {
 
 const WrapCase wrapCases[] = {
     {Flavor::Windows, "D:\\Out\\", "C:\\Gen\\",
-     {"cd D:\\Out\\", "path=C:\\Gen\\", "assemble a b", "del *.tmp"}},
+     {"cd /d D:\\Out\\ || exit /b 1", "path=C:\\Gen\\", "assemble a b", "del *.tmp"}},
     {Flavor::Windows, "D:\\My 'Out'\\", "C:\\Program Files\\Gen\\",
-     {"cd D:\\My 'Out'\\", "path=C:\\Program Files\\Gen\\", "assemble a b", "del *.tmp"}},
+     {"cd /d D:\\My 'Out'\\ || exit /b 1", "path=C:\\Program Files\\Gen\\", "assemble a b", "del *.tmp"}},
     {Flavor::Posix, "/home/u/out/", "/opt/gen/",
      {"cd '/home/u/out/' || exit 1", "PATH='/opt/gen/':\"$PATH\"", "assemble a b", "del *.tmp"}},
     {Flavor::Posix, "/home/u/it's out/", "/opt/a $b \"c\"/",
@@ -58,7 +58,7 @@ TEST(WriteWrappedBatch, FileBytes) {
     ASSERT_TRUE(dg::run::writeWrappedBatch(run, batch, "/o/", "/p/", Flavor::Posix));
     EXPECT_EQ(readBytes(run), "cd '/o/' || exit 1\nPATH='/p/':\"$PATH\"\none\ntwo\nthree\nfour\n");
     ASSERT_TRUE(dg::run::writeWrappedBatch(run, batch, "D:\\o\\", "C:\\p\\", Flavor::Windows));
-    EXPECT_EQ(readBytes(run), "cd D:\\o\\\r\npath=C:\\p\\\r\none\r\ntwo\r\nthree\r\nfour\r\n");
+    EXPECT_EQ(readBytes(run), "cd /d D:\\o\\ || exit /b 1\r\npath=C:\\p\\\r\none\r\ntwo\r\nthree\r\nfour\r\n");
     // An empty batch file still gives the two leading lines.
     writeBytes(batch, "");
     ASSERT_TRUE(dg::run::writeWrappedBatch(run, batch, "/o/", "/p/", Flavor::Posix));
