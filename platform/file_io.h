@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the file-content functions of files.h (implemented in file_io.cpp) that
-// the INI store and the tests need beyond that interface.
+// Helpers of the file-content functions of files.h (file_io_posix.cpp and
+// file_io_win.cpp) that the INI store and the tests need beyond that interface.
 #include <string>
 #include <string_view>
 

@@ -1,115 +1,12 @@
-// File operations on POSIX. Errors are reported the way the program's platform
-// reports them: false results, or IoError with the run-time library's text.
+// The portable part of the file operations: the wildcard mask, the error texts and
+// the file count's change of folder. The rest is in files_posix.cpp and files_win.cpp.
 #include "platform/files.h"
 
-#include <atomic>
-#include <cerrno>
-#include <climits>
-#include <dirent.h>
-#include <fcntl.h>
-#include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/detail.h"
 
 namespace dg::fs {
 
 namespace {
-
-// Windows error numbers for the errno values a folder or file operation gives.
-// Only the codes 2 and 5 have texts of their own; every other one is "I/O error <n>".
-int windowsErrorFor(int err, bool isFolder) {
-    switch (err) {
-    case ENOENT:
-        return isFolder ? 3 : 2; // path not found : file not found
-    case ENOTDIR:
-        return 3;
-    case EACCES:
-    case EPERM:
-        return 5;
-    case EMFILE:
-    case ENFILE:
-        return 4; // too many open files
-    case ENOMEM:
-        return 8;
-    case EROFS:
-        return 19; // write protected
-    case ENOSPC:
-        return 112; // disk full
-    case ENAMETOOLONG:
-        return 206; // file name too long
-    case EINVAL:
-        return 87; // invalid parameter
-    default:
-        return 31; // general failure
-    }
-}
-
-IoError ioError(int err, bool isFolder) {
-    const int code = windowsErrorFor(err, isFolder);
-    switch (code) {
-    case 2:
-        return IoError(code, "File not found");
-    case 5:
-        return IoError(code, "File access denied");
-    default:
-        return IoError(code, "I/O error " + std::to_string(code));
-    }
-}
-
-bool isDirectory(const std::string &path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-struct FdCloser {
-    int fd;
-    ~FdCloser() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-struct DirCloser {
-    void operator()(DIR *d) const { ::closedir(d); }
-};
-
-bool writeAll(int fd, const char *data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Copies the rest of in to out; false on a read or write error.
-bool copyContents(int in, int out) {
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n == 0)
-            return true;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (!writeAll(out, buffer, static_cast<std::size_t>(n)))
-            return false;
-    }
-}
-
-// A fresh name next to target for the copy in progress; unique within this process
-// through the counter and between processes through the process id.
-std::string temporaryNameFor(const std::string &target) {
-    static std::atomic<unsigned> counter{0};
-    return target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
-}
 
 char foldAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -152,118 +49,20 @@ bool patternMatches(std::string_view name, std::string_view pattern) {
 
 } // namespace
 
-std::string programFilePath() {
-    std::string buffer(256, '\0');
-    for (;;) {
-        const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (n < 0)
-            return {};
-        if (static_cast<std::size_t>(n) < buffer.size()) {
-            buffer.resize(static_cast<std::size_t>(n));
-            return buffer;
-        }
-        buffer.resize(buffer.size() * 2);
+namespace detail {
+
+IoError ioError(int windowsCode) {
+    switch (windowsCode) {
+    case 2:
+        return IoError(windowsCode, "File not found");
+    case 5:
+        return IoError(windowsCode, "File access denied");
+    default:
+        return IoError(windowsCode, "I/O error " + std::to_string(windowsCode));
     }
 }
 
-bool fileExists(const std::string &path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool deleteFile(const std::string &path) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
-        return false;
-    return ::unlink(path.c_str()) == 0;
-}
-
-bool forceDirectories(const std::string &folder) {
-    if (folder.empty())
-        return false;
-    // Create each level from the top; an existing level is fine, the last word is
-    // whether the whole folder exists afterwards.
-    for (std::size_t i = 1; i <= folder.size(); ++i) {
-        if (i < folder.size() && folder[i] != '/')
-            continue;
-        const std::string level = folder.substr(0, i);
-        if (level.back() == '/')
-            continue;
-        if (::mkdir(level.c_str(), 0777) != 0 && errno != EEXIST)
-            return false;
-    }
-    return isDirectory(folder);
-}
-
-void setCurrentDir(const std::string &folder) {
-    if (::chdir(folder.c_str()) != 0)
-        throw ioError(errno, true);
-}
-
-std::string currentDir() {
-    std::string buffer(PATH_MAX, '\0');
-    for (;;) {
-        if (::getcwd(buffer.data(), buffer.size())) {
-            buffer.resize(std::char_traits<char>::length(buffer.c_str()));
-            return buffer;
-        }
-        if (errno != ERANGE)
-            return {};
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
-bool copyFile(const std::string &from, const std::string &to) {
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return false;
-    FdCloser inCloser{in};
-    struct stat source;
-    if (::fstat(in, &source) != 0 || !S_ISREG(source.st_mode))
-        return false;
-
-    struct stat target;
-    const bool targetExists = ::stat(to.c_str(), &target) == 0;
-    if (targetExists) {
-        // A copy onto itself would truncate the source; it is already what was asked for.
-        if (target.st_dev == source.st_dev && target.st_ino == source.st_ino)
-            return true;
-        if (!S_ISREG(target.st_mode))
-            return false;
-        // A file this user may not write is not replaced, even though a rename could.
-        if (::access(to.c_str(), W_OK) != 0)
-            return false;
-    }
-
-    // Copy into a new file next to the target and rename it over, so the old target
-    // stays whole when the copy fails half way.
-    const mode_t mode = source.st_mode & 07777;
-    const std::string temporary = temporaryNameFor(to);
-    const int tmp = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (tmp >= 0) {
-        bool ok = copyContents(in, tmp);
-        ok = ::fsync(tmp) == 0 && ok;
-        ok = ::close(tmp) == 0 && ok;
-        if (ok && ::rename(temporary.c_str(), to.c_str()) == 0)
-            return true;
-        ::unlink(temporary.c_str());
-        return false;
-    }
-
-    // No new file can be made in that folder: write the target in place.
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (out < 0)
-        return false;
-    bool ok = copyContents(in, out);
-    ok = ::close(out) == 0 && ok;
-    return ok;
-}
-
-bool sameFile(const std::string &a, const std::string &b) {
-    struct stat sa, sb;
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
+} // namespace detail
 
 bool matchesMask(std::string_view name, std::string_view mask) {
     for (;;) {
@@ -281,30 +80,6 @@ void FileCount::setDirectory(const std::string &folder) {
     // Keep the full path: a relative one would mean something else once we are there.
     m_folder = currentDir();
     refresh();
-}
-
-int FileCount::refresh() {
-    if (!m_folder.empty())
-        setCurrentDir(m_folder);
-    std::unique_ptr<DIR, DirCloser> dir(::opendir("."));
-    if (!dir)
-        throw ioError(errno, true);
-    const int dirFd = ::dirfd(dir.get());
-    int count = 0;
-    while (const dirent *entry = ::readdir(dir.get())) {
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        bool isFile = entry->d_type == DT_REG;
-        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-            struct stat st;
-            isFile = ::fstatat(dirFd, entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
-        }
-        if (isFile && matchesMask(name, m_mask))
-            ++count;
-    }
-    m_count = count;
-    return m_count;
 }
 
 } // namespace dg::fs

@@ -1,0 +1,23 @@
+#pragma once
+// Helpers shared by the POSIX and the Windows implementations in platform/. Not
+// part of the platform interface: nothing outside this folder includes it.
+#include "platform/files.h"
+#include "platform/paths.h"
+
+#include <string_view>
+
+namespace dg::fs::detail {
+
+// The error the run-time library raises for a Windows error number: 2 and 5 have
+// texts of their own, every other number is "I/O error <n>".
+IoError ioError(int windowsCode);
+
+} // namespace dg::fs::detail
+
+namespace dg::proc::detail {
+
+// True for a path whose extension is .bat or .cmd, in any letter case: such a file
+// is run by the command interpreter.
+bool isBatchFile(std::string_view program, path::Flavor f);
+
+} // namespace dg::proc::detail

@@ -1,0 +1,279 @@
+// The file-content functions of files.h on Windows: reading a whole file and
+// replacing one safely. ANSI functions, as everywhere in the Windows files.
+#include "platform/file_io.h"
+#include "platform/files.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+
+#include <windows.h>
+
+namespace dg::fs {
+
+namespace {
+
+class Handle {
+public:
+    explicit Handle(HANDLE h) : m_handle(h) {}
+    Handle(const Handle &) = delete;
+    Handle &operator=(const Handle &) = delete;
+    ~Handle() { close(); }
+    HANDLE get() const { return m_handle; }
+    bool valid() const { return m_handle != INVALID_HANDLE_VALUE; }
+    // Closes now and reports whether the close succeeded.
+    bool close() {
+        HANDLE h = m_handle;
+        m_handle = INVALID_HANDLE_VALUE;
+        return h == INVALID_HANDLE_VALUE || ::CloseHandle(h) != 0;
+    }
+
+private:
+    HANDLE m_handle;
+};
+
+// ReadFile and WriteFile take a 32-bit count; larger contents go in pieces.
+constexpr std::size_t kMaxChunk = 1u << 30;
+
+bool writeAll(HANDLE file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const DWORD want = static_cast<DWORD>(bytes.size() < kMaxChunk ? bytes.size() : kMaxChunk);
+        DWORD written = 0;
+        if (!::WriteFile(file, bytes.data(), want, &written, nullptr) || written == 0)
+            return false;
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+bool seek(HANDLE file, std::uint64_t offset) {
+    LARGE_INTEGER position;
+    position.QuadPart = static_cast<LONGLONG>(offset);
+    return ::SetFilePointerEx(file, position, nullptr, FILE_BEGIN) != 0;
+}
+
+// Sets the file's size; growing it makes the file system find room for every byte.
+bool resize(HANDLE file, std::uint64_t size) {
+    return seek(file, size) && ::SetEndOfFile(file) != 0;
+}
+
+// The folder part of a path, trailing separator included. Windows takes '/' for '\'
+// in file names, so it ends a folder here too.
+std::string folderOf(const std::string &path) {
+    for (std::size_t i = path.size(); i > 0; --i) {
+        const char c = path[i - 1];
+        if (c == '\\' || c == '/' || c == ':')
+            return path.substr(0, i);
+    }
+    return {};
+}
+
+std::string nameOf(const std::string &path) {
+    return path.substr(folderOf(path).size());
+}
+
+bool isDirectory(const std::string &path) {
+    const DWORD attributes = ::GetFileAttributesA(path.empty() ? "." : path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::uint64_t randomBits() {
+    thread_local std::mt19937_64 generator([] {
+        std::uint64_t seed =
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        seed ^= static_cast<std::uint64_t>(::GetCurrentProcessId()) << 32;
+        try {
+            std::random_device device;
+            seed ^= (static_cast<std::uint64_t>(device()) << 32) ^ device();
+        } catch (...) {
+            // The clock and the process id are enough to avoid most collisions;
+            // CREATE_NEW handles the rest.
+        }
+        return seed;
+    }());
+    return generator();
+}
+
+// Creates a new temporary file next to the target, named after at most 40 bytes of
+// the target's name so that it stays within the length limit of a name. Returns an
+// invalid handle when no file can be made in the folder.
+HANDLE createTemporary(const std::string &folder, const std::string &name, std::string &tempPath) {
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".%012llx.tmp",
+                      static_cast<unsigned long long>(randomBits() & 0xffffffffffffULL));
+        tempPath = folder + "." + name.substr(0, 40) + suffix;
+        HANDLE file = ::CreateFileA(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE)
+            return file;
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+            return INVALID_HANDLE_VALUE;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+// Puts the temporary file in the target's place, replacing what is there.
+bool moveOver(const std::string &tempPath, const std::string &target) {
+    return ::MoveFileExA(tempPath.c_str(), target.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+} // namespace
+
+WriteAccess checkWriteAccess(const std::string &path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY)) != 0)
+            return WriteAccess::Denied;
+        // An open for writing that creates nothing and writes nothing asks the file's
+        // permissions (and any lock by another program) without touching it.
+        Handle file(::CreateFileA(path.c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.valid() || ::GetFileType(file.get()) != FILE_TYPE_DISK)
+            return WriteAccess::Denied;
+        return WriteAccess::Writable;
+    }
+    // "File not found" means the folder exists; "path not found" means it does not.
+    if (::GetLastError() != ERROR_FILE_NOT_FOUND || path.empty())
+        return WriteAccess::Denied;
+    return isDirectory(folderOf(path)) ? WriteAccess::Missing : WriteAccess::Denied;
+}
+
+std::optional<std::string> readFile(const std::string &path) {
+    // Others may go on writing or even delete the file while we read it, as with the
+    // private-profile functions. A folder fails to open without the backup flag.
+    Handle file(::CreateFileA(path.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid())
+        return std::nullopt;
+    // Only files on a disk: a device name such as CON or a pipe could block the read.
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK)
+        return std::nullopt;
+    LARGE_INTEGER size;
+    if (!::GetFileSizeEx(file.get(), &size))
+        return std::nullopt;
+
+    std::string data;
+    std::size_t used = 0;
+    data.resize(size.QuadPart > 0 ? static_cast<std::size_t>(size.QuadPart) + 1 : 4096);
+    for (;;) {
+        if (used == data.size())
+            data.resize(data.size() * 2);
+        const std::size_t room = data.size() - used;
+        DWORD got = 0;
+        if (!::ReadFile(file.get(), data.data() + used,
+                        static_cast<DWORD>(room < kMaxChunk ? room : kMaxChunk), &got, nullptr))
+            return std::nullopt;
+        if (got == 0)
+            break;
+        used += got;
+    }
+    data.resize(used);
+    return data;
+}
+
+bool writeFileInPlace(const std::string &path, std::string_view bytes) {
+    HANDLE raw = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    // OPEN_ALWAYS tells an existing file by this "error" of a call that succeeded.
+    const bool created = raw != INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_ALREADY_EXISTS;
+    Handle file(raw);
+    if (!file.valid())
+        return false;
+    auto fail = [&] {
+        file.close();
+        if (created)
+            ::DeleteFileA(path.c_str());
+        return false;
+    };
+
+    LARGE_INTEGER size;
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK || !::GetFileSizeEx(file.get(), &size))
+        return fail();
+    const std::uint64_t oldSize = static_cast<std::uint64_t>(size.QuadPart);
+    const std::uint64_t newSize = bytes.size();
+    // Grow first: a full disk then fails before any old byte changes.
+    if (newSize > oldSize && !resize(file.get(), newSize)) {
+        // Back to the old size if it can be; the old contents are whole either way.
+        static_cast<void>(resize(file.get(), oldSize));
+        return fail();
+    }
+    if (!seek(file.get(), 0) || !writeAll(file.get(), bytes) || !resize(file.get(), newSize) ||
+        !::FlushFileBuffers(file.get()))
+        return fail();
+    if (!file.close()) {
+        if (created)
+            ::DeleteFileA(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool writeFileAtomic(const std::string &path, std::string_view bytes) {
+    const WriteAccess access = checkWriteAccess(path);
+    if (access == WriteAccess::Denied)
+        return false;
+    const bool existed = access == WriteAccess::Writable;
+    // A symbolic link or junction stays what it is: its target is written in place.
+    if (existed && (::GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        return writeFileInPlace(path, bytes);
+
+    std::string tempPath;
+    Handle temp(createTemporary(folderOf(path), nameOf(path), tempPath));
+    if (!temp.valid())
+        return writeFileInPlace(path, bytes);
+    if (!writeAll(temp.get(), bytes) || !::FlushFileBuffers(temp.get())) {
+        temp.close();
+        ::DeleteFileA(tempPath.c_str());
+        return false;
+    }
+    if (!temp.close()) {
+        ::DeleteFileA(tempPath.c_str());
+        return false;
+    }
+
+    if (!existed) {
+        if (moveOver(tempPath, path))
+            return true;
+        ::DeleteFileA(tempPath.c_str());
+        return false;
+    }
+
+    // ReplaceFileA keeps what the old file had besides its bytes: attributes, security,
+    // creation time and its short name, as an in-place write would.
+    if (::ReplaceFileA(path.c_str(), tempPath.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                       nullptr))
+        return true;
+    switch (::GetLastError()) {
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+        // The old file may already be gone; the new contents are whole in the temporary
+        // file, which then is the only copy: keep it unless the target is back in place.
+        if (moveOver(tempPath, path))
+            return true;
+        if (::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+            ::DeleteFileA(tempPath.c_str());
+        return false;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+        // The old file is untouched. We may write it but not replace it (no right to
+        // delete it, or another program holds it open without allowing that): write it
+        // in place, so that it stays the same file.
+        ::DeleteFileA(tempPath.c_str());
+        return writeFileInPlace(path, bytes);
+    default:
+        // A file system that cannot replace files: a plain rename over the old one.
+        if (moveOver(tempPath, path))
+            return true;
+        ::DeleteFileA(tempPath.c_str());
+        return false;
+    }
+}
+
+} // namespace dg::fs

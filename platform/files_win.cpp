@@ -1,0 +1,200 @@
+// File operations on Windows, through the ANSI functions: the program's strings are
+// bytes in the ANSI code page, as the private-profile functions take them. Errors are
+// reported as on POSIX: false results, or IoError with the run-time library's text.
+#include "platform/files.h"
+
+#include "platform/detail.h"
+
+#include <windows.h>
+
+namespace dg::fs {
+
+namespace {
+
+// Closes a handle on every path out of a function.
+class Handle {
+public:
+    explicit Handle(HANDLE h) : m_handle(h) {}
+    Handle(const Handle &) = delete;
+    Handle &operator=(const Handle &) = delete;
+    ~Handle() {
+        if (valid())
+            ::CloseHandle(m_handle);
+    }
+    HANDLE get() const { return m_handle; }
+    bool valid() const { return m_handle != INVALID_HANDLE_VALUE && m_handle != nullptr; }
+
+private:
+    HANDLE m_handle;
+};
+
+class FindHandle {
+public:
+    explicit FindHandle(HANDLE h) : m_handle(h) {}
+    FindHandle(const FindHandle &) = delete;
+    FindHandle &operator=(const FindHandle &) = delete;
+    ~FindHandle() {
+        if (m_handle != INVALID_HANDLE_VALUE)
+            ::FindClose(m_handle);
+    }
+    HANDLE get() const { return m_handle; }
+
+private:
+    HANDLE m_handle;
+};
+
+// The error of a failed folder operation. Windows calls a missing last part "file not
+// found" and a file in the folder's place "invalid folder name"; the POSIX side says
+// "path not found" (I/O error 3) for both, and so do we, so the program shows the same
+// text on every platform.
+IoError folderError(DWORD error) {
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_DIRECTORY)
+        error = ERROR_PATH_NOT_FOUND;
+    return detail::ioError(static_cast<int>(error));
+}
+
+bool isDirectory(const std::string &path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool isSlash(char c) {
+    return c == '\\' || c == '/';
+}
+
+// Where the levels of a folder path start to be real folders: past a drive ("C:" or
+// "C:\") or past the server and share of a network path ("\\server\share\"). Those
+// can never be created, only the levels after them.
+std::size_t firstCreatableLevel(const std::string &folder) {
+    if (folder.size() >= 2 && isSlash(folder[0]) && isSlash(folder[1])) {
+        std::size_t i = 2;
+        for (int part = 0; part < 2 && i < folder.size(); ++part) {
+            while (i < folder.size() && !isSlash(folder[i]))
+                ++i;
+            if (i < folder.size())
+                ++i;
+        }
+        return i;
+    }
+    if (folder.size() >= 2 && folder[1] == ':')
+        return (folder.size() >= 3 && isSlash(folder[2])) ? 3 : 2;
+    return isSlash(folder[0]) ? 1 : 0;
+}
+
+} // namespace
+
+std::string programFilePath() {
+    std::string buffer(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD n = ::GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0)
+            return {};
+        // A full buffer means the name was cut short.
+        if (n < buffer.size()) {
+            buffer.resize(n);
+            return buffer;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool fileExists(const std::string &path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool deleteFile(const std::string &path) {
+    // DeleteFileA refuses folders and read-only files by itself.
+    return ::DeleteFileA(path.c_str()) != 0;
+}
+
+bool forceDirectories(const std::string &folder) {
+    if (folder.empty())
+        return false;
+    // Create each level from the top; an existing level is fine (a share's root or a
+    // protected parent may refuse creation though it exists), the last word is whether
+    // the whole folder exists afterwards.
+    for (std::size_t i = firstCreatableLevel(folder) + 1; i <= folder.size(); ++i) {
+        if (i < folder.size() && !isSlash(folder[i]))
+            continue;
+        const std::string level = folder.substr(0, i);
+        if (isSlash(level.back()))
+            continue;
+        if (!::CreateDirectoryA(level.c_str(), nullptr) && !isDirectory(level))
+            return false;
+    }
+    return isDirectory(folder);
+}
+
+void setCurrentDir(const std::string &folder) {
+    if (!::SetCurrentDirectoryA(folder.c_str()))
+        throw folderError(::GetLastError());
+}
+
+std::string currentDir() {
+    // The first call tells the size with the terminating zero, the second fills it;
+    // the loop covers another thread changing the folder in between.
+    DWORD size = ::GetCurrentDirectoryA(0, nullptr);
+    for (;;) {
+        if (size == 0)
+            return {};
+        std::string buffer(size, '\0');
+        const DWORD n = ::GetCurrentDirectoryA(size, buffer.data());
+        if (n == 0)
+            return {};
+        if (n < size) {
+            buffer.resize(n);
+            return buffer;
+        }
+        size = n;
+    }
+}
+
+bool copyFile(const std::string &from, const std::string &to) {
+    // A copy onto itself would fail on the open source file; it is already what was asked for.
+    if (fileExists(from) && sameFile(from, to))
+        return true;
+    // CopyFileA refuses a read-only target, as it should.
+    return ::CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
+}
+
+bool sameFile(const std::string &a, const std::string &b) {
+    // Asks only for attributes, so files that others hold open still compare; the backup
+    // flag lets a folder be opened too.
+    auto identify = [](const std::string &path, BY_HANDLE_FILE_INFORMATION &info) {
+        Handle file(::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        return file.valid() && ::GetFileInformationByHandle(file.get(), &info) != 0;
+    };
+    BY_HANDLE_FILE_INFORMATION ia{}, ib{};
+    return identify(a, ia) && identify(b, ib) && ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
+           ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
+}
+
+int FileCount::refresh() {
+    if (!m_folder.empty())
+        setCurrentDir(m_folder);
+    // The basic level skips the short 8.3 names, which the mask never looks at, and the
+    // large fetch reads a folder full of new files in few calls.
+    WIN32_FIND_DATAA entry;
+    FindHandle find(::FindFirstFileExA("*", FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr,
+                                       FIND_FIRST_EX_LARGE_FETCH));
+    if (find.get() == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        // Only a drive's root can be empty of even "." and "..".
+        if (error != ERROR_FILE_NOT_FOUND)
+            throw folderError(error);
+        m_count = 0;
+        return m_count;
+    }
+    int count = 0;
+    do {
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && matchesMask(entry.cFileName, m_mask))
+            ++count;
+    } while (::FindNextFileA(find.get(), &entry));
+    m_count = count;
+    return m_count;
+}
+
+} // namespace dg::fs

@@ -1,0 +1,100 @@
+// Process start on Windows: CreateProcessA with the program path quoted, so blanks in
+// a folder never split it, and the argument text passed on unchanged, since it is
+// already a Windows command line. The show state goes in the start-up info, where
+// WinExec puts it too.
+#include "platform/process.h"
+
+#include "platform/detail.h"
+
+#include <windows.h>
+
+namespace dg::proc {
+
+namespace {
+
+bool isFolder(const std::string &path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// The start function's result code for the error of a start of path that failed.
+int resultCodeFor(DWORD error, const std::string &path) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND: {
+        // A missing folder is "path not found", however the search for the program
+        // ended, as on POSIX.
+        const std::string folder = path::folderPart(path, path::Flavor::Windows);
+        return folder.empty() || isFolder(folder) ? kFileNotFound : kPathNotFound;
+    }
+    case ERROR_PATH_NOT_FOUND:
+        return kPathNotFound;
+    case ERROR_ACCESS_DENIED:
+        return kAccessDenied;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return kOutOfMemory;
+    case ERROR_BAD_EXE_FORMAT:
+    case ERROR_BAD_FORMAT:
+    case ERROR_EXE_MACHINE_TYPE_MISMATCH: // a program for another processor
+        return kBadFormat;
+    default:
+        return kNoResources;
+    }
+}
+
+// 0 when the batch file is there to be run, else its result code. The interpreter
+// itself would start fine and only then fail, which the caller could not see any more.
+int checkScript(const std::string &script) {
+    const DWORD attributes = ::GetFileAttributesA(script.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return resultCodeFor(::GetLastError(), script);
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? kAccessDenied : 0;
+}
+
+// The system's own cmd.exe, by its full path, so that no cmd.exe in the current
+// folder or on the search path is taken instead.
+std::string commandInterpreter() {
+    char folder[MAX_PATH];
+    const UINT n = ::GetSystemDirectoryA(folder, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH)
+        return {};
+    return std::string(folder, n) + "\\cmd.exe";
+}
+
+} // namespace
+
+int startProcess(const std::string &program, const std::string &arguments, int showCmd) {
+    // A file name cannot hold a double quote, so the quotes need no escaping.
+    std::string command = "\"" + program + "\"";
+    if (!arguments.empty())
+        command += " " + arguments;
+
+    std::string application; // empty: CreateProcessA finds the program as WinExec does
+    if (detail::isBatchFile(program, path::Flavor::Windows)) {
+        if (const int code = checkScript(program))
+            return code;
+        application = commandInterpreter();
+        if (application.empty())
+            return kNoResources;
+        // cmd.exe strips the first and the last quote of what follows /c when that holds
+        // more than one pair, so an outer pair keeps the quotes around the path.
+        command = "\"" + application + "\" /c \"" + command + "\"";
+    }
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(showCmd);
+    PROCESS_INFORMATION started{};
+
+    // No handles are inherited and nothing is waited for: the process runs on its own
+    // in the current folder and outlives us.
+    if (!::CreateProcessA(application.empty() ? nullptr : application.c_str(), command.data(), nullptr,
+                          nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+        return resultCodeFor(::GetLastError(), program);
+    ::CloseHandle(started.hThread);
+    ::CloseHandle(started.hProcess);
+    return kStarted;
+}
+
+} // namespace dg::proc
