@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
+#include <string>
 #include <string_view>
 
 namespace dg::fs::detail {
@@ -11,6 +12,12 @@ namespace dg::fs::detail {
 // The error the run-time library raises for a Windows error number: 2 and 5 have
 // texts of their own, every other number is "I/O error <n>".
 IoError ioError(int windowsCode);
+
+// A fresh candidate for a temporary file next to a file called name in folder: a dot
+// (hidden), at most 40 bytes of the name, so it stays within the length limit of a
+// name, and a random part. The caller creates it exclusively and tries again when it
+// exists.
+std::string temporaryCandidate(const std::string &folder, std::string_view name);
 
 } // namespace dg::fs::detail
 

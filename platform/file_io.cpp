@@ -2,6 +2,13 @@
 // and writing whole files is in file_io_posix.cpp and file_io_win.cpp.
 #include "platform/files.h"
 
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+
+#include "platform/detail.h"
+
 namespace dg::fs {
 
 std::vector<std::string> splitLines(std::string_view text) {
@@ -43,6 +50,27 @@ std::optional<std::vector<std::string>> loadLines(const std::string &path) {
 
 bool saveLines(const std::string &path, const std::vector<std::string> &lines, std::string_view eol) {
     return writeFileAtomic(path, joinLines(lines, eol));
+}
+
+std::string detail::temporaryCandidate(const std::string &folder, std::string_view name) {
+    thread_local std::mt19937_64 generator([] {
+        // The clock and an address of this thread tell processes and threads apart when
+        // no random device is at hand; the exclusive create handles the rest.
+        static thread_local int marker;
+        std::uint64_t seed =
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        seed ^= static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&marker)) << 16;
+        try {
+            std::random_device device;
+            seed ^= (static_cast<std::uint64_t>(device()) << 32) ^ device();
+        } catch (...) {
+        }
+        return seed;
+    }());
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%012llx.tmp",
+                  static_cast<unsigned long long>(generator() & 0xffffffffffffULL));
+    return folder + "." + std::string(name.substr(0, 40)) + suffix;
 }
 
 } // namespace dg::fs

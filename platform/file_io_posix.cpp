@@ -1,16 +1,14 @@
 // The file-content functions of files.h on POSIX: reading a whole file and
 // replacing one safely.
+#include "platform/detail.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,33 +55,13 @@ bool writeAllAt(int fd, std::string_view bytes, off_t offset) {
     return true;
 }
 
-std::uint64_t randomBits() {
-    thread_local std::mt19937_64 generator([] {
-        std::uint64_t seed =
-            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-        seed ^= static_cast<std::uint64_t>(::getpid()) << 32;
-        try {
-            std::random_device device;
-            seed ^= (static_cast<std::uint64_t>(device()) << 32) ^ device();
-        } catch (...) {
-            // The clock and the process id are enough to avoid most collisions; O_EXCL
-            // handles the rest.
-        }
-        return seed;
-    }());
-    return generator();
-}
-
 // Creates a new temporary file next to the target. Its name starts with a dot (hidden)
 // and holds at most 40 bytes of the target's name, so it stays within NAME_MAX even
 // when the target's own name is long. The mode is 0666 less the umask, as for any new
 // file. Returns the descriptor, or -1 when no file can be made in the folder.
 int createTemporary(const std::string &folder, std::string_view name, std::string &tempPath) {
     for (int attempt = 0; attempt < 64; ++attempt) {
-        char suffix[24];
-        std::snprintf(suffix, sizeof suffix, ".%012llx.tmp",
-                      static_cast<unsigned long long>(randomBits() & 0xffffffffffffULL));
-        tempPath = folder + "." + std::string(name.substr(0, 40)) + suffix;
+        tempPath = detail::temporaryCandidate(folder, name);
         int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0)
             return fd;

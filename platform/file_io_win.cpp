@@ -1,37 +1,20 @@
 // The file-content functions of files.h on Windows: reading a whole file and
 // replacing one safely. ANSI functions, as everywhere in the Windows files.
+#include "platform/detail.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
 
-#include <chrono>
 #include <cstdint>
-#include <cstdio>
-#include <random>
 
 #include <windows.h>
+
+#include "platform/win_handle.h"
 
 namespace dg::fs {
 
 namespace {
 
-class Handle {
-public:
-    explicit Handle(HANDLE h) : m_handle(h) {}
-    Handle(const Handle &) = delete;
-    Handle &operator=(const Handle &) = delete;
-    ~Handle() { close(); }
-    HANDLE get() const { return m_handle; }
-    bool valid() const { return m_handle != INVALID_HANDLE_VALUE; }
-    // Closes now and reports whether the close succeeded.
-    bool close() {
-        HANDLE h = m_handle;
-        m_handle = INVALID_HANDLE_VALUE;
-        return h == INVALID_HANDLE_VALUE || ::CloseHandle(h) != 0;
-    }
-
-private:
-    HANDLE m_handle;
-};
+using detail::Handle;
 
 // ReadFile and WriteFile take a 32-bit count; larger contents go in pieces.
 constexpr std::size_t kMaxChunk = 1u << 30;
@@ -78,32 +61,12 @@ bool isDirectory(const std::string &path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-std::uint64_t randomBits() {
-    thread_local std::mt19937_64 generator([] {
-        std::uint64_t seed =
-            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-        seed ^= static_cast<std::uint64_t>(::GetCurrentProcessId()) << 32;
-        try {
-            std::random_device device;
-            seed ^= (static_cast<std::uint64_t>(device()) << 32) ^ device();
-        } catch (...) {
-            // The clock and the process id are enough to avoid most collisions;
-            // CREATE_NEW handles the rest.
-        }
-        return seed;
-    }());
-    return generator();
-}
-
 // Creates a new temporary file next to the target, named after at most 40 bytes of
 // the target's name so that it stays within the length limit of a name. Returns an
 // invalid handle when no file can be made in the folder.
 HANDLE createTemporary(const std::string &folder, const std::string &name, std::string &tempPath) {
     for (int attempt = 0; attempt < 64; ++attempt) {
-        char suffix[24];
-        std::snprintf(suffix, sizeof suffix, ".%012llx.tmp",
-                      static_cast<unsigned long long>(randomBits() & 0xffffffffffffULL));
-        tempPath = folder + "." + name.substr(0, 40) + suffix;
+        tempPath = detail::temporaryCandidate(folder, name);
         HANDLE file = ::CreateFileA(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE)

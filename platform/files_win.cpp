@@ -7,27 +7,15 @@
 
 #include <windows.h>
 
+#include "platform/win_handle.h"
+
 namespace dg::fs {
 
 namespace {
 
+using detail::Handle;
+
 // Closes a handle on every path out of a function.
-class Handle {
-public:
-    explicit Handle(HANDLE h) : m_handle(h) {}
-    Handle(const Handle &) = delete;
-    Handle &operator=(const Handle &) = delete;
-    ~Handle() {
-        if (valid())
-            ::CloseHandle(m_handle);
-    }
-    HANDLE get() const { return m_handle; }
-    bool valid() const { return m_handle != INVALID_HANDLE_VALUE && m_handle != nullptr; }
-
-private:
-    HANDLE m_handle;
-};
-
 class FindHandle {
 public:
     explicit FindHandle(HANDLE h) : m_handle(h) {}
