@@ -226,12 +226,16 @@ private slots:
     void countsFilesThatVanishAsNegative() {
         for (int i = 0; i < 3; ++i)
             writeFile(out + QString("old%1.txt").arg(i), "x");
-        addScriptStyle("Vanish", "rm -f old*.txt\n"
+        // The files vanish only once the phase has counted them.
+        addScriptStyle("Vanish", "while [ ! -f counted ]; do sleep 0.05; done\n"
+                                 "rm -f old*.txt\n"
                                  "while [ ! -f go ]; do sleep 0.05; done\n"
                                  "echo x > list.txt\n"
                                  "echo 'echo done > Crypt.esp' > run_it.bat\n");
         openWindow();
         prepare("Vanish", out + "Crypt.esp", false);
+        onStatus([](const QString &t) { return t == "Creating .TXT files...#0"; },
+                 [this] { writeFile(out + "counted", "x"); });
         onStatus([](const QString &t) { return t == "Creating .TXT files...#-3"; },
                  [this] { writeFile(out + "go", "go"); });
         w->sbtDoItClick();
