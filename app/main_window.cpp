@@ -27,28 +27,30 @@ namespace {
 QString qs(const std::string &s) { return textFromBytes(s); }
 std::string ss(const QString &s) { return bytesFromText(s); }
 
+// Makes a control with its name and place; args go to its constructor ahead of the parent.
+template <typename T, typename... Args>
+T *control(QWidget *parent, const char *name, QRect geometry, Args &&...args) {
+    auto *c = new T(std::forward<Args>(args)..., parent);
+    c->setObjectName(QLatin1String(name));
+    c->setGeometry(geometry);
+    return c;
+}
+
 SpeedButton *speedButton(QWidget *parent, const char *name, const char *hint, const char *const *glyph,
                          QRect geometry) {
-    auto *b = new SpeedButton(parent);
-    b->setObjectName(QLatin1String(name));
+    auto *b = control<SpeedButton>(parent, name, geometry);
     b->setToolTip(QLatin1String(hint));
     b->setAccessibleName(QLatin1String(hint));
     b->setGlyph(glyph);
-    b->setGeometry(geometry);
     return b;
 }
 
 QLabel *label(QWidget *parent, const char *name, const char *caption, QRect geometry) {
-    auto *l = new QLabel(QLatin1String(caption), parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(geometry);
-    return l;
+    return control<QLabel>(parent, name, geometry, QLatin1String(caption));
 }
 
 Edit *edit(QWidget *parent, const char *name, QRect geometry, QLabel *buddy = nullptr) {
-    auto *e = new Edit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setGeometry(geometry);
+    auto *e = control<Edit>(parent, name, geometry);
     if (buddy) {
         buddy->setBuddy(e);
         e->setAccessibleName(buddy->text().trimmed());
@@ -57,17 +59,12 @@ Edit *edit(QWidget *parent, const char *name, QRect geometry, QLabel *buddy = nu
 }
 
 QCheckBox *checkBox(QWidget *parent, const char *name, const char *caption, QRect geometry) {
-    auto *c = new QCheckBox(QLatin1String(caption), parent);
-    c->setObjectName(QLatin1String(name));
-    c->setGeometry(geometry);
-    return c;
+    return control<QCheckBox>(parent, name, geometry, QLatin1String(caption));
 }
 
 QFrame *bevel(QWidget *parent, const char *name, QRect geometry) {
-    auto *f = new QFrame(parent);
-    f->setObjectName(QLatin1String(name));
+    auto *f = control<QFrame>(parent, name, geometry);
     f->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    f->setGeometry(geometry);
     return f;
 }
 

@@ -22,14 +22,18 @@ std::vector<std::string> styleNames(const ini::IniFile &file);
 // Sorts names as the style list keeps them.
 void sortStyleNames(std::vector<std::string> &names);
 
-// What the main window shows of the [settings] section.
-struct StoredChoices {
+// The switches and the show mode, stored as they are shown.
+struct SwitchChoices {
     bool flagT = false;
     bool flagM = false;
     bool flagC = false;
     bool flagNT = false;
     bool deleteTempFiles = false;
     std::int32_t showBatchProcesses = 0;
+};
+
+// What the main window shows of the [settings] section.
+struct StoredChoices : SwitchChoices {
     std::string defaultDir;
     std::int32_t numberOfCells = 1;
     std::int32_t numberOfLevels = 1;
@@ -41,13 +45,7 @@ struct StoredChoices {
 StoredChoices readChoices(const ini::IniFile &file, const std::string &programDir);
 
 // What the main window writes back: the controls' states and texts as they are.
-struct ChoicesToSave {
-    bool flagT = false;
-    bool flagM = false;
-    bool flagC = false;
-    bool flagNT = false;
-    bool deleteTempFiles = false;
-    std::int32_t showBatchProcesses = 0;
+struct ChoicesToSave : SwitchChoices {
     std::string outputFile;      // the output file field; its folder becomes DefaultDir
     std::string numberOfCells;   // texts of the number fields
     std::string numberOfLevels;
