@@ -194,7 +194,8 @@ void TfrmMain::sbtDoItClick() {
     bool wrapped = false;
     if (generatorBatch) {
         BatchLines = run::wrapBatchLines(*generatorBatch, OutputDir, ProgramDir);
-        wrapped = fs::saveLines(RunBatFile, BatchLines, run::batchLineEnd());
+        // No lines: a folder that the batch file could not name literally.
+        wrapped = !BatchLines.empty() && fs::saveLines(RunBatFile, BatchLines, run::batchLineEnd());
     }
     if (!wrapped) {
         StatusBar->setSimpleText(QStringLiteral("Error creating bat file"));
