@@ -193,8 +193,10 @@ void TfrmMain::sbtDoItClick() {
     const auto generatorBatch = fs::loadLines(OutBatFile);
     bool wrapped = false;
     if (generatorBatch) {
-        BatchLines = run::wrapBatchLines(*generatorBatch, OutputDir, ProgramDir);
-        wrapped = fs::saveLines(RunBatFile, BatchLines, run::batchLineEnd());
+        BatchLines = run::wrapBatchLines(*generatorBatch, run::batchFolderName(OutputDir),
+                                         run::batchFolderName(ProgramDir));
+        // No lines: a folder that the batch file could not name literally.
+        wrapped = !BatchLines.empty() && fs::saveLines(RunBatFile, BatchLines, run::batchLineEnd());
     }
     if (!wrapped) {
         StatusBar->setSimpleText(QStringLiteral("Error creating bat file"));

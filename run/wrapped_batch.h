@@ -1,8 +1,8 @@
 #pragma once
 // The wrapped batch file: the generator's batch file behind two lines that change to
-// the output folder and put the program folder on the search path. On Windows it is
-// run by cmd.exe, on Linux by /bin/sh, so there it is written as a shell script with
-// the same meaning.
+// the output folder and put the program folder first on the search path. On Windows
+// it is run by cmd.exe, on Linux by /bin/sh, so there it is written as a shell script
+// with the same meaning.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,16 +17,47 @@ std::string_view batchLineEnd(path::Flavor f = path::nativeFlavor);
 // Single-quotes a word for /bin/sh; a ' inside becomes '\''.
 std::string shellQuote(std::string_view word);
 
-// Windows: "cd /d " + outputDir + " || exit /b 1", "path=" + programDir. Posix:
-// cd '<outputDir>' || exit 1 and PATH='<programDir>':"$PATH". Then the generator's
-// lines unchanged. The batch file stops when it cannot change to the output folder.
+// True when cmd can be given text literally in a batch line: no double quote (no
+// Windows file name holds one), no line end and no NUL byte.
+bool cmdCanQuote(std::string_view text);
+// Text inside double quotes for a line of a batch file: there cmd takes & | < > ^ ( )
+// ; , = and blanks literally, and a % is doubled so that no variable is expanded.
+// The batch file must run with delayed expansion off (cmd /v:off), as the process
+// start does, so that ! is literal too. Only for text that cmdCanQuote accepts.
+std::string cmdQuote(std::string_view text);
+
+// True when the text is ASCII alone.
+bool isAscii(std::string_view text);
+
+// A folder as the wrapped batch file names it. cmd reads a batch file in the console's
+// code page, not in UTF-8, so on Windows a folder with characters outside ASCII is
+// named by its short (8.3) form where the file system keeps one; otherwise, and on
+// Posix, the folder stays as it is.
+std::string batchFolderName(const std::string &folder, path::Flavor f = path::nativeFlavor);
+
+// The two leading lines and the generator's lines, unchanged. Posix:
+//   cd '<outputDir>' || exit 1
+//   PATH='<programDir>':"$PATH"
+// Windows (cmd reads every folder character literally):
+//   (call ) & cd /d "<outputDir>" & if errorlevel 1 exit /b 1
+//   set "PATH=<programDir>;%PATH%"
+// The stop test is the error level, which "(call )" clears first and only a failed
+// cd sets: Wine's cmd runs the branch after "cd ... ||" even when the cd worked, so
+// || would stop every batch file there. A program
+// folder holding ';' is one entry of the search path only in quotes: then the second
+// line is set PATH=^"<programDir>^";%PATH% with every special character escaped by ^.
+// The batch file stops when it cannot change to the output folder. Returns no lines
+// at all when a folder cannot be written so (see cmdCanQuote; on Windows also a folder
+// outside ASCII, which cmd would misread; a NUL byte on Posix).
 std::vector<std::string> wrapBatchLines(const std::vector<std::string> &generatorBatch,
                                         const std::string &outputDir, const std::string &programDir,
                                         path::Flavor f = path::nativeFlavor);
 
-// Loads the generator's batch file (lines end at CR, LF or CR LF), wraps it and
+// Loads the generator's batch file (lines end at CR, LF or CR LF), wraps it with the
+// folders named by batchFolderName and
 // writes runBatFile atomically with the flavour's line ends. False when the batch
-// file cannot be read or the wrapped file cannot be written.
+// file cannot be read, a folder cannot be written literally or the wrapped file
+// cannot be written.
 bool writeWrappedBatch(const std::string &runBatFile, const std::string &outBatFile,
                        const std::string &outputDir, const std::string &programDir,
                        path::Flavor f = path::nativeFlavor);
