@@ -18,6 +18,7 @@ TerminalKind terminalKindFor(std::string_view programName) {
         {"gnome-terminal.wrapper", TerminalKind::Debian}, // Debian's x-terminal-emulator for GNOME
         {"xterm", TerminalKind::Xterm},
         {"uxterm", TerminalKind::Xterm},
+        {"lxterm", TerminalKind::Xterm}, // Debian's xterm with the locale's encoding
         {"urxvt", TerminalKind::Xterm},
         {"rxvt-unicode", TerminalKind::Xterm},
         {"gnome-terminal", TerminalKind::GnomeTerminal},

@@ -117,6 +117,7 @@ TEST(TerminalCommand, KindFollowsTheProgramName) {
         {"/usr/bin/gnome-terminal.wrapper", TerminalKind::Debian},
         {"xterm", TerminalKind::Xterm},
         {"/usr/bin/uxterm", TerminalKind::Xterm},
+        {"/usr/bin/lxterm", TerminalKind::Xterm},
         {"/usr/bin/urxvt", TerminalKind::Xterm},
         {"/usr/bin/gnome-terminal", TerminalKind::GnomeTerminal},
         {"/usr/bin/konsole", TerminalKind::Konsole},
