@@ -359,6 +359,14 @@ TEST_F(ShownStartTest, FailuresKeepTheirCodes) {
     // Only the exec can tell that the interpreter is missing: the terminal opens, the
     // helper reports the error.
     writeFile(d / "no-interpreter", "#!/nowhere/sh\n", true);
+    // With binfmt_misc handlers registered the kernel may run other formats, so only the
+    // exec (in the terminal) can tell that "garbage" is none.
+    bool otherFormats = false;
+    std::error_code ec;
+    for (const auto &e : stdfs::directory_iterator("/proc/sys/fs/binfmt_misc", ec)) {
+        const std::string name = e.path().filename();
+        otherFormats = otherFormats || (name != "register" && name != "status");
+    }
     const struct {
         std::string program;
         int expected;
@@ -370,7 +378,7 @@ TEST_F(ShownStartTest, FailuresKeepTheirCodes) {
         {(d / "plain.txt" / "prog").string(), dg::proc::kPathNotFound, false},
         {(d / "not-executable").string(), dg::proc::kAccessDenied, false},
         {(d / "a folder").string(), dg::proc::kAccessDenied, false},
-        {(d / "garbage").string(), dg::proc::kBadFormat, false},
+        {(d / "garbage").string(), dg::proc::kBadFormat, otherFormats},
         {(d / "missing.bat").string(), dg::proc::kFileNotFound, false},
         {(d / "no-folder" / "run.Cmd").string(), dg::proc::kPathNotFound, false},
         {(d / "no-interpreter").string(), dg::proc::kFileNotFound, true},
