@@ -105,5 +105,6 @@ int main(int argc, char** argv)
     const std::string error = output.commit();
     if (!error.empty())
         return fail(exitFailed, error);
+    std::cout << "Assembled " << levelFiles.size() << " levels into " << outputFile << std::endl;
     return 0;
 }

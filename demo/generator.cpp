@@ -377,6 +377,8 @@ int generate(const Arguments& args, const Settings& settings)
             std::cerr << programName << ": " << error << '\n';
             return exitWriteFailed;
         }
+        // Progress, as generators print it: seen when the process is shown.
+        std::cout << "Level " << level << ": " << levelFiles.back() << std::endl;
     }
 
     for (int i = 1; i <= settings.extraTxtFiles; ++i) {
@@ -399,6 +401,8 @@ int generate(const Arguments& args, const Settings& settings)
         std::cerr << programName << ": " << error << '\n';
         return exitWriteFailed;
     }
+    std::cout << "Wrote " << levelFiles.size() << " levels and the list file " << settings.listFile
+              << std::endl;
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/detail.h"
 #include "platform/paths.h"
+#include "platform/terminal.h"
 
 #include <cerrno>
 #include <csignal>
@@ -72,8 +73,14 @@ void reportErrno(int fd, int err) {
 
 } // namespace
 
+int detail::startResultCode(int err, const std::string &path) { return resultCodeFor(err, path); }
+
 int startProcess(const std::string &program, const std::string &arguments, int showCmd) {
-    (void)showCmd; // No windows here: every show state starts the process the same way.
+    // A shown process runs in a terminal window; without one it runs hidden.
+    if (showCmd != kSwHide) {
+        if (const std::optional<int> code = detail::startInTerminal(program, arguments, showCmd))
+            return *code;
+    }
 
     // A path starting with '-' would be taken for an option by the interpreter or as a
     // login-shell marker in argv[0]; "./" keeps its meaning and removes the doubt.

@@ -13,6 +13,7 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "platform/files.h"
+#include "platform/terminal.h"
 
 namespace {
 
@@ -278,6 +279,62 @@ private slots:
         QCOMPARE(boxes[0].text, QString("I/O error 3."));
         QVERIFY(!QFile::exists(out + "gone"));
         QCOMPARE(w->StatusBar->simpleText(), QString());
+        verifyIdle();
+    }
+
+    // "show batch processes" with a stand-in terminal that logs its arguments and runs
+    // its command: both starts go through it, with titles that name what runs, and the
+    // run goes as a hidden one does. A start that cannot work still gives its box, and
+    // no terminal opens for it.
+    void shownRunGoesThroughTheTerminal() {
+        const QString folder = tmp->path() + "/terminal/";
+        QVERIFY(QDir().mkpath(folder));
+        writeFile(folder + "xterm",
+                  "#!/bin/sh\n"
+                  "for a in \"$@\"; do printf '[%s]' \"$a\" >> '" + folder.toUtf8() + "terminal.log'; done\n"
+                  "echo >> '" + folder.toUtf8() + "terminal.log'\n"
+                  "while [ \"$1\" != -e ]; do shift; done\n"
+                  "shift\n"
+                  "exec \"$@\"\n",
+                  true);
+        struct Env {
+            QByteArray terminal = qgetenv("TERMINAL"), display = qgetenv("DISPLAY");
+            bool hadTerminal = qEnvironmentVariableIsSet("TERMINAL"), hadDisplay = qEnvironmentVariableIsSet("DISPLAY");
+            ~Env() {
+                hadTerminal ? qputenv("TERMINAL", terminal) : qunsetenv("TERMINAL");
+                hadDisplay ? qputenv("DISPLAY", display) : qunsetenv("DISPLAY");
+                dg::proc::setTerminalHelper(std::string());
+            }
+        } env;
+        qputenv("TERMINAL", (folder + "xterm").toUtf8());
+        qputenv("DISPLAY", ":77"); // the stand-in needs none; the program only asks whether there is one
+        dg::proc::setTerminalHelper(DG_TERMINAL_HELPER);
+
+        openWindow();
+        w->rgpShowBatchProcesses->setItemIndex(2);
+        QCOMPARE(w->batchShowCmd(), std::uint16_t(5));
+        prepare("Demo", out + "Crypt.esp", true);
+        w->sbtDoItClick();
+        QVERIFY(readAll(out + "Crypt.esp").startsWith("DEMO-ESP"));
+        for (const char *gone : {"dungeon-demo.ini", "list.txt", "run_it.bat", "Crypt000.txt"})
+            QVERIFY2(!QFile::exists(out + gone), gone);
+        QVERIFY(boxes.isEmpty());
+        verifyIdle();
+        const QList<QByteArray> log = readAll(folder + "terminal.log").split('\n');
+        QCOMPARE(log.size(), 3); // two starts and the end of the last line
+        QVERIFY2(log[0].startsWith("[-T][" + prog.toUtf8() + "dungeon-demo][-e][" DG_TERMINAL_HELPER "]["), log[0]);
+        QVERIFY2(log[1].startsWith("[-T][" + prog.toUtf8() + "dungeon-generator.bat][-e]["), log[1]);
+
+        w->hide();
+        w.reset();
+        writeFile(prog + "dungeon-generator.ini", "[Missing]\r\nprogram=nowhere\r\ninifile=missing.ini\r\n");
+        openWindow();
+        w->rgpShowBatchProcesses->setItemIndex(2);
+        prepare("Missing", out + "Crypt.esp", true);
+        w->sbtDoItClick();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes[0].text.endsWith("gave the followingresult: ERROR_FILE_NOT_FOUND"));
+        QCOMPARE(readAll(folder + "terminal.log").count('\n'), 2);
         verifyIdle();
     }
 

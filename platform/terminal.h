@@ -1,0 +1,82 @@
+#pragma once
+// Shown processes on Linux: a process started with a show state other than "hide"
+// runs in a terminal window. This file holds the terminal's command line, built as
+// separate words (never a text for a shell), and how the terminal is chosen.
+//
+// The terminal never sees the program or its arguments: it runs our own helper
+// program, dungeon-generator-exec, with one argument, a private folder. The folder
+// holds the request (folder to run in, program, arguments) and a FIFO through which
+// the helper reports its process id and, when the program cannot be executed, the
+// error; then it becomes the program itself. So no terminal's own way of parsing a
+// command can change what runs, a failed exec still reaches the caller as a result
+// code, and a terminal that runs its command in a server process works the same.
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dg::proc {
+
+// How a terminal program takes a title, a start minimised and a command.
+enum class TerminalKind {
+    Generic,       // unknown terminal: only "-e command..."
+    Debian,        // the x-terminal-emulator interface: -T title -e command...
+    Xterm,         // xterm, uxterm, lxterm, urxvt: -T title [-iconic] -e command...
+    GnomeTerminal, // --title=title -- command...
+    Konsole,       // -p tabtitle=title -e command...
+    Xfce4Terminal, // --title=title [--minimize] -x command...
+    MateTerminal,  // --title=title -x command...
+    Alacritty,     // --title title -e command...
+};
+
+struct Terminal {
+    std::string path; // the program to start, a full path
+    TerminalKind kind = TerminalKind::Generic;
+};
+
+// The kind of terminal a program file name stands for (folder part ignored).
+TerminalKind terminalKindFor(std::string_view programName);
+
+// True for the show states that start a window minimised (SW_SHOWMINIMIZED,
+// SW_MINIMIZE, SW_SHOWMINNOACTIVE).
+bool isMinimisedShowState(int showCmd);
+
+// The words that start terminal (its path first) with a window titled title that runs
+// command, minimised for a minimised show state when the terminal can do that.
+std::vector<std::string> terminalCommand(const Terminal &terminal, int showCmd, const std::string &title,
+                                         const std::vector<std::string> &command);
+
+// Chooses the terminal: terminalVar (the TERMINAL environment variable: a program name,
+// looked up on the search path, or a path) first, then x-terminal-emulator, then common
+// terminals in a fixed order, each looked up on searchPath (a PATH value). A found
+// program that is a link to a terminal of a known kind gets that kind, so Debian's
+// x-terminal-emulator pointing at xterm can start minimised. Nothing when none exists.
+std::optional<Terminal> findTerminal(std::string_view terminalVar, std::string_view searchPath);
+
+// The text that splitCommandLine splits back into exactly these words.
+std::string quoteCommandLine(const std::vector<std::string> &words);
+
+// The helper protocol: records of two ints, {kind, value}, written to the FIFO.
+inline constexpr int kHelperPidRecord = 1;   // value: the process id that becomes the program
+inline constexpr int kHelperErrnoRecord = 2; // value: errno of the failed exec
+inline constexpr const char *kHelperName = "dungeon-generator-exec";
+inline constexpr const char *kHelperRequest = "request"; // NUL-ended fields: folder, exec path, argv...
+inline constexpr const char *kHelperFifo = "report";
+
+// The helper program; by default dungeon-generator-exec next to the running program.
+// Tests point it elsewhere. An empty path restores the default.
+void setTerminalHelper(std::string path);
+// How long a terminal may take to run the helper before the process is started
+// without a window instead (default 20 s). For tests.
+void setTerminalTimeout(std::chrono::milliseconds timeout);
+
+namespace detail {
+// Starts program with arguments in a terminal window for a show state other than
+// "hide". A result code when the start went through a terminal or failed before any
+// terminal opened; nothing when no terminal (or no display, or no helper) is there or
+// the terminal did not run the helper in time, so the caller starts it hidden.
+std::optional<int> startInTerminal(const std::string &program, const std::string &arguments, int showCmd);
+} // namespace detail
+
+} // namespace dg::proc

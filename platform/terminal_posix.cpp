@@ -1,0 +1,361 @@
+// Shown processes on POSIX: finding the terminal and starting a program in it through
+// the helper dungeon-generator-exec (see terminal.h for the protocol).
+#include "platform/terminal.h"
+
+#include "platform/detail.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dg::proc {
+
+namespace {
+
+std::string g_helper;
+std::chrono::milliseconds g_timeout{20000};
+
+bool isExecutableFile(const std::string &path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// The program a name stands for: a name with a '/' is a path, any other is looked up
+// on the search path (an empty entry is the current folder).
+std::optional<std::string> lookUp(std::string_view name, std::string_view searchPath) {
+    if (name.empty())
+        return std::nullopt;
+    if (name.find('/') != std::string_view::npos) {
+        const std::string path(name);
+        if (isExecutableFile(path))
+            return path;
+        return std::nullopt;
+    }
+    std::size_t start = 0;
+    while (start <= searchPath.size()) {
+        std::size_t end = searchPath.find(':', start);
+        if (end == std::string_view::npos)
+            end = searchPath.size();
+        std::string folder(searchPath.substr(start, end - start));
+        if (folder.empty())
+            folder = ".";
+        const std::string candidate = folder + "/" + std::string(name);
+        if (isExecutableFile(candidate))
+            return candidate;
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+// A link (x-terminal-emulator through /etc/alternatives, say) takes the kind of the
+// program it leads to, when that kind is known; otherwise the kind of its own name.
+TerminalKind kindOf(const std::string &path) {
+    if (char *real = ::realpath(path.c_str(), nullptr)) {
+        const TerminalKind kind = terminalKindFor(real);
+        std::free(real);
+        if (kind != TerminalKind::Generic)
+            return kind;
+    }
+    return terminalKindFor(path);
+}
+
+std::string helperPath() {
+    if (!g_helper.empty())
+        return g_helper;
+    char self[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        return std::string();
+    return path::folderPart(std::string_view(self, static_cast<std::size_t>(n)), path::Flavor::Posix) + kHelperName;
+}
+
+std::string currentFolder() {
+    char buffer[PATH_MAX];
+    return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+}
+
+// True when the kernel may run file formats other than ELF and #! scripts
+// (binfmt_misc handlers are registered), so only the exec itself can tell.
+bool otherFormatsRegistered() {
+    DIR *dir = ::opendir("/proc/sys/fs/binfmt_misc");
+    if (!dir)
+        return false;
+    bool found = false;
+    while (const dirent *entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != ".." && name != "register" && name != "status") {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+// The result code the exec would give, found before any terminal opens; 0 when the
+// start looks fine. The helper still reports what only the exec can tell (a #! line
+// naming a missing interpreter, a program for another machine).
+int checkBeforeTerminal(const std::string &path, bool script) {
+    if (script) {
+        // The interpreter must be able to read the script.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return detail::startResultCode(errno, path);
+        struct stat st;
+        const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+        ::close(fd);
+        return folder ? kAccessDenied : 0;
+    }
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return detail::startResultCode(errno, path);
+    if (!S_ISREG(st.st_mode))
+        return kAccessDenied; // a folder or a device: exec says EACCES
+    if (::access(path.c_str(), X_OK) != 0)
+        return detail::startResultCode(errno, path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0; // execute-only: the exec will tell
+    char head[4] = {};
+    ssize_t got;
+    while ((got = ::read(fd, head, sizeof head)) < 0 && errno == EINTR) {
+    }
+    ::close(fd);
+    if (got == 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0)
+        return 0;
+    if (got >= 2 && head[0] == '#' && head[1] == '!')
+        return 0;
+    return otherFormatsRegistered() ? 0 : kBadFormat;
+}
+
+// The private folder of one start: the request for the helper and the FIFO of its
+// report. Removed with everything in it when the start is over.
+class Session {
+public:
+    ~Session() {
+        if (m_fifo >= 0)
+            ::close(m_fifo);
+        if (m_dirFd >= 0)
+            ::close(m_dirFd);
+        if (!m_dir.empty()) {
+            ::unlink((m_dir + "/" + kHelperRequest).c_str());
+            ::unlink((m_dir + "/" + kHelperFifo).c_str());
+            ::rmdir(m_dir.c_str());
+        }
+    }
+
+    const std::string &dir() const { return m_dir; }
+
+    bool create(const std::vector<std::string> &fields) {
+        std::string base;
+        for (const char *var : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+            const char *value = std::getenv(var);
+            if (value && *value && base.empty()) {
+                struct stat st;
+                if (::stat(value, &st) == 0 && S_ISDIR(st.st_mode) && ::access(value, W_OK | X_OK) == 0)
+                    base = value;
+            }
+        }
+        if (base.empty())
+            base = "/tmp";
+        std::string pattern = base + "/dg-show-XXXXXX";
+        if (!::mkdtemp(pattern.data()))
+            return false;
+        m_dir = pattern;
+        m_dirFd = ::open(m_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_dirFd < 0)
+            return false;
+
+        std::string request;
+        for (const std::string &field : fields) {
+            request += field;
+            request += '\0';
+        }
+        const int fd = ::openat(m_dirFd, kHelperRequest, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return false;
+        std::size_t done = 0;
+        while (done < request.size()) {
+            const ssize_t n = ::write(fd, request.data() + done, request.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        if (::close(fd) != 0 || done != request.size())
+            return false;
+
+        if (::mkfifoat(m_dirFd, kHelperFifo, 0600) != 0)
+            return false;
+        // Open now, so the helper finds a reader; a FIFO opened like this reports no
+        // hang-up before a writer has come and gone.
+        m_fifo = ::openat(m_dirFd, kHelperFifo, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        return m_fifo >= 0;
+    }
+
+    // After the terminal has started: the result code, or nothing when the helper did
+    // not run the program (then it never will).
+    std::optional<int> awaitReport(const std::string &execPath) {
+        auto deadline = std::chrono::steady_clock::now() + g_timeout;
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                if (m_pid > 0)
+                    return kStarted; // the helper runs; its exec just takes long
+                const ReadResult r = withdraw();
+                if (r.err)
+                    return detail::startResultCode(*r.err, execPath);
+                if (m_pid <= 0)
+                    return std::nullopt;
+                if (r.ended)
+                    return kStarted;
+                deadline = std::chrono::steady_clock::now() + g_timeout; // it had begun after all
+                continue;
+            }
+            pollfd p{m_fifo, POLLIN, 0};
+            const int ready = ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
+            if (ready < 0 && errno != EINTR)
+                return m_pid > 0 ? std::optional<int>(kStarted) : std::nullopt;
+            if (ready <= 0)
+                continue;
+            const ReadResult r = readRecords();
+            if (r.err)
+                return detail::startResultCode(*r.err, execPath);
+            if (r.ended)
+                return m_pid > 0 ? std::optional<int>(kStarted) : std::nullopt;
+        }
+    }
+
+private:
+    struct ReadResult {
+        std::optional<int> err; // errno of a failed exec
+        bool ended = false;     // the writer has gone
+    };
+
+    ReadResult readRecords() {
+        ReadResult result;
+        int record[2];
+        for (;;) {
+            const ssize_t n = ::read(m_fifo, m_partial.data() + m_have, sizeof record - m_have);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) // EAGAIN: all read for now
+                return result;
+            if (n == 0) {
+                result.ended = true;
+                return result;
+            }
+            m_have += static_cast<std::size_t>(n);
+            if (m_have < sizeof record)
+                continue;
+            std::memcpy(record, m_partial.data(), sizeof record);
+            m_have = 0;
+            if (record[0] == kHelperPidRecord)
+                m_pid = record[1];
+            else if (record[0] == kHelperErrnoRecord) {
+                result.err = record[1];
+                return result;
+            }
+        }
+    }
+
+    // Gives up on the terminal: under the folder's lock, which the helper holds while it
+    // reports its process id, the FIFO goes, so a helper that comes later finds none and
+    // runs nothing. A process id read here means the helper had begun, so it does run.
+    ReadResult withdraw() {
+        ::flock(m_dirFd, LOCK_EX);
+        ::unlinkat(m_dirFd, kHelperFifo, 0);
+        const ReadResult r = readRecords();
+        ::flock(m_dirFd, LOCK_UN);
+        return r;
+    }
+
+    std::string m_dir;
+    int m_dirFd = -1;
+    int m_fifo = -1;
+    int m_pid = 0;
+    std::array<char, 2 * sizeof(int)> m_partial{};
+    std::size_t m_have = 0;
+};
+
+} // namespace
+
+void setTerminalHelper(std::string path) { g_helper = std::move(path); }
+
+void setTerminalTimeout(std::chrono::milliseconds timeout) { g_timeout = timeout; }
+
+std::optional<Terminal> findTerminal(std::string_view terminalVar, std::string_view searchPath) {
+    static const char *const kCommon[] = {"x-terminal-emulator", "gnome-terminal", "konsole", "xfce4-terminal",
+                                          "mate-terminal",       "alacritty",      "urxvt",   "xterm"};
+    if (std::optional<std::string> path = lookUp(terminalVar, searchPath))
+        return Terminal{*path, kindOf(*path)};
+    for (const char *name : kCommon) {
+        if (std::optional<std::string> path = lookUp(name, searchPath))
+            return Terminal{*path, kindOf(*path)};
+    }
+    return std::nullopt;
+}
+
+namespace detail {
+
+std::optional<int> startInTerminal(const std::string &program, const std::string &arguments, int showCmd) {
+    // The same program and arguments as a hidden start (see startProcess).
+    const std::string path = (!program.empty() && program[0] == '-') ? "./" + program : program;
+    const bool script = isBatchFile(path, path::Flavor::Posix);
+
+    // A start that is bound to fail is reported before any terminal opens.
+    if (const int code = checkBeforeTerminal(path, script))
+        return code;
+
+    const char *display = std::getenv("DISPLAY");
+    const char *wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!(display && *display) && !(wayland && *wayland))
+        return std::nullopt;
+    const std::string helper = helperPath();
+    if (helper.empty() || !isExecutableFile(helper))
+        return std::nullopt;
+    const char *terminalVar = std::getenv("TERMINAL");
+    const char *searchPath = std::getenv("PATH");
+    const std::optional<Terminal> terminal =
+        findTerminal(terminalVar ? terminalVar : "", searchPath ? searchPath : "/usr/local/bin:/usr/bin:/bin");
+    if (!terminal)
+        return std::nullopt;
+    const std::string folder = currentFolder();
+    if (folder.empty())
+        return std::nullopt;
+
+    std::vector<std::string> request{folder, script ? "/bin/sh" : path};
+    if (script)
+        request.push_back("sh");
+    request.push_back(path);
+    for (std::string &argument : splitCommandLine(arguments))
+        request.push_back(std::move(argument));
+
+    Session session;
+    if (!session.create(request))
+        return std::nullopt;
+    std::vector<std::string> words = terminalCommand(*terminal, showCmd, program, {helper, session.dir()});
+    words.erase(words.begin());
+    // The terminal itself starts detached, like any hidden process; one that cannot be
+    // started is as good as none.
+    if (startProcess(terminal->path, quoteCommandLine(words), kSwHide) < 32)
+        return std::nullopt;
+    return session.awaitReport(request[1]);
+}
+
+} // namespace detail
+
+} // namespace dg::proc

@@ -1,0 +1,99 @@
+// Shown processes in a real xterm on a virtual X display (run under with-xvfb): the
+// window carries the title, starts minimised for "show on taskbar", and closes when
+// the process ends.
+#include "platform/process.h"
+#include "platform/terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace stdfs = std::filesystem;
+
+bool waitFor(const std::function<bool()> &condition, std::chrono::seconds limit = std::chrono::seconds(60)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// The output of a command line of fixed words (no user text in it).
+std::string output(const std::string &command) {
+    std::string text;
+    if (std::FILE *p = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
+            text.append(buffer, n);
+        ::pclose(p);
+    }
+    return text;
+}
+
+// The id of the top-level window whose name is title, or empty.
+std::string windowNamed(const std::string &title) {
+    std::istringstream tree(output("xwininfo -root -tree 2>/dev/null"));
+    for (std::string line; std::getline(tree, line);) {
+        if (line.find(" \"" + title + "\": ") != std::string::npos) {
+            std::istringstream words(line);
+            std::string id;
+            words >> id;
+            return id;
+        }
+    }
+    return std::string();
+}
+
+TEST(RealTerminal, XtermShowsTheProcessAndClosesAtItsEnd) {
+    if (output("command -v xterm").empty())
+        GTEST_SKIP() << "xterm is not installed (Debian package xterm)";
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under tests/support/with-xvfb";
+
+    std::string pattern = (stdfs::temp_directory_path() / "dg-xterm-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const stdfs::path dir = pattern;
+    const stdfs::path previous = stdfs::current_path();
+    stdfs::current_path(dir);
+    ::setenv("TERMINAL", "xterm", 1);
+    dg::proc::setTerminalHelper(DG_TERMINAL_HELPER_PATH);
+
+    // The process says it runs, then waits for the word to end.
+    std::ofstream(dir / "wait.bat") << "echo running > started\nwhile [ ! -f go ]; do sleep 0.05; done\n";
+    const struct {
+        int show;
+        const char *initialState;
+    } cases[] = {{dg::proc::kSwShow, "Normal"}, {dg::proc::kSwMinimize, "Iconic"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE("show state " + std::to_string(c.show));
+        stdfs::remove(dir / "started");
+        stdfs::remove(dir / "go");
+        const std::string title = (dir / "wait.bat").string();
+        ASSERT_EQ(dg::proc::startProcess(title, "", c.show), dg::proc::kStarted);
+        EXPECT_TRUE(waitFor([&] { return stdfs::exists(dir / "started"); }));
+        std::string id;
+        EXPECT_TRUE(waitFor([&] { return !(id = windowNamed(title)).empty(); })) << "no window titled " << title;
+        const std::string hints = output("xprop -id " + id + " WM_HINTS 2>/dev/null");
+        EXPECT_NE(hints.find(std::string("Initial state is ") + c.initialState), std::string::npos) << hints;
+        std::ofstream(dir / "go") << "go\n";
+        EXPECT_TRUE(waitFor([&] { return windowNamed(title).empty(); })) << "the window stays after the end";
+    }
+
+    stdfs::current_path(previous);
+    std::error_code ignored;
+    stdfs::remove_all(dir, ignored);
+}
+
+} // namespace
