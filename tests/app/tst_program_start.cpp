@@ -109,7 +109,9 @@ private slots:
             QCOMPARE(doubled.size(), QSize(2 * size, 2 * size));
             const QImage drawn(QStringLiteral(":/icons/dungeon-generator-%1.png").arg(2 * size));
             QVERIFY(!drawn.isNull());
-            QCOMPARE(doubled.toImage().convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32));
+            QImage pixels = doubled.toImage().convertToFormat(QImage::Format_RGB32);
+            pixels.setDevicePixelRatio(1.0);
+            QCOMPARE(pixels, drawn.convertToFormat(QImage::Format_RGB32));
         }
     }
 
