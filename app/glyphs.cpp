@@ -158,55 +158,11 @@ static const char *const glyphChooseFileXpm[] = {
     "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"
 };
 
-// The program icon: 32 x 32, 16 colours.
-static const char *const programIconXpm[] = {
-    "32 32 6 1",
-    "G c #00FF00",
-    "R c #FF0000",
-    "Y c #FFFF00",
-    "d c #808080",
-    "k c #000000",
-    "s c #C0C0C0",
-    "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
-    "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
-    "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
-    "kkkdddddddddkkkkkkkkkkkkkkkkkkkk",
-    "kkkdsssssssdkkkkkkkddddddddddkkk",
-    "kkkdsssssssdkkkkkkkdssssssssdkkk",
-    "kkkdssYsssssssssssssssssssssdkkk",
-    "kkkdssssssssssssssssssssssssdkkk",
-    "kkkdsssssssdkkkkkkkdsssYssssdkkk",
-    "kkkdsssssssdkkkkkkkdssssssssdkkk",
-    "kkkddddssdddkkkkkkkdssssssssdkkk",
-    "kkkkkkksskkkkkkkkkkdssssssssdkkk",
-    "kkkkkkksskkkkkkkkkkdddddssdddkkk",
-    "kkkkkkksskkkkkkkkkkkkkkksskkkkkk",
-    "kkkkkkksskkkkkkkkkkkkkkksskkkkkk",
-    "kkkkkkksskkkkkkkkkkkkkkksskkkkkk",
-    "kkkkkkksskkkkkkkkkkkkkkksskkkkkk",
-    "kkkkkkksskkkkkkkkkkkkkkksskkkkkk",
-    "kkkkdddssddddkkkkkkkkkkksskkkkkk",
-    "kkkkdsssssssdkkkkkkkkkkksskkkkkk",
-    "kkkkdsssssssdkkkkkkkddddssdddkkk",
-    "kkkkdsssssssdkkkkkkkdsssssssdkkk",
-    "kkkkdsssGsssdkkkkkkkdsssssssdkkk",
-    "kkkkdsssssssssssssssssssssssdkkk",
-    "kkkkdsssssssssssssssssssRsssdkkk",
-    "kkkkdsssssssdkkkkkkkdsssssssdkkk",
-    "kkkkdsssssssdkkkkkkkdsssssssdkkk",
-    "kkkkdsssssssdkkkkkkkdsssssssdkkk",
-    "kkkkdddddddddkkkkkkkdddddddddkkk",
-    "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
-    "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
-    "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"
-};
-
 const char *const *exitGlyph() { return glyphExitXpm; }
 const char *const *generateGlyph() { return glyphGenerateXpm; }
 const char *const *abortGlyph() { return glyphAbortXpm; }
 const char *const *configureGlyph() { return glyphConfigureXpm; }
 const char *const *inifileGlyph() { return glyphInifileXpm; }
 const char *const *chooseFileGlyph() { return glyphChooseFileXpm; }
-const char *const *programIcon() { return programIconXpm; }
 
 } // namespace dg::glyphs

@@ -9,6 +9,5 @@ const char *const *abortGlyph();
 const char *const *configureGlyph();
 const char *const *inifileGlyph();
 const char *const *chooseFileGlyph();
-const char *const *programIcon();
 
 } // namespace dg::glyphs

@@ -1,21 +1,18 @@
 // Program start: the four windows in their order, then the event loop until the
 // main window closes.
-#include <QIcon>
-#include <QPixmap>
-
 #include "about/about_box.h"
 #include "app/application.h"
 #include "app/controls.h"
-#include "app/glyphs.h"
 #include "app/main_window.h"
+#include "app/program_start.h"
 #include "settings/config_dialog.h"
 #include "settings/inifile_editor.h"
 
 int main(int argc, char **argv) {
     dg::Application app(argc, argv);
-    QApplication::setWindowIcon(QIcon(QPixmap(dg::glyphs::programIcon())));
+    dg::setProgramIdentity();
 
-    TfrmMain main(dg::nativePath(QCoreApplication::applicationFilePath()));
+    TfrmMain main(dg::nativePath(dg::programFileForStart()));
     frmMain = &main;
     TfrmOvrin ovrin;
     frmOvrin = &ovrin;

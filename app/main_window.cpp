@@ -12,6 +12,7 @@
 #include "app/key_preview.h"
 #include "app/numeric_field.h"
 #include "app/output_name.h"
+#include "app/program_start.h"
 #include "platform/paths.h"
 #include "settings/settings_file.h"
 
@@ -80,7 +81,7 @@ TfrmMain::TfrmMain(const QString &programFile, QWidget *parent)
     font.setPixelSize(11);
     setFont(font);
     setFixedSize(420, 469);
-    setWindowIcon(QIcon(QPixmap(glyphs::programIcon())));
+    setWindowIcon(programIcon());
     createControls();
     m_keyPreview =
         new KeyPreview(this, [this](int &k, Qt::KeyboardModifiers m) { guarded([&] { FormKeyDown(k, m); }); });

@@ -1,0 +1,45 @@
+#include "app/program_start.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+#include <string>
+
+#include "app/application.h"
+#include "app/user_program_folder.h"
+
+namespace dg {
+
+QString programFileForStart() {
+    const QString own = QCoreApplication::applicationFilePath();
+    const std::string ownPath = own.toStdString();
+    if (!userfolder::isInstalled(ownPath))
+        return own;
+
+    const QByteArray xdgDataHome = qgetenv("XDG_DATA_HOME");
+    const QByteArray home = QFile::encodeName(QDir::homePath());
+    const std::string folder = userfolder::userProgramFolder(xdgDataHome.constData(), home.constData());
+    const userfolder::Preparation prepared = userfolder::prepareUserProgramFolder(ownPath, folder);
+    if (!prepared.problems.empty()) {
+        std::string text;
+        for (const std::string &line : prepared.problems)
+            text += (text.empty() ? "" : "\r") + line;
+        showDefaultError(QString::fromStdString(text));
+    }
+    return QString::fromStdString(prepared.programFile);
+}
+
+void setProgramIdentity() {
+    QApplication::setWindowIcon(programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral(DG_APP_ID));
+}
+
+QIcon programIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/dungeon-generator-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace dg

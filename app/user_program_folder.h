@@ -1,0 +1,49 @@
+#pragma once
+// The per-user program folder of an installed program. Standard library only.
+//
+// The program keeps its settings file, its wrapped batch file and the styles' programs
+// and inifiles in its program folder. A portable copy (unpacked anywhere, or laid out by
+// scripts/run) uses the folder its program file lies in. An installed copy lies in a
+// folder its users cannot write, so each user gets a program folder of their own under
+// the XDG data folder, and the program runs as if its program file lay there.
+//
+// An installed copy is told apart by a marker file beside its program file: the
+// program file's path with the extension ".installed". The installed folder holds the
+// same files as a portable one; at every start the user's folder is brought up to date
+// from it:
+// - an executable file (a generator or one of its tools) is linked there, so that a
+//   newer package brings newer tools; a link whose target is gone is made again;
+// - any other file (the settings file, style inifiles) is copied there when the user's
+//   folder has no entry of that name yet; the user's own files are never replaced.
+#include <string>
+#include <vector>
+
+namespace dg::userfolder {
+
+// The name of the per-user program folder inside the XDG data folder.
+inline constexpr const char *folderName = "dungeon-generator";
+
+// The marker file's path for a program file: its extension replaced by ".installed".
+std::string markerPath(const std::string &programFile);
+// True when the marker file lies beside the program file.
+bool isInstalled(const std::string &programFile);
+
+// The per-user program folder, with a trailing '/': $XDG_DATA_HOME/dungeon-generator/
+// when XDG_DATA_HOME holds an absolute path, else <home>/.local/share/dungeon-generator/.
+// Empty when neither gives an absolute path. Empty or null values count as unset.
+std::string userProgramFolder(const char *xdgDataHome, const char *home);
+
+struct Preparation {
+    // The path the program runs as: the user's folder and the program file's name.
+    std::string programFile;
+    // One line per entry that could not be made, for the user to read.
+    std::vector<std::string> problems;
+};
+
+// Makes the user's program folder (with missing parents) and brings it up to date from
+// the folder of the installed program file, as described above. The program file
+// itself and its marker are left out. Safe to run at every start and from two starts
+// at once.
+Preparation prepareUserProgramFolder(const std::string &installedProgramFile, const std::string &userFolder);
+
+} // namespace dg::userfolder

@@ -1,0 +1,71 @@
+# Installing and packaging. Two layouts of the same program folder:
+# - "portable" (the .tar.gz): the program folder as build/program/ holds it, at the top
+#   of the archive; it runs from wherever it is unpacked, settings beside the program.
+# - "installed" (the .deb, and `cmake --install`): the program folder in
+#   <prefix>/lib/dungeon-generator/ with a marker file, a link in <prefix>/bin, the
+#   desktop entry, the icons and the AppStream data. The marker makes the program run
+#   from a program folder of each user's own (see app/user_program_folder.h).
+# The portable layout is left out of a plain `cmake --install`.
+
+set(DG_PROGRAMS dungeon-generator dungeon-demo demo-assemble)
+# What a terminal window runs for a shown process; found next to the program.
+if(TARGET dungeon-generator-exec)
+  list(APPEND DG_PROGRAMS dungeon-generator-exec)
+endif()
+set(DG_PROGRAM_DATA ${CMAKE_SOURCE_DIR}/demo/dungeon-demo.ini ${CMAKE_SOURCE_DIR}/demo/dungeon-generator.ini)
+set(DG_PACKAGE_DIR ${CMAKE_BINARY_DIR}/package)
+set(DG_RELEASE_DATE 2026-12-17) # of the version above, for the AppStream data
+
+# Portable.
+install(TARGETS ${DG_PROGRAMS} RUNTIME DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
+install(FILES ${DG_PROGRAM_DATA} ${CMAKE_SOURCE_DIR}/icons/dungeon-generator.svg
+        DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
+install(FILES ${CMAKE_SOURCE_DIR}/icons/dungeon-generator-256.png DESTINATION . RENAME dungeon-generator.png
+        COMPONENT portable EXCLUDE_FROM_ALL)
+
+# Installed.
+set(DG_INSTALL_PROGRAM_DIR lib/dungeon-generator)
+file(WRITE ${DG_PACKAGE_DIR}/dungeon-generator.installed
+     "This program is installed: each user runs it from a program folder of their own,\n"
+     "$XDG_DATA_HOME/dungeon-generator/ (normally ~/.local/share/dungeon-generator/).\n")
+file(CREATE_LINK ../${DG_INSTALL_PROGRAM_DIR}/dungeon-generator ${DG_PACKAGE_DIR}/dungeon-generator SYMBOLIC)
+configure_file(${CMAKE_SOURCE_DIR}/desktop/dungeon-generator.desktop.in ${DG_PACKAGE_DIR}/${DG_APP_ID}.desktop COPYONLY)
+configure_file(${CMAKE_SOURCE_DIR}/desktop/dungeon-generator.metainfo.xml.in
+               ${DG_PACKAGE_DIR}/${DG_APP_ID}.metainfo.xml @ONLY)
+
+install(TARGETS ${DG_PROGRAMS} RUNTIME DESTINATION ${DG_INSTALL_PROGRAM_DIR} COMPONENT installed)
+install(FILES ${DG_PROGRAM_DATA} ${DG_PACKAGE_DIR}/dungeon-generator.installed
+        DESTINATION ${DG_INSTALL_PROGRAM_DIR} COMPONENT installed)
+install(FILES ${DG_PACKAGE_DIR}/dungeon-generator DESTINATION bin COMPONENT installed)
+install(FILES ${DG_PACKAGE_DIR}/${DG_APP_ID}.desktop DESTINATION share/applications COMPONENT installed)
+install(FILES ${DG_PACKAGE_DIR}/${DG_APP_ID}.metainfo.xml DESTINATION share/metainfo COMPONENT installed)
+foreach(size IN LISTS DG_ICON_SIZES)
+  install(FILES ${CMAKE_SOURCE_DIR}/icons/dungeon-generator-${size}.png
+          DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME dungeon-generator.png COMPONENT installed)
+endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/icons/dungeon-generator.svg
+        DESTINATION share/icons/hicolor/scalable/apps COMPONENT installed)
+
+# CPack: `cpack` in the build folder makes both packages.
+set(CPACK_PACKAGE_NAME dungeon-generator)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Front end for command-line dungeon generator programs")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Dungeon Generator starts a dungeon style's generator program in the output folder,\n"
+    "follows its progress through the files it writes, runs the batch file it leaves and\n"
+    "cleans up. Styles and their inifiles are edited in the program. A demo generator\n"
+    "comes with it.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGE_CONTACT "Dungeon Generator developers <dungeon-generator@invalid>")
+set(CPACK_GENERATOR TGZ DEB)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# "show batch processes" opens a terminal window; without one the processes run hidden.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS x-terminal-emulator)
+# The layout and file name of each package (read by cpack for every generator).
+configure_file(${CMAKE_CURRENT_LIST_DIR}/cpack-generator.cmake.in ${DG_PACKAGE_DIR}/cpack-generator.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${DG_PACKAGE_DIR}/cpack-generator.cmake)
+include(CPack)

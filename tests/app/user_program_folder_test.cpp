@@ -1,0 +1,147 @@
+// The per-user program folder of an installed program: where it lies, and how it is
+// made and brought up to date from the installed folder, with real files and links.
+#include "app/user_program_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+
+#include "tests/support/scratch_folder.h"
+
+using namespace dg;
+using dg::test::readBytes;
+using dg::test::ScratchFolder;
+using dg::test::writeBytes;
+namespace stdfs = std::filesystem;
+
+TEST(UserProgramFolder, LiesInTheXdgDataFolder) {
+    struct Case {
+        const char *xdgDataHome;
+        const char *home;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"/data", "/home/ann", "/data/dungeon-generator/"},
+        {"/data/", "/home/ann", "/data/dungeon-generator/"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/dungeon-generator/"},
+        {"", "/home/ann/", "/home/ann/.local/share/dungeon-generator/"},
+        // A relative XDG_DATA_HOME is not valid and is passed over.
+        {"data", "/home/ann", "/home/ann/.local/share/dungeon-generator/"},
+        {"/", "/home/ann", "/dungeon-generator/"},
+        {nullptr, nullptr, ""},
+        {"", "relative", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(userfolder::userProgramFolder(c.xdgDataHome, c.home), c.expected)
+            << (c.xdgDataHome ? c.xdgDataHome : "(null)") << " " << (c.home ? c.home : "(null)");
+}
+
+TEST(UserProgramFolder, MarkerLiesBesideTheProgramFile) {
+    ScratchFolder dir;
+    const std::string program = dir.path("dungeon-generator");
+    EXPECT_EQ(userfolder::markerPath(program), dir.path("dungeon-generator.installed"));
+    EXPECT_EQ(userfolder::markerPath("/opt/dg/run.exe"), "/opt/dg/run.installed");
+    writeBytes(program, "program");
+    EXPECT_FALSE(userfolder::isInstalled(program));
+    stdfs::create_directory(dir.path("dungeon-generator.installed")); // a folder is no marker
+    EXPECT_FALSE(userfolder::isInstalled(program));
+    stdfs::remove(dir.path("dungeon-generator.installed"));
+    writeBytes(dir.path("dungeon-generator.installed"), "");
+    EXPECT_TRUE(userfolder::isInstalled(program));
+}
+
+namespace {
+
+// An installed program folder as the package lays it out, and a user's data folder.
+struct Installation {
+    ScratchFolder dir;
+    std::string installed = dir.path("usr-lib") + "/";
+    std::string user = dir.path("home/ann/.local/share/dungeon-generator") + "/";
+
+    Installation() {
+        stdfs::create_directories(installed);
+        file("dungeon-generator", "program", 0755);
+        file("dungeon-generator.installed", "marker", 0644);
+        file("dungeon-demo", "generator", 0755);
+        file("demo-assemble", "assembler", 0755);
+        file("dungeon-demo.ini", "[files]\r\n", 0444);
+        file("dungeon-generator.ini", "[Demo]\r\n", 0644);
+        stdfs::create_directory(installed + "docs"); // folders are not taken over
+    }
+    void file(const std::string &name, const std::string &bytes, mode_t mode) {
+        writeBytes(installed + name, bytes);
+        ::chmod((installed + name).c_str(), mode);
+    }
+    userfolder::Preparation prepare() { return userfolder::prepareUserProgramFolder(installed + "dungeon-generator", user); }
+    std::set<std::string> userNames() const {
+        std::set<std::string> names;
+        for (const auto &entry : stdfs::directory_iterator(user))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+    bool linksTo(const std::string &name) const {
+        std::error_code ec;
+        return stdfs::is_symlink(stdfs::symlink_status(user + name)) && stdfs::read_symlink(user + name, ec) == installed + name;
+    }
+};
+
+} // namespace
+
+TEST(UserProgramFolder, FirstStartLinksTheProgramsAndCopiesTheData) {
+    Installation inst;
+    const userfolder::Preparation prepared = inst.prepare();
+    EXPECT_TRUE(prepared.problems.empty());
+    EXPECT_EQ(prepared.programFile, inst.user + "dungeon-generator");
+    EXPECT_EQ(inst.userNames(), (std::set<std::string>{"dungeon-demo", "demo-assemble", "dungeon-demo.ini",
+                                                       "dungeon-generator.ini"}));
+    EXPECT_TRUE(inst.linksTo("dungeon-demo"));
+    EXPECT_TRUE(inst.linksTo("demo-assemble"));
+    for (const char *name : {"dungeon-demo.ini", "dungeon-generator.ini"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(stdfs::is_symlink(stdfs::symlink_status(inst.user + name)));
+        EXPECT_EQ(readBytes(inst.user + name), readBytes(inst.installed + name));
+        // The run rewrites the style inifile, so the user's copy must be writable.
+        EXPECT_TRUE(dg::test::statOf(inst.user + name).st_mode & S_IWUSR);
+    }
+}
+
+TEST(UserProgramFolder, LaterStartsKeepTheUsersFilesAndMendLinks) {
+    Installation inst;
+    ASSERT_TRUE(inst.prepare().problems.empty());
+    writeBytes(inst.user + "dungeon-demo.ini", "edited by the user");
+    stdfs::remove(inst.user + "dungeon-generator.ini");
+    stdfs::remove(inst.user + "demo-assemble");
+    stdfs::remove(inst.user + "dungeon-demo");
+    writeBytes(inst.user + "dungeon-demo", "the user's own generator");
+    writeBytes(inst.user + "my-generator", "a generator of the user's");
+    // A link whose target the package has moved away.
+    stdfs::create_symlink(inst.installed + "old-tool", inst.user + "old-tool");
+    stdfs::create_symlink(inst.installed + "gone", inst.user + "new-tool");
+    inst.file("new-tool", "a tool of a newer package", 0755);
+
+    ASSERT_TRUE(inst.prepare().problems.empty());
+    EXPECT_EQ(readBytes(inst.user + "dungeon-demo.ini"), "edited by the user");
+    EXPECT_EQ(readBytes(inst.user + "dungeon-generator.ini"), "[Demo]\r\n"); // a deleted file comes back
+    EXPECT_TRUE(inst.linksTo("demo-assemble"));
+    EXPECT_EQ(readBytes(inst.user + "dungeon-demo"), "the user's own generator");
+    EXPECT_EQ(readBytes(inst.user + "my-generator"), "a generator of the user's");
+    EXPECT_TRUE(inst.linksTo("new-tool"));
+    // A dangling link that the installed folder no longer names is left as it is.
+    EXPECT_TRUE(stdfs::is_symlink(stdfs::symlink_status(inst.user + "old-tool")));
+    // Nothing half-made is left behind.
+    for (const std::string &name : inst.userNames())
+        EXPECT_EQ(name.find(".new-"), std::string::npos) << name;
+}
+
+TEST(UserProgramFolder, AFolderThatCannotBeMadeIsReported) {
+    Installation inst;
+    // A file where a parent folder should be: no user, root included, can make it.
+    writeBytes(inst.dir.path("home"), "a file");
+    const userfolder::Preparation prepared = inst.prepare();
+    ASSERT_EQ(prepared.problems.size(), 1u);
+    EXPECT_EQ(prepared.problems[0], "Cannot create folder " + inst.user);
+    EXPECT_EQ(prepared.programFile, inst.user + "dungeon-generator");
+}
