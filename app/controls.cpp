@@ -2,8 +2,8 @@
 
 #include <QButtonGroup>
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -63,7 +63,7 @@ BevelPanel::BevelPanel(QWidget *parent) : QFrame(parent) {
 void BevelPanel::paintEvent(QPaintEvent *e) {
     QFrame::paintEvent(e);
     QPainter painter(this);
-    qDrawShadePanel(&painter, rect(), palette(), true, 1);                       // outer: lowered
+    qDrawShadePanel(&painter, rect(), palette(), true, 1);                         // outer: lowered
     qDrawShadePanel(&painter, rect().adjusted(1, 1, -1, -1), palette(), false, 1); // inner: raised
 }
 

@@ -31,7 +31,8 @@ public:
     // The grid hands every change of a cell back to its open editor; an editor that
     // already shows the text keeps its caret and its undo.
     void setEditorData(QWidget *editor, const QModelIndex &index) const override {
-        if (auto *line = qobject_cast<QLineEdit *>(editor); line && line->text() == index.data(Qt::EditRole).toString())
+        if (auto *line = qobject_cast<QLineEdit *>(editor);
+            line && line->text() == index.data(Qt::EditRole).toString())
             return;
         QStyledItemDelegate::setEditorData(editor, index);
     }

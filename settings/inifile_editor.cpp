@@ -8,7 +8,9 @@
 
 namespace dg {
 
-Memo::Memo(QWidget *parent) : QPlainTextEdit(parent) { setTabChangesFocus(true); }
+Memo::Memo(QWidget *parent) : QPlainTextEdit(parent) {
+    setTabChangesFocus(true);
+}
 
 void Memo::keyPressEvent(QKeyEvent *e) {
     if (!editControlTakes(e)) {

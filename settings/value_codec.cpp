@@ -32,7 +32,8 @@ std::optional<std::int32_t> parse(std::string_view text, bool hexAllowed) {
     if (hexAllowed && i < text.size() && text[i] == '$') {
         base = 16;
         ++i;
-    } else if (hexAllowed && i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    } else if (hexAllowed && i + 1 < text.size() && text[i] == '0' &&
+               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
         base = 16;
         i += 2;
     }
@@ -55,9 +56,13 @@ std::optional<std::int32_t> parse(std::string_view text, bool hexAllowed) {
 
 } // namespace
 
-std::optional<std::int32_t> parseInteger(std::string_view text) { return parse(text, true); }
+std::optional<std::int32_t> parseInteger(std::string_view text) {
+    return parse(text, true);
+}
 
-std::optional<std::int32_t> parseDecimalInteger(std::string_view text) { return parse(text, false); }
+std::optional<std::int32_t> parseDecimalInteger(std::string_view text) {
+    return parse(text, false);
+}
 
 std::int32_t readInteger(const IniFile &file, std::string_view section, std::string_view key,
                          std::int32_t def) {

@@ -29,8 +29,8 @@ void press(QWidget *window, const QStringList &keys) {
 }
 
 // Keys that Qt's edit controls take on X11 and a Windows edit control ignores.
-const QStringList kIgnored = {"Ctrl+D", "Ctrl+E", "Ctrl+K", "Ctrl+U", "Ctrl+Shift+Ins", "Alt+X", "Alt+Shift+X",
-                              "Meta+A"};
+const QStringList kIgnored = {"Ctrl+D",         "Ctrl+E", "Ctrl+K",      "Ctrl+U",
+                              "Ctrl+Shift+Ins", "Alt+X",  "Alt+Shift+X", "Meta+A"};
 
 bool activate(QWidget *w) {
     w->activateWindow();
@@ -54,7 +54,9 @@ void TestEditKeysX11::initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
 }
 
-void TestEditKeysX11::init() { QGuiApplication::clipboard()->setText(QStringLiteral("XY")); }
+void TestEditKeysX11::init() {
+    QGuiApplication::clipboard()->setText(QStringLiteral("XY"));
+}
 
 void TestEditKeysX11::mainWindowField_data() {
     QTest::addColumn<QStringList>("keys");
@@ -67,8 +69,8 @@ void TestEditKeysX11::mainWindowField_data() {
     for (const QString &k : kIgnored)
         QTest::newRow(qPrintable(k + " does nothing"))
             << QStringList{k} << "abcdef" << 3 << "" << (k == "Ctrl+D" ? "lbxDungeonStyle" : field);
-    QTest::newRow("no redo: Ctrl+Shift+Z") << QStringList{"X", "Ctrl+Z", "Ctrl+Shift+Z"} << "abcdef" << 3 << ""
-                                           << field;
+    QTest::newRow("no redo: Ctrl+Shift+Z")
+        << QStringList{"X", "Ctrl+Z", "Ctrl+Shift+Z"} << "abcdef" << 3 << "" << field;
     QTest::newRow("no redo: Alt+Shift+Backspace")
         << QStringList{"X", "Ctrl+Z", "Alt+Shift+Backspace"} << "abcdef" << 3 << "" << field;
     // The standard editing keys.
@@ -83,15 +85,18 @@ void TestEditKeysX11::mainWindowField_data() {
     QTest::newRow("Shift+End") << QStringList{"Shift+End"} << "abcdef" << 6 << "def" << field;
     QTest::newRow("select all") << QStringList{"Ctrl+A"} << "abcdef" << 6 << "abcdef" << field;
     QTest::newRow("cut") << QStringList{"Shift+Home", "Ctrl+X"} << "def" << 0 << "" << field;
-    QTest::newRow("cut with Shift+Delete") << QStringList{"Shift+End", "Shift+Del"} << "abc" << 3 << "" << field;
+    QTest::newRow("cut with Shift+Delete")
+        << QStringList{"Shift+End", "Shift+Del"} << "abc" << 3 << "" << field;
     QTest::newRow("copy, paste") << QStringList{"Shift+End", "Ctrl+C", "End", "Shift+Ins"} << "abcdefdef" << 9
                                  << "" << field;
-    QTest::newRow("copy with Ctrl+Insert") << QStringList{"Shift+Home", "Ctrl+Ins", "End", "Shift+Ins"}
-                                           << "abcdefabc" << 9 << "" << field;
+    QTest::newRow("copy with Ctrl+Insert")
+        << QStringList{"Shift+Home", "Ctrl+Ins", "End", "Shift+Ins"} << "abcdefabc" << 9 << "" << field;
     // Ctrl+V moves the focus to the vertical levels and then pastes where it was pressed.
-    QTest::newRow("paste with Ctrl+V") << QStringList{"Ctrl+V"} << "abcXYdef" << 5 << "" << "edtNumberOfLevels";
+    QTest::newRow("paste with Ctrl+V") << QStringList{"Ctrl+V"} << "abcXYdef" << 5 << ""
+                                       << "edtNumberOfLevels";
     QTest::newRow("undo") << QStringList{"X", "Ctrl+Z"} << "abcdef" << 3 << "" << field;
-    QTest::newRow("undo with Alt+Backspace") << QStringList{"X", "Alt+Backspace"} << "abcdef" << 3 << "" << field;
+    QTest::newRow("undo with Alt+Backspace")
+        << QStringList{"X", "Alt+Backspace"} << "abcdef" << 3 << "" << field;
     QTest::newRow("Ctrl+Backspace") << QStringList{"Ctrl+Backspace"} << "def" << 0 << "" << field;
     QTest::newRow("Ctrl+Delete") << QStringList{"Ctrl+Del"} << "abc" << 3 << "" << field;
 }
@@ -156,8 +161,8 @@ void TestEditKeysX11::inifileMemo() {
     whenOpen(f.inifiles.get(), [&] {
         QTRY_COMPARE(QApplication::focusWidget(), f.inifiles->mmoInifiles);
         f.inifiles->mmoInifiles->moveCursor(QTextCursor::Start);
-        press(f.inifiles.get(), {"Right", "Del", "End", "Backspace", "Down", "Home", "X", "X", "Ctrl+Z",
-                                 "Ctrl+Return"});
+        press(f.inifiles.get(),
+              {"Right", "Del", "End", "Backspace", "Down", "Home", "X", "X", "Ctrl+Z", "Ctrl+Return"});
     });
     f.main->sbtInifilesClick();
     QVERIFY(f.inifiles->Accepted);

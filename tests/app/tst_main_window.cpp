@@ -685,8 +685,10 @@ private slots:
         QTest::newRow("start 9999") << "edtStartLevel" << "9999" << false << "9999";
         QTest::newRow("start empty") << "edtStartLevel" << "" << false << "0";
         // Pasted hexadecimal is no number here.
-        QTest::newRow("levels $3E9") << "edtNumberOfLevels" << "$3E9" << false << "$3E9";
-        QTest::newRow("cells 0x0") << "edtNumberOfCells" << "0x0" << true << "0x0";
+        QTest::newRow("levels $3E9") << "edtNumberOfLevels"
+                                     << "$3E9" << false << "$3E9";
+        QTest::newRow("cells 0x0") << "edtNumberOfCells"
+                                   << "0x0" << true << "0x0";
     }
 
     void numberCorrectionOnLeaving() {

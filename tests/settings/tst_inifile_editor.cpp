@@ -115,12 +115,22 @@ void TestInifileEditor::acceptingWithoutEditKeepsTheText() {
 void TestInifileEditor::charactersOtherThanLineBreaksAreKept_data() {
     QTest::addColumn<QByteArray>("file"); // in UTF-8, with CR LF
     QTest::addColumn<int>("lines");       // as the memo shows them
-    QTest::newRow("paragraph separator") << QByteArray("a=1\xE2\x80\xA9" "b=2\r\nc=3\r\n") << 3;
-    QTest::newRow("line separator") << QByteArray("a=1\xE2\x80\xA8" "b=2\r\n") << 2;
-    QTest::newRow("frame marks") << QByteArray("a\xEF\xB7\x90" "b\xEF\xB7\x91" "c\r\n") << 2;
+    QTest::newRow("paragraph separator") << QByteArray("a=1\xE2\x80\xA9"
+                                                       "b=2\r\nc=3\r\n")
+                                         << 3;
+    QTest::newRow("line separator") << QByteArray("a=1\xE2\x80\xA8"
+                                                  "b=2\r\n")
+                                    << 2;
+    QTest::newRow("frame marks") << QByteArray("a\xEF\xB7\x90"
+                                               "b\xEF\xB7\x91"
+                                               "c\r\n")
+                                 << 2;
     QTest::newRow("private use next to a separator")
         << QByteArray("\xEE\x80\x80\xE2\x80\xA9\xEE\x80\x81\r\n\xE2\x80\xA9\xE2\x80\xA9") << 2;
-    QTest::newRow("no-break space, tab, NUL") << QByteArray("a\xC2\xA0" "b\tc\0d\r\n", 10) << 2;
+    QTest::newRow("no-break space, tab, NUL") << QByteArray("a\xC2\xA0"
+                                                            "b\tc\0d\r\n",
+                                                            10)
+                                              << 2;
 }
 
 void TestInifileEditor::charactersOtherThanLineBreaksAreKept() {
