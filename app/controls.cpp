@@ -345,6 +345,9 @@ std::optional<QString> SaveDialog::askWithQFileDialog(QWidget *parent, const QSt
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
     d.setOption(QFileDialog::DontConfirmOverwrite);
+    // Qt's own dialog on every desktop, so that it offers back a refused name whole,
+    // also one in a folder that does not exist yet.
+    d.setOption(QFileDialog::DontUseNativeDialog);
     d.setDirectory(initialDir);
     if (!fileName.isEmpty()) {
         d.selectFile(fileName);
