@@ -54,13 +54,13 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 };
 
-// Whether an edit control of the platform the program was made for does anything with
-// this key press: typing, Backspace, Delete, the arrows, Home and End (with Shift to
-// select and Ctrl to go by words), copy (Ctrl+C, Ctrl+Insert), cut (Ctrl+X,
-// Shift+Delete), paste (Ctrl+V, Shift+Insert), undo (Ctrl+Z, Alt+Backspace), select
-// all (Ctrl+A), deleting a word (Ctrl+Backspace, Ctrl+Delete). Qt's edit controls
-// take more on X11: Emacs keys such as Ctrl+D, Ctrl+E, Ctrl+K and Ctrl+U, redo, and
-// the letter of Alt+letter. Keys without Ctrl, Alt or Meta are always taken.
+// Whether a Windows edit control does anything with this key press: typing,
+// Backspace, Delete, the arrows, Home and End (with Shift to select and Ctrl to go by
+// words), copy (Ctrl+C, Ctrl+Insert), cut (Ctrl+X, Shift+Delete), paste (Ctrl+V,
+// Shift+Insert), undo (Ctrl+Z, Alt+Backspace), select all (Ctrl+A), deleting a word
+// (Ctrl+Backspace, Ctrl+Delete). Qt's edit controls take more on X11: Emacs keys such
+// as Ctrl+D, Ctrl+E, Ctrl+K and Ctrl+U, redo, and the letter of Alt+letter. Keys
+// without Ctrl, Alt or Meta are always taken.
 bool editControlTakes(const QKeyEvent *e);
 
 // Keeps from the watched edit control every key press that editControlTakes refuses:
