@@ -1,17 +1,23 @@
 #include "app/controls.h"
 
 #include <QButtonGroup>
+#include <QContextMenuEvent>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -45,6 +51,67 @@ void SpeedButton::setGlyph(const char *const *xpm) {
     icon.addPixmap(glyphHalf(picture, 0), QIcon::Normal);
     icon.addPixmap(glyphHalf(picture, 1), QIcon::Disabled);
     setIcon(icon);
+}
+
+// --- BevelPanel ------------------------------------------------------------------
+
+BevelPanel::BevelPanel(QWidget *parent) : QFrame(parent) {
+    setFrameStyle(QFrame::NoFrame);
+    setContentsMargins(2, 2, 2, 2);
+}
+
+void BevelPanel::paintEvent(QPaintEvent *e) {
+    QFrame::paintEvent(e);
+    QPainter painter(this);
+    qDrawShadePanel(&painter, rect(), palette(), true, 1);                         // outer: lowered
+    qDrawShadePanel(&painter, rect().adjusted(1, 1, -1, -1), palette(), false, 1); // inner: raised
+}
+
+// --- Keys of an edit control -------------------------------------------------------
+
+bool editControlTakes(const QKeyEvent *e) {
+    const Qt::KeyboardModifiers held =
+        e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool shift = held.testFlag(Qt::ShiftModifier);
+    const bool ctrl = held.testFlag(Qt::ControlModifier);
+    const bool alt = held.testFlag(Qt::AltModifier);
+    if (held.testFlag(Qt::MetaModifier))
+        return false;
+    if (ctrl && alt) {
+        // AltGr arrives as Ctrl+Alt on Windows and types the character it gives.
+        const QString typed = e->text();
+        return !typed.isEmpty() && typed.at(0).isPrint();
+    }
+    if (alt)
+        return e->key() == Qt::Key_Backspace && !shift; // undo
+    if (!ctrl)
+        return true;
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true; // by words, or to the start or end; with Shift they select
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+    case Qt::Key_A:
+    case Qt::Key_C:
+    case Qt::Key_V:
+    case Qt::Key_X:
+    case Qt::Key_Z:
+        return !shift;
+    default:
+        return false;
+    }
+}
+
+bool EditKeyFilter::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress && !editControlTakes(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 // --- Edit ----------------------------------------------------------------------
@@ -86,30 +153,63 @@ static bool isWindowSwitch(const QFocusEvent *e) {
 
 void Edit::focusInEvent(QFocusEvent *e) {
     QLineEdit::focusInEvent(e);
-    if (!isWindowSwitch(e) && onEnter)
-        onEnter(e->reason());
+    if (isWindowSwitch(e) || !onEnter)
+        return;
+    if (e->reason() == Qt::MouseFocusReason && QGuiApplication::mouseButtons() != Qt::NoButton) {
+        m_enterOnRelease = true; // the focus comes with a press; OnEnter waits for its end
+        m_noMenu = true;
+        return;
+    }
+    onEnter(e->reason());
 }
 
 void Edit::focusOutEvent(QFocusEvent *e) {
     QLineEdit::focusOutEvent(e);
-    if (!isWindowSwitch(e) && onExit)
+    if (isWindowSwitch(e))
+        return;
+    m_enterOnRelease = false;
+    if (onExit)
         onExit();
 }
 
 void Edit::mousePressEvent(QMouseEvent *e) {
+    if (!m_enterOnRelease)
+        m_noMenu = false;
     m_pressed = e->button() == Qt::LeftButton;
     QLineEdit::mousePressEvent(e);
 }
 
 void Edit::mouseReleaseEvent(QMouseEvent *e) {
     QLineEdit::mouseReleaseEvent(e);
+    if (m_enterOnRelease && e->buttons() == Qt::NoButton) {
+        // The press that gave the focus has ended: this is the focus entry, and the
+        // click of the same press is no second one.
+        m_enterOnRelease = false;
+        m_pressed = false;
+        if (onEnter)
+            onEnter(Qt::MouseFocusReason);
+        return;
+    }
     const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     m_pressed = false;
     if (click && onClick)
         onClick();
 }
 
+void Edit::contextMenuEvent(QContextMenuEvent *e) {
+    if (m_noMenu && e->reason() == QContextMenuEvent::Mouse) {
+        m_noMenu = false; // the right press that gave the focus opened the entry instead
+        e->accept();
+        return;
+    }
+    QLineEdit::contextMenuEvent(e);
+}
+
 void Edit::keyPressEvent(QKeyEvent *e) {
+    if (!editControlTakes(e)) {
+        e->accept();
+        return;
+    }
     const QString typed = e->key() == Qt::Key_Delete ? QString() : e->text();
     if (!typed.isEmpty() && onKeyPress) {
         QChar key = typed.at(0);
@@ -245,9 +345,20 @@ std::optional<QString> SaveDialog::askWithQFileDialog(QWidget *parent, const QSt
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
     d.setOption(QFileDialog::DontConfirmOverwrite);
+    // Qt's own dialog on every desktop, so that it offers back a refused name whole,
+    // also one in a folder that does not exist yet.
+    d.setOption(QFileDialog::DontUseNativeDialog);
     d.setDirectory(initialDir);
-    if (!fileName.isEmpty())
+    if (!fileName.isEmpty()) {
         d.selectFile(fileName);
+        // For a name whose folder does not exist, the dialog stays in its folder and
+        // keeps the name without its leading separator, which it would then take as
+        // a name inside its folder: offer the whole name as it was.
+        const QFileInfo name(fileName);
+        if (name.isAbsolute() && !name.absoluteDir().exists())
+            if (auto *field = d.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                field->setText(fileName);
+    }
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return std::nullopt;
     return nativePath(d.selectedFiles().first());

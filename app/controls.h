@@ -1,6 +1,7 @@
 #pragma once
 // Small control classes that give Qt widgets the behaviour the main window relies on.
 #include <QCheckBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 #include "settings/byte_text.h"
 
 class QButtonGroup;
+class QKeyEvent;
 class QLabel;
 class QRadioButton;
 
@@ -50,10 +52,45 @@ public:
     std::function<void()> onClick;
 };
 
+// A panel whose border is a lowered outer and a raised inner bevel, one pixel each.
+class BevelPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit BevelPanel(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+};
+
+// Whether a Windows edit control does anything with this key press: typing,
+// Backspace, Delete, the arrows, Home and End (with Shift to select and Ctrl to go by
+// words), copy (Ctrl+C, Ctrl+Insert), cut (Ctrl+X, Shift+Delete), paste (Ctrl+V,
+// Shift+Insert), undo (Ctrl+Z, Alt+Backspace), select all (Ctrl+A), deleting a word
+// (Ctrl+Backspace, Ctrl+Delete). Qt's edit controls take more on X11: Emacs keys such
+// as Ctrl+D, Ctrl+E, Ctrl+K and Ctrl+U, redo, and the letter of Alt+letter. Keys
+// without Ctrl, Alt or Meta are always taken.
+bool editControlTakes(const QKeyEvent *e);
+
+// Keeps from the watched edit control every key press that editControlTakes refuses:
+// the press then does nothing. For edit controls the program does not make itself,
+// such as a grid's cell editor.
+class EditKeyFilter : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
 // An edit field with the events of the window framework: OnChange on every real
 // change of its text, OnEnter and OnExit when it gains or loses the focus inside its
 // window (not when the window itself is activated or deactivated), OnClick on a left
-// click, OnKeyPress for every typed character (set it to 0 to discard it).
+// click, OnKeyPress for every typed character (set it to 0 to discard it). A focus
+// given by a mouse press, whatever its button, raises OnEnter when that press ends,
+// so that what OnEnter opens does not come between the press and its release; that
+// press then raises no OnClick and opens no context menu. The field takes only the
+// keys of editControlTakes.
 class Edit : public QLineEdit {
     Q_OBJECT
 public:
@@ -73,12 +110,15 @@ protected:
     void focusOutEvent(QFocusEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void limitInsertion(const QString &now);
 
     bool m_pressed = false;
+    bool m_enterOnRelease = false; // the mouse press that gave the focus has not ended
+    bool m_noMenu = false;         // ... and its context menu is still to come
     QString m_lastText; // the text before the latest change
 };
 

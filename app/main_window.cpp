@@ -91,9 +91,8 @@ TfrmMain::TfrmMain(const QString &programFile, QWidget *parent)
 TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::createControls() {
-    Panel1 = new QFrame(this);
+    Panel1 = new BevelPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setGeometry(0, 0, 420, 41);
     int x = 2;
     auto next = [&x] {
@@ -196,12 +195,10 @@ void TfrmMain::createControls() {
     edtBaseCellName->onChange = [this] { edtBaseCellNameChange(); };
     edtFileName->onChange = [this] { edtBaseCellNameChange(); };
     edtFileName->onClick = [this] { guarded([this] { sbtFileNameClick(); }); };
-    edtFileName->onEnter = [this](Qt::FocusReason reason) {
-        // A mouse click gives the focus first and then clicks: the click opens the
-        // chooser, so the focus entry of the same click does not open it too.
-        if (reason != Qt::MouseFocusReason)
-            guarded([this] { edtFileNameEnter(); });
-    };
+    // A mouse press that gives the field the focus opens the chooser once, when it
+    // ends, whatever its button; a left click on the field that has the focus opens
+    // it again.
+    edtFileName->onEnter = [this](Qt::FocusReason) { guarded([this] { edtFileNameEnter(); }); };
     lbxDungeonStyle->onKeyUp = [this] { lbxDungeonStyleKeyDown(); };
     lbxDungeonStyle->onMouseDown = [this] { lbxDungeonStyleMouseDown(); };
     lbxDungeonStyle->onMouseUp = [this] { lbxDungeonStyleMouseDown(); };

@@ -9,10 +9,10 @@ bool numberKeyAllowed(char32_t key) { return key == 8 || (key >= U'0' && key <= 
 std::string correctNumberText(std::string text, int minimum, bool isLevelsField) {
     if (text.empty())
         text = std::to_string(minimum);
-    if (const auto value = ini::parseInteger(text); value && *value < minimum)
+    if (const auto value = ini::parseDecimalInteger(text); value && *value < minimum)
         text = std::to_string(minimum);
     if (isLevelsField)
-        if (const auto value = ini::parseInteger(text); value && *value > 1000)
+        if (const auto value = ini::parseDecimalInteger(text); value && *value > 1000)
             text = "1000";
     return text;
 }

@@ -11,7 +11,8 @@ namespace dg {
 namespace {
 
 // Puts every edit of a cell into the grid at once, so the grid's cells are current
-// even while an editor is open (as when the dialog is closed from the keyboard).
+// even while an editor is open (as when the dialog is closed from the keyboard). The
+// cell editor takes the keys of the program's other edit fields.
 class LiveCommitDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -20,10 +21,20 @@ public:
                           const QModelIndex &index) const override {
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            line->installEventFilter(new EditKeyFilter(line));
             auto *self = const_cast<LiveCommitDelegate *>(this);
             connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
         }
         return editor;
+    }
+
+    // The grid hands every change of a cell back to its open editor; an editor that
+    // already shows the text keeps its caret and its undo.
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override {
+        if (auto *line = qobject_cast<QLineEdit *>(editor);
+            line && line->text() == index.data(Qt::EditRole).toString())
+            return;
+        QStyledItemDelegate::setEditorData(editor, index);
     }
 };
 

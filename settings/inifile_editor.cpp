@@ -8,9 +8,19 @@
 
 namespace dg {
 
-Memo::Memo(QWidget *parent) : QPlainTextEdit(parent) {}
+Memo::Memo(QWidget *parent) : QPlainTextEdit(parent) {
+    setTabChangesFocus(true);
+}
 
 void Memo::keyPressEvent(QKeyEvent *e) {
+    if (!editControlTakes(e)) {
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) {
+        e->ignore(); // Tab moves the focus, if anywhere; it types nothing
+        return;
+    }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers().testFlag(Qt::ShiftModifier)) {
         QKeyEvent plain(e->type(), e->key(), e->modifiers() & ~Qt::ShiftModifier, e->text(), e->isAutoRepeat(),
                         static_cast<ushort>(e->count()));
@@ -25,7 +35,12 @@ void Memo::keyPressEvent(QKeyEvent *e) {
 
 namespace {
 constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
-}
+
+// The characters a text document makes paragraph breaks of, though a file's lines
+// break only at CR and LF: the paragraph separator and the two marks Qt uses for the
+// edges of frames.
+constexpr char16_t kTakenAsBreaks[] = {u'\u2029', u'\uFDD0', u'\uFDD1'};
+} // namespace
 
 TfrmInifiles::TfrmInifiles(QWidget *parent)
     : ToolDialog(QStringLiteral("frmInifiles"), QStringLiteral("Edititng infile"), QSize(491, 310), parent) {
@@ -53,6 +68,21 @@ void TfrmInifiles::setFileText(const std::string &bytes) {
         decoded = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
         m_bom = false;
     }
+    // Each such character is shown by a stand-in the memo keeps as it is: the first
+    // private-use characters that the text does not hold.
+    m_standIns.clear();
+    char16_t candidate = 0xE000;
+    for (char16_t kept : kTakenAsBreaks) {
+        if (!decoded.contains(QChar(kept)))
+            continue;
+        while (candidate <= 0xF8FF && decoded.contains(QChar(candidate)))
+            ++candidate;
+        if (candidate > 0xF8FF)
+            break; // no private-use character left: the text holds thousands of them
+        decoded.replace(QChar(kept), QChar(candidate));
+        m_standIns.emplace_back(QChar(candidate), QChar(kept));
+        ++candidate;
+    }
     mmoInifiles->setPlainText(decoded);
 }
 
@@ -61,6 +91,8 @@ std::string TfrmInifiles::fileText() const {
     // line breaks.
     QString text = mmoInifiles->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    for (const auto &[shown, kept] : m_standIns)
+        text.replace(shown, kept);
     QByteArray bytes;
     bool latin1 = !m_utf8;
     if (latin1)

@@ -3,6 +3,8 @@
 #include <QPlainTextEdit>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "settings/tool_dialog.h"
 
@@ -10,6 +12,8 @@ namespace dg {
 
 // A plain-text editor whose Shift+Enter makes an ordinary line break, like Enter,
 // rather than a line separator inside the paragraph that no file line break matches.
+// It takes the keys of the program's edit fields (editControlTakes), and Tab moves
+// the focus rather than typing a tab.
 class Memo : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -38,4 +42,7 @@ public:
 private:
     bool m_utf8 = true;    // the loaded bytes were UTF-8
     bool m_bom = false;    // ... and began with a byte order mark
+    // Characters of the file that the memo would take as line breaks, each shown by a
+    // private-use character that the loaded text does not hold: (shown, kept).
+    std::vector<std::pair<QChar, QChar>> m_standIns;
 };

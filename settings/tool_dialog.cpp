@@ -39,10 +39,9 @@ ToolDialog::ToolDialog(const QString &objectName, const QString &caption, QSize 
     setFont(font);
     setFixedSize(clientSize);
 
-    Panel1 = new QFrame(this);
+    Panel1 = new BevelPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setAccessibleName(QStringLiteral("Commands"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setGeometry(0, 0, clientSize.width(), kBarHeight);
     sbtOK = barButton(Panel1, "sbtOK", "OK", glyphs::okGlyph(), 1);
     sbtCancel = barButton(Panel1, "sbtCancel", "Cancel", glyphs::cancelGlyph(), 1 + kButtonSize);

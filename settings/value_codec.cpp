@@ -18,9 +18,7 @@ int digitValue(char c, int base) {
     return value < base ? value : -1;
 }
 
-} // namespace
-
-std::optional<std::int32_t> parseInteger(std::string_view text) {
+std::optional<std::int32_t> parse(std::string_view text, bool hexAllowed) {
     std::size_t i = 0;
     // Leading blanks: spaces and tabs (a stored value has none left anyway).
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
@@ -31,10 +29,11 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
         ++i;
     }
     int base = 10;
-    if (i < text.size() && text[i] == '$') {
+    if (hexAllowed && i < text.size() && text[i] == '$') {
         base = 16;
         ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    } else if (hexAllowed && i + 1 < text.size() && text[i] == '0' &&
+               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
         base = 16;
         i += 2;
     }
@@ -53,6 +52,16 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
             return std::nullopt;
     }
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+} // namespace
+
+std::optional<std::int32_t> parseInteger(std::string_view text) {
+    return parse(text, true);
+}
+
+std::optional<std::int32_t> parseDecimalInteger(std::string_view text) {
+    return parse(text, false);
 }
 
 std::int32_t readInteger(const IniFile &file, std::string_view section, std::string_view key,

@@ -13,6 +13,8 @@ namespace dg::ini {
 // "0x", "0X" or "$"; nullopt for any other text, an empty text or a number outside
 // the signed 32-bit range.
 std::optional<std::int32_t> parseInteger(std::string_view text);
+// The same for decimal text only: "0x10" and "$10" are no integers here.
+std::optional<std::int32_t> parseDecimalInteger(std::string_view text);
 
 std::int32_t readInteger(const IniFile &file, std::string_view section, std::string_view key,
                          std::int32_t def);

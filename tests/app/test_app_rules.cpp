@@ -84,7 +84,9 @@ TEST(NumberFieldCorrection, BringsTheTextIntoRange) {
         {"5 ", 1, false, "5 "}, // a trailing blank makes it no integer
         {" ", 1, false, " "},
         {"-0", 1, false, "1"},
-        {"0x0", 1, false, "1"},
+        // Decimal only: the hexadecimal forms of the settings file are no numbers here.
+        {"0x0", 1, false, "0x0"},
+        {"$0", 1, false, "$0"},
         {"$10", 1, false, "$10"},
         // Vertical levels: minimum 1, at most 1000.
         {"0001", 1, true, "0001"},
@@ -94,6 +96,9 @@ TEST(NumberFieldCorrection, BringsTheTextIntoRange) {
         {"1001", 1, true, "1000"},
         {"9999", 1, true, "1000"},
         {" 1001", 1, true, "1000"},
+        {"+1001", 1, true, "1000"},
+        {"$3E9", 1, true, "$3E9"},
+        {"0x10000", 1, true, "0x10000"},
         {"-5", 1, true, "1"},
         {"99999999999", 1, true, "99999999999"}, // beyond 32 bits: no integer
         {"12x", 1, true, "12x"},

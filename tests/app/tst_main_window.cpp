@@ -2,20 +2,26 @@
 // state, settings file, numeric fields and the output file chooser.
 #include "app/application.h"
 #include "app/main_window.h"
+#include "settings/config_dialog.h"
 #include "settings/ini_file.h"
+#include "settings/inifile_editor.h"
 
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -678,6 +684,11 @@ private slots:
         QTest::newRow("start -5") << "edtStartLevel" << "-5" << true << "0";
         QTest::newRow("start 9999") << "edtStartLevel" << "9999" << false << "9999";
         QTest::newRow("start empty") << "edtStartLevel" << "" << false << "0";
+        // Pasted hexadecimal is no number here.
+        QTest::newRow("levels $3E9") << "edtNumberOfLevels"
+                                     << "$3E9" << false << "$3E9";
+        QTest::newRow("cells 0x0") << "edtNumberOfCells"
+                                   << "0x0" << true << "0x0";
     }
 
     void numberCorrectionOnLeaving() {
@@ -842,6 +853,116 @@ private slots:
         QTest::keyClick(w->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY(w->edtFileName->hasFocus());
         QCOMPARE(m_offers.size(), 2);
+    }
+
+    void chooserOpensForFocusByAnyMouseButton_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("left") << Qt::LeftButton;
+        QTest::newRow("right") << Qt::RightButton;
+        QTest::newRow("middle") << Qt::MiddleButton;
+    }
+
+    void chooserOpensForFocusByAnyMouseButton() {
+        QFETCH(Qt::MouseButton, button);
+        auto w = openWindow();
+        QVERIFY(w);
+        QVERIFY(activate(w.get()));
+        w->edtBaseCellName->setFocus();
+        QTRY_VERIFY(w->edtBaseCellName->hasFocus());
+
+        // The press gives the focus; the chooser opens once, when the press ends, and
+        // no context menu comes with it.
+        QTest::mousePress(w->windowHandle(), button, {}, centreInWindow(w->edtFileName));
+        QVERIFY(w->edtFileName->hasFocus());
+        QCOMPARE(m_offers.size(), 0);
+        QTest::mouseRelease(w->windowHandle(), button, {}, centreInWindow(w->edtFileName));
+        QCOMPARE(m_offers.size(), 1);
+        QTest::qWait(20);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(m_offers.size(), 1);
+
+        // A press that ends outside the field is a focus entry all the same.
+        w->edtBaseCellName->setFocus();
+        QTRY_VERIFY(w->edtBaseCellName->hasFocus());
+        QTest::mousePress(w->windowHandle(), button, {}, centreInWindow(w->edtFileName));
+        QTest::mouseRelease(w->windowHandle(), button, {}, centreInWindow(w->edtBaseCellName));
+        QCOMPARE(m_offers.size(), 2);
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    // The real save dialog. After a refusal for a name whose folder does not exist yet,
+    // it offers that very name again; a name accepted from it lands where it says.
+    void chooserOffersTheRefusedNameAgain() {
+        auto w = openWindow();
+        QVERIFY(w);
+        w->SaveDialog.ask = dg::SaveDialog::askWithQFileDialog;
+        const QString refused = tmp(QStringLiteral("new maps/deep/cave.esp"));
+        QStringList offered;
+        // One step per opening of the dialog, given its file name field.
+        QList<std::function<void(QLineEdit *)>> steps = {
+            [&](QLineEdit *name) { name->setText(refused); },
+            [&](QLineEdit *name) {
+                offered << name->text();
+                name->setText(name->text().remove(QLatin1Char(' '))); // the user takes the blank out
+            },
+        };
+        QPointer<QFileDialog> answered;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || dialog == answered || !dialog->isVisible())
+                return;
+            answered = dialog;
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (!name || steps.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            steps.takeFirst()(name);
+            static_cast<QDialog *>(dialog)->accept(); // what its Save button does
+        });
+        answer.start(20);
+        QTest::mouseClick(w->sbtFileName, Qt::LeftButton);
+        answer.stop();
+
+        QVERIFY(steps.isEmpty());
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].text, refusal(refused));
+        QCOMPARE(offered, QStringList(refused));
+        QCOMPARE(w->edtFileName->text(), tmp(QStringLiteral("newmaps/deep/cave.esp")));
+        QVERIFY(QFileInfo(tmp(QStringLiteral("newmaps/deep"))).isDir());
+        const QStringList made = QDir(tmp()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(made, QStringList(QStringLiteral("newmaps")));
+    }
+
+    // --- Tool bar ----------------------------------------------------------------------
+
+    // The bars of the main window and of the two dialogs: a lowered outer and a raised
+    // inner bevel, one pixel each.
+    void toolBarsHaveALoweredOuterAndARaisedInnerBevel() {
+        auto w = openWindow();
+        QVERIFY(w);
+        TfrmConfig config;
+        TfrmInifiles inifiles;
+        for (QWidget *panel : {static_cast<QWidget *>(w->Panel1), static_cast<QWidget *>(config.Panel1),
+                               static_cast<QWidget *>(inifiles.Panel1)}) {
+            const QImage image = panel->grab().toImage();
+            QCOMPARE(image.size(), QSize(panel->window()->width(), 41));
+            const QRgb dark = panel->palette().dark().color().rgb();
+            const QRgb light = panel->palette().light().color().rgb();
+            QVERIFY(dark != light);
+            const int right = image.width() - 1;
+            const int bottom = image.height() - 1;
+            const int x = image.width() - 20; // clear of the buttons
+            const int y = image.height() / 2;
+            QCOMPARE(image.pixel(x, 0), dark); // outer: lowered
+            QCOMPARE(image.pixel(0, y), dark);
+            QCOMPARE(image.pixel(x, bottom), light);
+            QCOMPARE(image.pixel(right, y), light);
+            QCOMPARE(image.pixel(x, 1), light); // inner: raised
+            QCOMPARE(image.pixel(x, bottom - 1), dark);
+            QCOMPARE(image.pixel(right - 1, y), dark);
+        }
     }
 
     void generateFollowsTheTexts() {

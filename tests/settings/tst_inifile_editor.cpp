@@ -35,6 +35,8 @@ private slots:
     void windowAndControls();
     void acceptingWithoutEditKeepsTheText_data();
     void acceptingWithoutEditKeepsTheText();
+    void charactersOtherThanLineBreaksAreKept_data();
+    void charactersOtherThanLineBreaksAreKept();
     void typedTextIsSaved();
     void closing_data();
     void closing();
@@ -108,6 +110,53 @@ void TestInifileEditor::acceptingWithoutEditKeepsTheText() {
     QVERIFY(f.inifiles->Accepted);
     QCOMPARE(readAll(f.path("cave.ini")), saved);
     QVERIFY(f.errors.isEmpty());
+}
+
+void TestInifileEditor::charactersOtherThanLineBreaksAreKept_data() {
+    QTest::addColumn<QByteArray>("file"); // in UTF-8, with CR LF
+    QTest::addColumn<int>("lines");       // as the memo shows them
+    QTest::newRow("paragraph separator") << QByteArray("a=1\xE2\x80\xA9"
+                                                       "b=2\r\nc=3\r\n")
+                                         << 3;
+    QTest::newRow("line separator") << QByteArray("a=1\xE2\x80\xA8"
+                                                  "b=2\r\n")
+                                    << 2;
+    QTest::newRow("frame marks") << QByteArray("a\xEF\xB7\x90"
+                                               "b\xEF\xB7\x91"
+                                               "c\r\n")
+                                 << 2;
+    QTest::newRow("private use next to a separator")
+        << QByteArray("\xEE\x80\x80\xE2\x80\xA9\xEE\x80\x81\r\n\xE2\x80\xA9\xE2\x80\xA9") << 2;
+    QTest::newRow("no-break space, tab, NUL") << QByteArray("a\xC2\xA0"
+                                                            "b\tc\0d\r\n",
+                                                            10)
+                                              << 2;
+}
+
+void TestInifileEditor::charactersOtherThanLineBreaksAreKept() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, lines);
+    DialogFixture f(kSettings);
+    writeAll(f.path("cave.ini"), file);
+    f.selectStyle(0);
+    int shownLines = 0;
+    whenOpen(f.inifiles.get(), [&] {
+        shownLines = f.inifiles->mmoInifiles->document()->blockCount();
+        closeBy(f.inifiles.get(), Closing::OkButton);
+    });
+    f.main->sbtInifilesClick();
+    QVERIFY(f.inifiles->Accepted);
+    QCOMPARE(shownLines, lines);
+    QCOMPARE(readAll(f.path("cave.ini")), file);
+
+    // Typing keeps them too.
+    whenOpen(f.inifiles.get(), [&] {
+        f.inifiles->mmoInifiles->moveCursor(QTextCursor::Start);
+        typeInWindow(f.inifiles.get(), "x");
+        closeBy(f.inifiles.get(), Closing::CtrlEnter);
+    });
+    f.main->sbtInifilesClick();
+    QCOMPARE(readAll(f.path("cave.ini")), "x" + file);
 }
 
 void TestInifileEditor::typedTextIsSaved() {
