@@ -3,6 +3,7 @@
 #include "platform/files.h"
 
 #include "platform/detail.h"
+#include "platform/folder_names.h"
 
 namespace dg::fs {
 
@@ -80,6 +81,16 @@ void FileCount::setDirectory(const std::string &folder) {
     // Keep the full path: a relative one would mean something else once we are there.
     m_folder = currentDir();
     refresh();
+}
+
+int FileCount::refresh(FolderNames &names) {
+    names.update();
+    if (!names.live())
+        return refresh();
+    if (!m_folder.empty())
+        setCurrentDir(m_folder);
+    m_count = names.count(m_mask);
+    return m_count;
 }
 
 } // namespace dg::fs

@@ -8,6 +8,8 @@
 
 namespace dg::fs {
 
+class FolderNames;
+
 // An input/output error as the run-time library reports it: the text is what the
 // user sees in the error box ("I/O error 3", "File access denied", ...).
 class IoError : public std::runtime_error {
@@ -72,6 +74,9 @@ public:
     const std::string &mask() const { return m_mask; }
     // Lists the folder again; returns the new count.
     int refresh();
+    // The same count from names that follow this folder's changes, without listing
+    // it, when they are live; else a refresh as above.
+    int refresh(FolderNames &names);
     int count() const { return m_count; }
 
 private:
