@@ -83,6 +83,12 @@ void FileCount::setDirectory(const std::string &folder) {
     refresh();
 }
 
+void FileCount::setDirectory(const std::string &folder, FolderNames &names) {
+    setCurrentDir(folder);
+    m_folder = currentDir();
+    refresh(names);
+}
+
 int FileCount::refresh(FolderNames &names) {
     names.update();
     if (!names.live())

@@ -69,6 +69,8 @@ bool matchesMask(std::string_view name, std::string_view mask);
 class FileCount {
 public:
     void setDirectory(const std::string &folder);
+    // The same, counting from names that follow the folder (see refresh below).
+    void setDirectory(const std::string &folder, FolderNames &names);
     const std::string &directory() const { return m_folder; }
     void setMask(std::string mask) { m_mask = std::move(mask); }
     const std::string &mask() const { return m_mask; }

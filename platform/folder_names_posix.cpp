@@ -34,18 +34,19 @@ bool isLinkAt(int dirFd, const char *name) {
 
 } // namespace
 
-FolderNames::FolderNames(const std::string &folder) : m_folder(folder) {
+FolderNames::FolderNames(const std::string &folder)
+    : m_folder(!folder.empty() && folder[0] == '/' ? folder : currentDir() + "/" + folder) {
     m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_fd < 0)
         return;
     // The watch comes before the listing, so no change falls between the two.
-    if (::inotify_add_watch(m_fd, folder.c_str(),
+    if (::inotify_add_watch(m_fd, m_folder.c_str(),
                             IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
                                 IN_MOVE_SELF | IN_ONLYDIR | IN_EXCL_UNLINK) < 0) {
         stop();
         return;
     }
-    m_dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_dirFd = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_dirFd < 0) {
         stop();
         return;
