@@ -86,16 +86,19 @@ void FileCount::setDirectory(const std::string &folder) {
 void FileCount::setDirectory(const std::string &folder, FolderNames &names) {
     setCurrentDir(folder);
     m_folder = currentDir();
-    refresh(names);
+    names.update();
+    if (const int n = names.count(m_mask); n >= 0)
+        m_count = n;
 }
 
 int FileCount::refresh(FolderNames &names) {
     names.update();
-    if (!names.live())
-        return refresh();
+    const int n = names.count(m_mask);
+    if (n < 0)
+        return refresh(); // not live, or a mask the names do not count
     if (!m_folder.empty())
         setCurrentDir(m_folder);
-    m_count = names.count(m_mask);
+    m_count = n;
     return m_count;
 }
 

@@ -69,7 +69,8 @@ bool matchesMask(std::string_view name, std::string_view mask);
 class FileCount {
 public:
     void setDirectory(const std::string &folder);
-    // The same, counting from names that follow the folder (see refresh below).
+    // The same, with the count taken from names that follow the folder when they count
+    // this mask, and else left as it was: the folder is not listed.
     void setDirectory(const std::string &folder, FolderNames &names);
     const std::string &directory() const { return m_folder; }
     void setMask(std::string mask) { m_mask = std::move(mask); }
@@ -77,7 +78,7 @@ public:
     // Lists the folder again; returns the new count.
     int refresh();
     // The same count from names that follow this folder's changes, without listing
-    // it, when they are live; else a refresh as above.
+    // it, when they are live and count this mask; else a refresh as above.
     int refresh(FolderNames &names);
     int count() const { return m_count; }
 

@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <string_view>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,10 @@
 namespace dg::fs {
 
 namespace {
+
+constexpr std::uint64_t kEmpty = 0;
+constexpr std::uint64_t kDeleted = 1;
+constexpr std::size_t kMaxMasks = 8;
 
 struct DirCloser {
     void operator()(DIR *d) const { ::closedir(d); }
@@ -32,10 +37,25 @@ bool isLinkAt(int dirFd, const char *name) {
     return ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
 }
 
+// Two names with the same 64-bit hash would count as one: with 100,000 names the
+// chance is below one in a billion.
+std::uint64_t hashOf(std::string_view name) {
+    std::uint64_t h = 14695981039346656037ull; // FNV-1a, then a final mix
+    for (const char c : name)
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return h < 2 ? h + 2 : h;
+}
+
 } // namespace
 
-FolderNames::FolderNames(const std::string &folder)
-    : m_folder(!folder.empty() && folder[0] == '/' ? folder : currentDir() + "/" + folder) {
+FolderNames::FolderNames(const std::string &folder, std::vector<std::string> masks)
+    : m_folder(!folder.empty() && folder[0] == '/' ? folder : currentDir() + "/" + folder),
+      m_masks(std::move(masks)) {
+    if (m_masks.size() > kMaxMasks)
+        m_masks.resize(kMaxMasks);
     m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_fd < 0)
         return;
@@ -62,15 +82,64 @@ void FolderNames::stop() {
     if (m_dirFd >= 0)
         ::close(m_dirFd);
     m_fd = m_dirFd = -1;
-    m_files.clear();
+    m_hashes.clear();
+    m_bits.clear();
     m_links.clear();
-    m_counted = false;
+    m_used = 0;
+}
+
+std::size_t FolderNames::slotOf(std::uint64_t hash) const {
+    // The slot holding hash, else the first empty slot of its run.
+    const std::size_t mask = m_hashes.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask)
+        if (m_hashes[i] == hash || m_hashes[i] == kEmpty)
+            return i;
+}
+
+void FolderNames::grow() {
+    std::vector<std::uint64_t> hashes;
+    std::vector<std::uint8_t> bits;
+    hashes.swap(m_hashes);
+    bits.swap(m_bits);
+    std::size_t live = 0;
+    for (const std::uint64_t h : hashes)
+        live += h >= 2 ? 1 : 0;
+    std::size_t size = 1024;
+    while (size < live * 4)
+        size *= 2;
+    m_hashes.assign(size, kEmpty);
+    m_bits.assign(size, 0);
+    m_used = 0;
+    for (std::size_t i = 0; i < hashes.size(); ++i)
+        if (hashes[i] >= 2) {
+            const std::size_t s = slotOf(hashes[i]);
+            m_hashes[s] = hashes[i];
+            m_bits[s] = bits[i];
+            ++m_used;
+        }
+}
+
+void FolderNames::insertHash(std::uint64_t hash, std::uint8_t bits) {
+    if ((m_used + 1) * 2 > m_hashes.size())
+        grow();
+    const std::size_t s = slotOf(hash);
+    if (m_hashes[s] == hash)
+        return; // already there
+    m_hashes[s] = hash;
+    m_bits[s] = bits;
+    ++m_used;
+    for (std::size_t i = 0; i < m_masks.size(); ++i)
+        if (bits & (1u << i))
+            ++m_counts[i];
 }
 
 void FolderNames::relist() {
-    m_files.clear();
+    m_hashes.clear();
+    m_bits.clear();
     m_links.clear();
-    m_counted = false;
+    m_used = 0;
+    m_counts.assign(m_masks.size(), 0);
+    grow();
     // Still the folder at that path? One moved away or deleted is followed no more.
     struct stat atPath, held;
     if (::stat(m_folder.c_str(), &atPath) != 0 || ::fstat(m_dirFd, &held) != 0 || atPath.st_dev != held.st_dev ||
@@ -95,23 +164,34 @@ void FolderNames::relist() {
         if (name == "." || name == "..")
             continue;
         if (entry->d_type == DT_REG)
-            m_files.emplace(name);
+            add(entry->d_name);
         else if (entry->d_type == DT_LNK || (entry->d_type == DT_UNKNOWN && isLinkAt(m_dirFd, entry->d_name)))
             m_links.emplace(name);
         else if (entry->d_type == DT_UNKNOWN && isFileAt(m_dirFd, entry->d_name))
-            m_files.emplace(name);
+            add(entry->d_name);
     }
 }
 
-void FolderNames::add(const std::string &name) {
-    if (m_files.insert(name).second && m_counted && matchesMask(name, m_mask))
-        ++m_count;
+void FolderNames::add(const char *name) {
+    std::uint8_t bits = 0;
+    for (std::size_t i = 0; i < m_masks.size(); ++i)
+        if (matchesMask(name, m_masks[i]))
+            bits |= static_cast<std::uint8_t>(1u << i);
+    insertHash(hashOf(name), bits);
 }
 
-void FolderNames::remove(const std::string &name) {
+void FolderNames::remove(const char *name) {
     m_links.erase(name);
-    if (m_files.erase(name) > 0 && m_counted && matchesMask(name, m_mask))
-        --m_count;
+    if (m_hashes.empty())
+        return;
+    const std::size_t s = slotOf(hashOf(name));
+    if (m_hashes[s] < 2)
+        return;
+    for (std::size_t i = 0; i < m_masks.size(); ++i)
+        if (m_bits[s] & (1u << i))
+            --m_counts[i];
+    m_hashes[s] = kDeleted;
+    m_bits[s] = 0;
 }
 
 void FolderNames::update() {
@@ -133,16 +213,14 @@ void FolderNames::update() {
                 stop(); // the names no longer belong to the folder's path
                 return;
             } else if (e->len > 0 && !(e->mask & IN_ISDIR)) {
-                const std::string name(e->name);
+                // Whatever the name was before goes; what it is now is looked at. A later
+                // deletion of the name comes as its own event.
+                remove(e->name);
                 if (e->mask & (IN_CREATE | IN_MOVED_TO)) {
-                    // A later deletion of the name comes as its own event.
-                    remove(name);
                     if (isLinkAt(m_dirFd, e->name))
-                        m_links.insert(name);
+                        m_links.insert(e->name);
                     else if (isFileAt(m_dirFd, e->name))
-                        add(name);
-                } else {
-                    remove(name);
+                        add(e->name);
                 }
             }
         }
@@ -151,18 +229,18 @@ void FolderNames::update() {
     }
 }
 
-int FolderNames::count(const std::string &mask) {
-    if (!m_counted || mask != m_mask) {
-        m_mask = mask;
-        m_count = 0;
-        for (const std::string &name : m_files)
-            m_count += matchesMask(name, m_mask) ? 1 : 0;
-        m_counted = true;
+int FolderNames::count(const std::string &mask) const {
+    if (!live())
+        return -1;
+    for (std::size_t i = 0; i < m_masks.size(); ++i) {
+        if (m_masks[i] != mask)
+            continue;
+        int links = 0;
+        for (const std::string &name : m_links)
+            links += matchesMask(name, mask) && isFileAt(m_dirFd, name.c_str()) ? 1 : 0;
+        return m_counts[i] + links;
     }
-    int links = 0;
-    for (const std::string &name : m_links)
-        links += matchesMask(name, m_mask) && isFileAt(m_dirFd, name.c_str()) ? 1 : 0;
-    return m_count + links;
+    return -1;
 }
 
 } // namespace dg::fs

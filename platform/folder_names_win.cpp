@@ -3,13 +3,10 @@
 
 namespace dg::fs {
 
-FolderNames::FolderNames(const std::string &folder) : m_folder(folder) {}
+FolderNames::FolderNames(const std::string &folder, std::vector<std::string> masks)
+    : m_folder(folder), m_masks(std::move(masks)) {}
 FolderNames::~FolderNames() = default;
 void FolderNames::update() {}
-int FolderNames::count(const std::string &) { return 0; }
-void FolderNames::relist() {}
-void FolderNames::add(const std::string &) {}
-void FolderNames::remove(const std::string &) {}
-void FolderNames::stop() {}
+int FolderNames::count(const std::string &) const { return -1; }
 
 } // namespace dg::fs

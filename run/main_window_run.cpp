@@ -63,9 +63,13 @@ void TfrmMain::sbtDoItClick() {
     const run::GeneratorCommand command = run::buildGeneratorCommand(in);
 
     OutputDir = run::outputDirOf(outputFile);
-    // The count follows the output folder's changes from here on, so that a folder of
-    // many old files is listed once, not on every count.
-    fs::FolderNames outputNames(OutputDir);
+    // The count follows the output folder's changes from here on, by the masks of the
+    // run's three waits, so that a folder of many old files is listed once, not on
+    // every count.
+    const std::string outputName = path::fileName(outputFile);
+    const std::string tempMask =
+        path::changeExtension(outputName, "*.txt") + ";" + path::changeExtension(outputName, "*.esp");
+    fs::FolderNames outputNames(OutputDir, {"*.TXT", "*.ESP", tempMask});
     flbTempFiles.setDirectory(OutputDir, outputNames);
     run::PrepareInputs prepIn;
     prepIn.programDir = ProgramDir;
@@ -152,12 +156,11 @@ void TfrmMain::sbtDoItClick() {
 
     // Wait while the batch file deletes its temporary files: until its process has
     // ended and the folder was counted after that, where the end can be seen.
-    const std::string outputName = path::fileName(bytesFromText(edtFileName->text()));
+    const std::string nameNow = path::fileName(bytesFromText(edtFileName->text()));
     QElapsedTimer clock;
     clock.start();
     bool ended = batchProcess.ended(); // before the count, so the count comes after the end
-    int n = waits->startCount(path::changeExtension(outputName, "*.txt") + ";" +
-                              path::changeExtension(outputName, "*.esp"));
+    int n = waits->startCount(path::changeExtension(nameNow, "*.txt") + ";" + path::changeExtension(nameNow, "*.esp"));
     QCoreApplication::processEvents();
     run::TempFileWait tempWait(n, clock.elapsed(), batchProcess.watching());
     while (!AbortRequested && cbxDeleteTempfiles->isChecked() && !tempWait.over(n, clock.elapsed(), ended)) {

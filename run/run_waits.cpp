@@ -152,10 +152,12 @@ RunWaitsMaker &maker() {
 
 } // namespace
 
-std::unique_ptr<RunWaits> makeRunWaits(fs::FileCount &count, fs::FolderNames &names) {
-    if (maker())
-        return maker()(count, names);
+std::unique_ptr<RunWaits> makeEventWaits(fs::FileCount &count, fs::FolderNames &names) {
     return std::make_unique<EventWaits>(count, names);
+}
+
+std::unique_ptr<RunWaits> makeRunWaits(fs::FileCount &count, fs::FolderNames &names) {
+    return maker() ? maker()(count, names) : makeEventWaits(count, names);
 }
 
 void setRunWaitsMaker(RunWaitsMaker m) { maker() = std::move(m); }

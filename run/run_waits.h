@@ -42,6 +42,8 @@ public:
 // The waits of a run that counts with count, whose folder names follows.
 using RunWaitsMaker = std::function<std::unique_ptr<RunWaits>(fs::FileCount &count, fs::FolderNames &names)>;
 std::unique_ptr<RunWaits> makeRunWaits(fs::FileCount &count, fs::FolderNames &names);
+// The program's own waits, whatever maker is set.
+std::unique_ptr<RunWaits> makeEventWaits(fs::FileCount &count, fs::FolderNames &names);
 // Puts other waits in place of the program's (an empty maker restores them): a
 // benchmark compares the program's waits with others through this.
 void setRunWaitsMaker(RunWaitsMaker maker);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -257,7 +258,8 @@ TEST_F(FilesTest, FollowedNamesCountLikeAListing) {
     for (const char *name : {"a.TXT", "Crypt001.txt", "Crypt.esp"})
         writeFile(in(name), "x");
 
-    dg::fs::FolderNames names(out);
+    const std::vector<std::string> masks = {"*.TXT", "*.esp", "Crypt*.txt;Crypt*.esp", "*.*"};
+    dg::fs::FolderNames names(out, masks);
     ASSERT_TRUE(names.live());
     FileCount followed, listed;
     followed.setDirectory(out);
@@ -284,7 +286,9 @@ TEST_F(FilesTest, FollowedNamesCountLikeAListing) {
     };
     for (const auto &[what, change] : steps) {
         change();
-        for (const char *mask : {"*.TXT", "*.esp", "Crypt*.txt;Crypt*.esp", "*.*"}) {
+        // A mask the names do not count is counted by a listing.
+        for (const char *mask : {"*.TXT", "*.esp", "Crypt*.txt;Crypt*.esp", "*.*", "b*"}) {
+            EXPECT_EQ(names.count(mask) >= 0, std::find(masks.begin(), masks.end(), mask) != masks.end()) << mask;
             followed.setMask(mask);
             listed.setMask(mask);
             EXPECT_EQ(followed.refresh(names), listed.refresh()) << what << ", mask " << mask;
