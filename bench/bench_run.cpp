@@ -391,6 +391,12 @@ struct Run {
     }
     // The first call after index from.
     int next(int from) const { return from >= 0 && from + 1 < int(calls.size()) ? from + 1 : -1; }
+    // The first pass of the phase that starts with the call at index start, or -1 when
+    // the phase ended before its first pass.
+    int firstPass(int start) const {
+        const int i = next(start);
+        return i >= 0 && calls[std::size_t(i)].kind == Call::FirstPass ? i : -1;
+    }
 };
 
 // A figure for both variants; busy is empty without the comparison build.
@@ -606,17 +612,14 @@ void Bench::idleWaits(std::vector<Row> &rows) {
     Pair generator, tick, batch;
     for (const Variant v : variants()) {
         const Run r = run(setup, v);
-        const int genPass = r.find(Call::FirstPass, 1);
+        const int genPass = r.firstPass(r.find(Call::StartCount, 1, "*.TXT"));
         const int tickIn = r.find(Call::UntilIn);
-        const int batchStart = r.find(Call::StartCount, 1, "*.ESP");
-        const int batchPass = r.next(batchStart);
+        const int batchPass = r.firstPass(r.find(Call::StartCount, 1, "*.ESP"));
         const int end = r.find(Call::Done);
         auto pct = [](std::optional<double> s) { return s ? std::optional(*s * 100) : std::nullopt; };
         (v == kProgram ? generator.program : generator.busy) = pct(share(r, genPass, tickIn));
         (v == kProgram ? tick.program : tick.busy) = pct(share(r, tickIn, r.next(tickIn)));
-        (v == kProgram ? batch.program : batch.busy) =
-            pct(batchPass >= 0 && r.calls[std::size_t(batchPass)].kind == Call::FirstPass ? share(r, batchPass, end)
-                                                                                         : std::nullopt);
+        (v == kProgram ? batch.program : batch.busy) = pct(share(r, batchPass, end));
     }
     const std::string where = folderName(m_oldFiles);
     const struct {
@@ -752,7 +755,7 @@ void Bench::burst(std::vector<Row> &rows) {
     double wall[2] = {0, 0};
     for (const Variant v : variants()) {
         const Run r = run(setup, v);
-        const int from = r.find(Call::FirstPass, 1);
+        const int from = r.firstPass(r.find(Call::StartCount, 1, "*.TXT"));
         const int to = r.find(Call::UntilIn);
         const auto s = share(r, from, to);
         (v == kProgram ? p.program : p.busy) = s ? std::optional(*s * 100) : std::nullopt;

@@ -88,6 +88,9 @@ void TfrmMain::sbtDoItClick() {
         return;
     }
 
+    // The batch process's end tells when its deletions are over (see the wait below);
+    // it outlives the waits that watch it.
+    proc::ProcessWatch batchProcess;
     const std::unique_ptr<run::RunWaits> waits = run::makeRunWaits(flbTempFiles, outputNames);
     waits->watchFolderOf(OutBatFile);
     waits->watchFolderOf(OutListFile);
@@ -122,8 +125,6 @@ void TfrmMain::sbtDoItClick() {
         keepStatus = true;
         return;
     }
-    // The batch process's end tells when its deletions are over (see the wait below).
-    proc::ProcessWatch batchProcess;
     bool inProgramDir = true;
     try {
         fs::setCurrentDir(ProgramDir);

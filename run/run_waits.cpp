@@ -9,6 +9,7 @@
 #include <QTimer>
 #ifdef Q_OS_WIN
 #include <QWinEventNotifier>
+#include <windows.h>
 #endif
 
 #include "platform/files.h"
@@ -34,7 +35,7 @@ constexpr qint64 kListingPauseFactor = 250;
 // costs a bounded number of passes, not one per file. A phase's end, a handful of
 // changes, is still seen at once.
 constexpr int kBurstWakeUps = 8;
-constexpr int kBurstSpacingMs = 2;
+constexpr int kBurstSpacingMs = 5;
 
 std::string withoutTrailingSeparator(std::string folder) {
     while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\'))
