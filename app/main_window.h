@@ -110,9 +110,6 @@ private:
     std::string GetStyleInifile(int index) const;
     void SaveDungeonStyles();
     void ShowExecError(const std::string &command, int resultCode);
-    // One pass of a run's wait: blocks until something happens (an event, a change
-    // in a watched folder, or a short fallback tick), then handles what is pending.
-    void pumpWait();
 
     // Private fields, in the order of their declaration.
     bool AbortRequested = false;

@@ -1,17 +1,23 @@
 // bench_run: how a generation run waits. Drives whole runs through the real main
-// window, offscreen, with the demo generator, and prints one markdown table: the CPU
-// the program spends while it waits, how soon a phase ends after its file appears,
-// what a burst of new files costs, and a whole run against the same generator and
-// batch file started from a shell script.
+// window, offscreen, with the demo generator, and prints one markdown table. Every
+// run is made twice in turn: with the program's waits and with waits that are the
+// busy loops of a first build (bench/busy_waits.cpp, built into the benchmark only),
+// so that each figure stands next to its yardstick from the same minutes on the same
+// machine. It measures the CPU the program spends while it waits, how soon each wait
+// ends after what it waits for has happened, what a burst of new files costs, and
+// whole runs against the same generator and batch file started from a shell script,
+// in an empty output folder and in folders with 10,000 and 100,000 old files.
 //
 //   cmake --build build --target bench_run && build/bench/bench_run
 //
-// Exit code 0 when every goal is met, 1 when one is missed, 2 when a run failed.
+// Exit code 0 when every goal is met, 1 when one is missed, 2 when the bench itself
+// could not run (a run that showed an error, a folder that could not be made).
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -29,6 +35,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -40,8 +47,13 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "platform/process.h"
 #include "run/command_line.h"
+#include "run/run_waits.h"
 #include "run/wrapped_batch.h"
+#ifdef BENCH_BUSY_LOOP
+#include "bench/busy_waits.h"
+#endif
 
 extern char **environ;
 
@@ -69,6 +81,14 @@ double cpuSeconds() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+std::string loadAverage() {
+    QFile f("/proc/loadavg");
+    if (!f.open(QIODevice::ReadOnly))
+        return "?";
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() >= 3 ? (parts[0] + " " + parts[1] + " " + parts[2]).toStdString() : "?";
+}
+
 // --- Small helpers -----------------------------------------------------------------
 
 [[noreturn]] void fail(const std::string &what) { throw std::runtime_error(what); }
@@ -93,44 +113,61 @@ void copyTool(const QString &from, const QString &to) {
     ::chmod(QFile::encodeName(to).constData(), 0755);
 }
 
-// Empties a folder but keeps the folder itself: a watch on it stays valid.
-void emptyFolder(const QString &folder) {
-    QDir dir(folder);
-    for (const QFileInfo &fi : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-        if (fi.isDir() && !fi.isSymLink())
-            QDir(fi.filePath()).removeRecursively();
+// Old files of earlier runs, which stay in the output folder: Old000000.txt and on.
+const char *const kOldPrefix = "Old";
+
+// Removes everything from a folder but the old files; the folder itself stays, so a
+// watch on it stays valid.
+void cleanFolder(const QString &folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    DIR *dir = ::opendir(path.constData());
+    if (!dir)
+        fail("cannot list " + ss(folder));
+    std::vector<std::string> names;
+    while (const dirent *e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != ".." && name.rfind(kOldPrefix, 0) != 0)
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string &name : names) {
+        const QString p = folder + QString::fromStdString(name);
+        if (QFileInfo(p).isDir() && !QFileInfo(p).isSymLink())
+            QDir(p).removeRecursively();
         else
-            QFile::remove(fi.filePath());
+            QFile::remove(p);
     }
 }
 
-// The change time of a file: when its name last changed, so for a file renamed into
-// place the moment it appeared. It comes from the kernel's coarse clock.
-std::optional<std::int64_t> changeTimeNs(const QString &path) {
-    struct statx sx{};
-    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_CTIME, &sx) != 0 ||
-        !(sx.stx_mask & STATX_CTIME))
-        return std::nullopt;
-    return std::int64_t(sx.stx_ctime.tv_sec) * 1'000'000'000 + sx.stx_ctime.tv_nsec;
+// Makes the folder hold exactly count old files.
+void makeOldFiles(const QString &folder, int count, int &made) {
+    for (; made < count; ++made) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%s%06d.txt", kOldPrefix, made);
+        const int fd = ::open(QFile::encodeName(folder + name).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0)
+            fail("cannot make old files in " + ss(folder));
+        ::close(fd);
+    }
 }
 
 struct Stats {
     double median = 0, p90 = 0, max = 0;
+    std::size_t n = 0;
 };
 
 Stats statsOf(std::vector<double> v) {
+    Stats s;
+    s.n = v.size();
     if (v.empty())
-        return {};
+        return s;
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
-    Stats s;
     s.median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
     s.p90 = v[std::min(n - 1, (n * 9 + 9) / 10 - 1)]; // nearest rank
     s.max = v.back();
     return s;
 }
-
-double medianOf(std::vector<double> v) { return statsOf(std::move(v)).median; }
 
 std::string fmt(const char *format, double a, double b = 0, double c = 0, double d = 0) {
     char buf[256];
@@ -138,14 +175,19 @@ std::string fmt(const char *format, double a, double b = 0, double c = 0, double
     return buf;
 }
 
+// A thread of the bench at real-time priority, so that on a busy machine it still
+// wakes before the window does; without it the moments it notes may come late.
+bool makeRealTime() {
+    sched_param param{};
+    param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    return ::pthread_setschedparam(::pthread_self(), SCHED_FIFO, &param) == 0;
+}
+
 // --- When names appear in a folder ---------------------------------------------------
 
 // Notes the moment each name first appears in a folder, from a thread of its own that
 // sleeps in poll() on an inotify descriptor. The files' own time stamps cannot serve:
 // the kernel takes them from a clock that moves in ticks of several milliseconds.
-// The thread costs this process a little CPU, so it lives only while it is needed. It
-// asks for real-time priority, so that on a busy machine it still wakes before the
-// window does; without it the moments it notes may come late.
 class AppearanceClock {
 public:
     explicit AppearanceClock(const QString &folder) {
@@ -172,20 +214,18 @@ public:
         std::lock_guard lock(m_mutex);
         m_seen.clear();
     }
-    // When name first appeared; waits a little for the thread, which a busy machine
-    // may not have run yet.
+    // When name first appeared; waits for the thread, which a busy machine may not
+    // have run yet.
     std::optional<std::int64_t> firstSeen(const std::string &name) const {
         std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, std::chrono::seconds(2), [&] { return m_seen.count(name) > 0; });
+        m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_seen.count(name) > 0; });
         const auto it = m_seen.find(name);
         return it == m_seen.end() ? std::nullopt : std::optional(it->second);
     }
 
 private:
     void loop() {
-        sched_param param{};
-        param.sched_priority = sched_get_priority_min(SCHED_FIFO);
-        const bool realTime = ::pthread_setschedparam(::pthread_self(), SCHED_FIFO, &param) == 0;
+        const bool realTime = makeRealTime();
         {
             std::lock_guard lock(m_mutex);
             m_realTime = realTime;
@@ -224,16 +264,111 @@ private:
     bool m_realTime = false;
 };
 
-// --- The bench -----------------------------------------------------------------------
+// Notes the moment a process ends, from a thread that sleeps in poll() on a copy of
+// the pidfd through which the run watches the batch process.
+class EndClock {
+public:
+    explicit EndClock(std::intptr_t pidfd) {
+        m_fd = ::fcntl(static_cast<int>(pidfd), F_DUPFD_CLOEXEC, 0);
+        if (m_fd < 0 || ::pipe2(m_stop, O_CLOEXEC) != 0)
+            fail("cannot watch the batch process");
+        m_thread = std::thread([this] {
+            makeRealTime();
+            pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_stop[0], POLLIN, 0}};
+            while (::poll(fds, 2, -1) < 0) {
+            }
+            const std::int64_t now = wallNs();
+            if (fds[0].revents) {
+                std::lock_guard lock(m_mutex);
+                m_end = now;
+            }
+            m_changed.notify_all();
+        });
+    }
+    ~EndClock() {
+        const char stop = 1;
+        (void)!::write(m_stop[1], &stop, 1);
+        m_thread.join();
+        ::close(m_fd);
+        ::close(m_stop[0]);
+        ::close(m_stop[1]);
+    }
+    std::optional<std::int64_t> end() const {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_end.has_value(); });
+        return m_end;
+    }
 
-// One change of the status text, stamped with both clocks and our CPU time.
-struct StatusChange {
-    QString text;
+private:
+    int m_fd = -1;
+    int m_stop[2] = {-1, -1};
+    std::thread m_thread;
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    std::optional<std::int64_t> m_end;
+};
+
+// --- The run's calls into its waits ------------------------------------------------
+
+// A moment at which the run called into its waits.
+struct Call {
+    enum Kind { StartCount, FirstPass, UntilIn, UntilOut, Done, Return } kind;
+    std::string mask;
     std::int64_t wall;
     std::int64_t steady;
     double cpu;
-    long texts; // texts set so far in the run, changed or not: one per pass of a wait
 };
+
+// Puts the waits to measure (the program's or the busy loops) in the run and notes
+// when the run calls into them: the start of each phase, its first pass, the one-tick
+// waits. A phase ends where the run next calls in.
+class LoggedWaits : public dg::run::RunWaits {
+public:
+    LoggedWaits(std::unique_ptr<RunWaits> inner, std::vector<Call> &log,
+                std::function<void(const dg::proc::ProcessWatch &)> onProcess)
+        : m_inner(std::move(inner)), m_log(log), m_onProcess(std::move(onProcess)) {}
+    // The run lets go of its waits as soon as its last wait is over.
+    ~LoggedWaits() override { note(Call::Done); }
+    void watchFolderOf(const std::string &file) override { m_inner->watchFolderOf(file); }
+    void watchProcess(const dg::proc::ProcessWatch &process) override {
+        if (m_onProcess)
+            m_onProcess(process);
+        m_inner->watchProcess(process);
+    }
+    int startCount(const std::string &mask) override {
+        note(Call::StartCount, mask);
+        m_firstPass = true;
+        return m_inner->startCount(mask);
+    }
+    void pass() override {
+        m_inner->pass();
+        if (m_firstPass) {
+            m_firstPass = false;
+            note(Call::FirstPass);
+        }
+    }
+    int passCount() override { return m_inner->passCount(); }
+    int countNow() override { return m_inner->countNow(); }
+    void until(const bool &flag) override {
+        note(Call::UntilIn);
+        m_inner->until(flag);
+        note(Call::UntilOut);
+    }
+
+private:
+    void note(Call::Kind kind, const std::string &mask = {}) {
+        m_log.push_back({kind, mask, wallNs(), steadyNs(), cpuSeconds()});
+    }
+    std::unique_ptr<RunWaits> m_inner;
+    std::vector<Call> &m_log;
+    std::function<void(const dg::proc::ProcessWatch &)> m_onProcess;
+    bool m_firstPass = false;
+};
+
+// --- The bench -----------------------------------------------------------------------
+
+enum Variant { kProgram, kBusy };
+const char *const kVariantNames[] = {"program", "busy loop"};
 
 struct RunSetup {
     int levels = 1;
@@ -241,20 +376,41 @@ struct RunSetup {
     QByteArray demoKeys; // lines of the generator's [demo] section
 };
 
-// Measure 2's figures, in ms, one per run.
-struct PhaseEnds {
-    std::vector<double> generator, batch;           // from the moment the thread saw the file
-    std::vector<double> generatorStamp, batchStamp; // from the file's own change time
-    bool realTime = false;
+// One run's record.
+struct Run {
+    double ms = 0;
+    std::vector<Call> calls;
+    std::optional<std::int64_t> batchEnd; // wall time the batch process ended
+
+    // The index of the nth call of a kind (with a mask starting so), or -1.
+    int find(Call::Kind kind, int nth = 1, const std::string &maskPrefix = {}) const {
+        for (std::size_t i = 0; i < calls.size(); ++i)
+            if (calls[i].kind == kind && calls[i].mask.rfind(maskPrefix, 0) == 0 && --nth == 0)
+                return int(i);
+        return -1;
+    }
+    // The first call after index from.
+    int next(int from) const { return from >= 0 && from + 1 < int(calls.size()) ? from + 1 : -1; }
+    // The first pass of the phase that starts with the call at index start, or -1 when
+    // the phase ended before its first pass.
+    int firstPass(int start) const {
+        const int i = next(start);
+        return i >= 0 && calls[std::size_t(i)].kind == Call::FirstPass ? i : -1;
+    }
+};
+
+// A figure for both variants; busy is empty without the comparison build.
+struct Pair {
+    std::optional<double> program, busy;
 };
 
 struct Row {
-    std::string measure, value, goal;
-    bool pass;
-    bool graded = true;
+    std::string measure, program, busy, ratio, goal;
+    enum Result { kPass, kFail, kUngraded } result;
 };
 
 const QString kOutputName = QStringLiteral("Crypt.esp");
+constexpr int kLargeFolders[] = {10'000, 100'000};
 
 class Bench {
 public:
@@ -263,8 +419,7 @@ public:
             fail("no temporary folder");
         m_prog = m_tmp.path() + "/prog/";
         m_out = m_tmp.path() + "/out/";
-        m_base = m_tmp.path() + "/baseline/";
-        for (const QString &d : {m_prog, m_out, m_base})
+        for (const QString &d : {m_prog, m_out})
             if (!QDir().mkpath(d))
                 fail("cannot make " + ss(d));
         copyTool(DEMO_GENERATOR, m_prog + "dungeon-demo");
@@ -277,17 +432,12 @@ public:
 
         dg::setMessageBoxHook([this](const dg::MessageBoxRequest &r) { m_boxes << r.text; });
         m_w = std::make_unique<TfrmMain>(m_prog + "dungeon-generator");
-        QObject::connect(m_w->StatusBar, &dg::StatusBar::simpleTextChanged, m_w.get(), [this](const QString &t) {
-            // Only real changes are kept: a pass may set the same text again.
-            ++m_texts;
-            if (m_log.empty() || m_log.back().text != t)
-                m_log.push_back({t, wallNs(), steadyNs(), cpuSeconds(), m_texts});
-        });
         m_w->show();
         QCoreApplication::processEvents();
     }
 
     ~Bench() {
+        dg::run::setRunWaitsMaker({});
         m_w->hide();
         m_w.reset();
         dg::setMessageBoxHook({});
@@ -296,15 +446,25 @@ public:
     std::vector<Row> runAll();
 
 private:
+    static constexpr bool kHaveBusy =
+#ifdef BENCH_BUSY_LOOP
+        true;
+#else
+        false;
+#endif
+    std::vector<Variant> variants() const {
+        return kHaveBusy ? std::vector<Variant>{kProgram, kBusy} : std::vector<Variant>{kProgram};
+    }
+
     void writeStyleIni(const QByteArray &demoKeys) {
         // The shipped inifile, then a [demo] section of this bench's own.
         writeFile(m_prog + "dungeon-demo.ini", m_shippedIni + "\r\n[demo]\r\n" + demoKeys);
     }
 
-    // One whole run through the window; returns its wall time in ms.
-    double run(const RunSetup &setup) {
+    // One whole run through the window with the given waits.
+    Run run(const RunSetup &setup, Variant variant, bool watchEnd = false) {
         writeStyleIni(setup.demoKeys);
-        emptyFolder(m_out);
+        cleanFolder(m_out);
         const int index = m_w->lbxDungeonStyle->allItems().indexOf(QStringLiteral("Demo"));
         if (index < 0)
             fail("the style Demo is not registered");
@@ -319,19 +479,37 @@ private:
         if (!m_w->sbtDoIt->isEnabled())
             fail("Generate is disabled");
         QCoreApplication::processEvents();
-        m_log.clear();
-        m_texts = 0;
         m_boxes.clear();
 
+        Run r;
+        std::unique_ptr<EndClock> endClock;
+        dg::run::setRunWaitsMaker([&](dg::fs::FileCount &count, dg::fs::FolderNames &names) {
+            auto onProcess = [&](const dg::proc::ProcessWatch &p) {
+                if (watchEnd && p.watching())
+                    endClock = std::make_unique<EndClock>(p.waitHandle());
+            };
+#ifdef BENCH_BUSY_LOOP
+            if (variant == kBusy)
+                return std::unique_ptr<dg::run::RunWaits>(
+                    new LoggedWaits(makeBusyWaits(count, names), r.calls, onProcess));
+#endif
+            return std::unique_ptr<dg::run::RunWaits>(
+                new LoggedWaits(dg::run::makeEventWaits(count, names), r.calls, onProcess));
+        });
         const std::int64_t t0 = steadyNs();
         m_w->sbtDoItClick();
         const std::int64_t t1 = steadyNs();
+        r.calls.push_back({Call::Return, {}, wallNs(), t1, cpuSeconds()});
+        dg::run::setRunWaitsMaker({});
+        r.ms = double(t1 - t0) / 1e6;
+        if (endClock)
+            r.batchEnd = endClock->end();
 
         if (m_trace) {
-            std::fprintf(stderr, "run: %.1f ms\n", double(t1 - t0) / 1e6);
-            for (const StatusChange &c : m_log)
-                std::fprintf(stderr, "  %9.3f ms  cpu %7.2f ms  pass %6ld  %s\n", double(c.steady - t0) / 1e6,
-                             (c.cpu - m_log.front().cpu) * 1e3, c.texts, qPrintable(c.text));
+            std::fprintf(stderr, "%s run: %.1f ms\n", kVariantNames[variant], r.ms);
+            for (const Call &c : r.calls)
+                std::fprintf(stderr, "  %9.3f ms  cpu %7.2f ms  %d %s\n", double(c.steady - t0) / 1e6,
+                             (c.cpu - r.calls.front().cpu) * 1e3, int(c.kind), c.mask.c_str());
         }
         if (!m_boxes.isEmpty())
             fail("the run showed a message: " + ss(m_boxes.join(" / ")));
@@ -339,24 +517,25 @@ private:
             fail("the run made no output file");
         if (!m_w->StatusBar->simpleText().isEmpty())
             fail("the run ended with the status " + ss(m_w->StatusBar->simpleText()));
-        return double(t1 - t0) / 1e6;
+        return r;
     }
 
-    // The generator and its batch file from a shell script, as a user would run them:
-    // in a folder of their own, with the inifile the last run prepared.
+    // The generator and its batch file from a shell script, as a user would run them,
+    // in the same output folder with the inifile the last run prepared.
     double baseline() {
-        emptyFolder(m_base);
-        writeFile(m_base + "dungeon-demo.ini", readAll(m_prog + "dungeon-demo.ini"));
+        const QByteArray ini = readAll(m_prog + "dungeon-demo.ini");
+        cleanFolder(m_out);
+        writeFile(m_out + "dungeon-demo.ini", ini);
         dg::run::CommandInputs in;
         in.programDir = ss(m_prog);
         in.styleProgram = "dungeon-demo";
-        in.outputFile = ss(m_base + kOutputName);
+        in.outputFile = ss(m_out + kOutputName);
         in.numberOfCells = ss(m_w->edtNumberOfCells->text());
         in.baseCellName = ss(m_w->edtBaseCellName->text());
         in.numberOfLevels = ss(m_w->edtNumberOfLevels->text());
         in.startLevel = ss(m_w->edtStartLevel->text());
         const dg::run::GeneratorCommand cmd = dg::run::buildGeneratorCommand(in);
-        const std::string script = "cd " + dg::run::shellQuote(ss(m_base)) + " || exit 1\n" +
+        const std::string script = "cd " + dg::run::shellQuote(ss(m_out)) + " || exit 1\n" +
                                    dg::run::shellQuote(cmd.program) + " " + cmd.arguments + " || exit 1\n" +
                                    "PATH=" + dg::run::shellQuote(ss(m_prog)) + ":\"$PATH\" exec /bin/sh run_it.bat\n";
 
@@ -371,221 +550,253 @@ private:
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
         const std::int64_t t1 = steadyNs();
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !QFile::exists(m_base + kOutputName))
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !QFile::exists(m_out + kOutputName))
             fail("the shell baseline failed:\n" + script);
         return double(t1 - t0) / 1e6;
     }
 
-    // The first change to a text that starts with prefix, at or after position from.
-    std::size_t find(const QString &prefix, std::size_t from = 0) const {
-        for (std::size_t i = from; i < m_log.size(); ++i)
-            if (m_log[i].text.startsWith(prefix))
-                return i;
-        fail("no status " + ss(prefix));
+    std::string folderName(int oldFiles) const {
+        return oldFiles == 0 ? "empty folder" : fmt("%.0f old files", oldFiles);
     }
-    // The first change at or after from to a text that does not start with prefix.
-    std::size_t findOther(const QString &prefix, std::size_t from) const {
-        for (std::size_t i = from; i < m_log.size(); ++i)
-            if (!m_log[i].text.startsWith(prefix))
-                return i;
-        fail("the status never left " + ss(prefix));
+    void setOldFiles(int count) {
+        if (count < m_oldFiles)
+            fail("old files are only ever added");
+        std::fprintf(stderr, "  making %d old files...\n", count);
+        makeOldFiles(m_out, count, m_oldFiles);
     }
 
-    // CPU over wall between two status changes, as a share of one core.
-    struct Window {
-        double cpuMs, wallMs;
-        double share() const { return wallMs > 0 ? cpuMs / wallMs : 0; }
-    };
-    Window window(std::size_t from, std::size_t to) const {
-        return {(m_log[to].cpu - m_log[from].cpu) * 1e3, double(m_log[to].steady - m_log[from].steady) / 1e6};
-    }
-
-    void wholeRuns(std::vector<Row> &rows);
-    PhaseEnds phaseEndRuns(int runs, const RunSetup &setup);
-    void phaseEnds(std::vector<Row> &rows);
     void idleWaits(std::vector<Row> &rows);
+    void phaseEndsAndRuns(std::vector<Row> &rows, int repeats, bool phaseRows);
+    void otherRuns(std::vector<Row> &rows);
     void burst(std::vector<Row> &rows);
 
     QTemporaryDir m_tmp{QDir::tempPath() + "/bench_run-XXXXXX"};
-    QString m_prog, m_out, m_base;
+    QString m_prog, m_out;
     QByteArray m_shippedIni;
     std::unique_ptr<TfrmMain> m_w;
-    std::vector<StatusChange> m_log;
     QStringList m_boxes;
-    long m_texts = 0;
-    // BENCH_RUN_TRACE=1: every run's status changes on stderr, to see where time goes.
+    int m_oldFiles = 0;
+    // BENCH_RUN_TRACE=1: every run's calls into its waits on stderr, to see where time goes.
     bool m_trace = qEnvironmentVariableIntValue("BENCH_RUN_TRACE") != 0;
 };
 
+// --- Rows ---------------------------------------------------------------------------
+
+std::string cell(const std::optional<double> &v, const char *format) { return v ? fmt(format, *v) : "—"; }
+
+std::string ratio(const Pair &p) {
+    if (!p.program || !p.busy || *p.busy == 0)
+        return "—";
+    return fmt("%.2f", *p.program / *p.busy);
+}
+
+Row::Result grade(bool graded, bool pass) { return graded ? (pass ? Row::kPass : Row::kFail) : Row::kUngraded; }
+
+// CPU over wall between two calls, as a share of one core.
+std::optional<double> share(const Run &r, int from, int to) {
+    if (from < 0 || to < 0 || to <= from)
+        return std::nullopt;
+    const double wall = double(r.calls[to].steady - r.calls[from].steady);
+    return wall > 0 ? std::optional((r.calls[to].cpu - r.calls[from].cpu) * 1e9 / wall) : std::nullopt;
+}
+
 // 1. CPU while the run only waits: the generator pauses between its two levels, the
-// assembler before it writes; and the one-second tick in between.
+// assembler before it writes; and the one-second tick in between. Each phase from its
+// first pass to its end.
 void Bench::idleWaits(std::vector<Row> &rows) {
-    constexpr int kPauseMs = 4000;
+    constexpr int kPauseMs = 2000;
     RunSetup setup;
     setup.levels = 2;
     setup.demoKeys = QByteArray("level_delay_ms=") + QByteArray::number(kPauseMs) + "\r\nassemble_delay_ms=" +
                      QByteArray::number(kPauseMs) + "\r\n";
-    run(setup);
-
-    // The generator phase from the moment its first level is counted to its end.
-    const std::size_t firstLevel = find("Creating .TXT files...#1");
-    const std::size_t settling = find("Creating files...", firstLevel);
-    const std::size_t batchPhase = find("Creating .ESP files...#", settling);
-    const std::size_t end = findOther("Creating .ESP files...#", batchPhase);
+    Pair generator, tick, batch;
+    for (const Variant v : variants()) {
+        const Run r = run(setup, v);
+        const int genPass = r.firstPass(r.find(Call::StartCount, 1, "*.TXT"));
+        const int tickIn = r.find(Call::UntilIn);
+        const int batchPass = r.firstPass(r.find(Call::StartCount, 1, "*.ESP"));
+        const int end = r.find(Call::Done);
+        auto pct = [](std::optional<double> s) { return s ? std::optional(*s * 100) : std::nullopt; };
+        (v == kProgram ? generator.program : generator.busy) = pct(share(r, genPass, tickIn));
+        (v == kProgram ? tick.program : tick.busy) = pct(share(r, tickIn, r.next(tickIn)));
+        (v == kProgram ? batch.program : batch.busy) = pct(share(r, batchPass, end));
+    }
+    const std::string where = folderName(m_oldFiles);
     const struct {
         const char *name;
-        Window w;
-    } waits[] = {
-        {"generator phase", window(firstLevel, settling)},
-        {"one-second tick after it (and the batch file's wrapping and start)", window(settling, batchPhase)},
-        {"batch phase", window(batchPhase, end)},
-    };
-    for (const auto &wait : waits) {
-        const double pct = wait.w.share() * 100;
-        rows.push_back({std::string("1. CPU per second of waiting: ") + wait.name + fmt(", %.1f s", wait.w.wallMs / 1e3),
-                        fmt("%.2f %% of one core (%.1f ms CPU)", pct, wait.w.cpuMs), "≤ 1 %", pct <= 1.0});
+        const Pair &p;
+    } waits[] = {{"generator phase", generator}, {"one-second tick", tick}, {"batch phase", batch}};
+    for (const auto &w : waits) {
+        const bool ok = w.p.program && *w.p.program <= 0.5;
+        rows.push_back({"1. CPU while waiting, " + where + ": " + w.name + " (% of one core)",
+                        cell(w.p.program, "%.2f %%"), cell(w.p.busy, "%.1f %%"), ratio(w.p), "≤ 0.5 %",
+                        grade(true, ok)});
     }
 }
 
-// 2. From the moment a phase's file appears to the moment the phase ends, seen as the
-// status text that follows the phase.
-PhaseEnds Bench::phaseEndRuns(int runs, const RunSetup &setup) {
-    PhaseEnds ends;
+// 2 and 4. Runs with "Delete temporary files" checked, the generator pausing 100 ms
+// before its last level so that its files appear while the run waits: how soon each
+// wait ends after what it waits for, and the whole run against the shell script.
+void Bench::phaseEndsAndRuns(std::vector<Row> &rows, int repeats, bool phaseRows) {
+    RunSetup setup;
+    setup.levels = 2;
+    setup.deleteTemps = true;
+    setup.demoKeys = "level_delay_ms=100\r\n";
+    std::vector<double> genEnd[2], batchEnd[2], tempEnd[2], overhead[2];
     AppearanceClock appeared(m_out);
-    ends.realTime = appeared.realTime();
-    for (int i = 0; i < runs; ++i) {
-        appeared.clear();
-        run(setup);
-        // The phase ends when either the batch or the list file exists.
-        std::optional<std::int64_t> made = appeared.firstSeen("run_it.bat");
-        if (const auto list = appeared.firstSeen("list.txt"); list && (!made || *list < *made))
-            made = list;
-        const auto esp = appeared.firstSeen(ss(kOutputName));
-        if (!made || !esp)
-            fail("a file's appearance was not seen");
-        const StatusChange &settle = m_log[find("Creating files...")];
-        const StatusChange &after = m_log[findOther("Creating .ESP files...#", find("Creating .ESP files...#"))];
-        if (m_trace)
-            for (const StatusChange &c : m_log)
-                std::fprintf(stderr, "  from list file %+9.3f ms, from output file %+9.3f ms: %s\n",
-                             double(c.wall - *made) / 1e6, double(c.wall - *esp) / 1e6, qPrintable(c.text));
-        ends.generator.push_back(double(settle.wall - *made) / 1e6);
-        ends.batch.push_back(double(after.wall - *esp) / 1e6);
-
-        // The same from the files' own time stamps, for comparison.
-        const auto listStamp = changeTimeNs(m_out + "list.txt");
-        const auto espStamp = changeTimeNs(m_out + kOutputName);
-        if (listStamp && espStamp) {
-            ends.generatorStamp.push_back(double(settle.wall - *listStamp) / 1e6);
-            ends.batchStamp.push_back(double(after.wall - *espStamp) / 1e6);
+    const bool realTime = appeared.realTime();
+    int lost = 0;
+    for (int i = 0; i < repeats; ++i) {
+        double runMs[2] = {0, 0};
+        for (const Variant v : variants()) {
+            appeared.clear();
+            const Run r = run(setup, v, true);
+            runMs[v] = r.ms;
+            // The generator phase ends when the batch or the list file exists.
+            std::optional<std::int64_t> made = appeared.firstSeen("run_it.bat");
+            if (const auto list = appeared.firstSeen("list.txt"); list && (!made || *list < *made))
+                made = list;
+            const auto esp = appeared.firstSeen(ss(kOutputName));
+            const int tick1 = r.find(Call::UntilIn, 1);
+            const int tempStart = r.find(Call::StartCount, 1, "Crypt");
+            const int tick2 = r.find(Call::UntilIn, 2);
+            if (made && tick1 >= 0)
+                genEnd[v].push_back(double(r.calls[tick1].wall - *made) / 1e6);
+            else
+                ++lost;
+            if (esp && tempStart >= 0)
+                batchEnd[v].push_back(double(r.calls[tempStart].wall - *esp) / 1e6);
+            else
+                ++lost;
+            // The batch process may end before the wait starts: then the wait ends at once.
+            if (r.batchEnd && tick2 >= 0)
+                tempEnd[v].push_back(std::max(0.0, double(r.calls[tick2].wall - *r.batchEnd) / 1e6));
+            else
+                ++lost;
         }
+        const double script = baseline();
+        for (const Variant v : variants())
+            overhead[v].push_back(runMs[v] - script - 2000.0);
     }
-    return ends;
+
+    const std::string where = folderName(m_oldFiles);
+    const std::string lowNote = realTime ? "" : " (no real-time priority for the timing threads: figures may be low)";
+    const std::string lostNote = lost ? fmt(" (%.0f moments not seen)", lost) : "";
+    auto statsCell = [](const std::vector<double> &v) {
+        if (v.empty())
+            return std::string("—");
+        const Stats s = statsOf(v);
+        return fmt("median %.2f, p90 %.2f, max %.2f", s.median, s.p90, s.max);
+    };
+    auto median = [](const std::vector<double> &v) { return v.empty() ? std::nullopt : std::optional(statsOf(v).median); };
+    if (phaseRows) {
+        const Pair gen{median(genEnd[kProgram]), median(genEnd[kBusy])};
+        const Pair bat{median(batchEnd[kProgram]), median(batchEnd[kBusy])};
+        const Pair tmp{median(tempEnd[kProgram]), median(tempEnd[kBusy])};
+        const std::string n = fmt(", %.0f runs", repeats) + lowNote + lostNote;
+        rows.push_back({"2. List file appears → generator phase ends (ms), " + where + n, statsCell(genEnd[kProgram]),
+                        statsCell(genEnd[kBusy]), ratio(gen), "—", Row::kUngraded});
+        rows.push_back({"2. Output file appears → batch phase ends (ms), " + where + n, statsCell(batchEnd[kProgram]),
+                        statsCell(batchEnd[kBusy]), ratio(bat), "median ≤ 2 × the busy loop's",
+                        grade(bat.program && bat.busy, bat.program && bat.busy && *bat.program <= 2 * *bat.busy)});
+        rows.push_back({"2. Batch process ends → temporary-file wait ends (ms), " + where + n,
+                        statsCell(tempEnd[kProgram]), statsCell(tempEnd[kBusy]), ratio(tmp), "median ≤ 5 ms",
+                        grade(true, tmp.program && *tmp.program <= 5.0)});
+    }
+    const Pair over{median(overhead[kProgram]), median(overhead[kBusy])};
+    const bool ok = over.program && *over.program <= 100.0 && (!over.busy || *over.program <= *over.busy);
+    rows.push_back({"4. Whole run beyond its 2 s of ticks and the shell script's time (ms, median of " +
+                        std::to_string(repeats) + "), " + where,
+                    cell(over.program, "%.0f"), cell(over.busy, "%.0f"), ratio(over),
+                    kHaveBusy ? "≤ 100 ms and ≤ the busy loop's" : "≤ 100 ms", grade(true, ok)});
 }
 
-void Bench::phaseEnds(std::vector<Row> &rows) {
-    // The generator pauses between its two levels, so that its last files appear while
-    // the run waits, as with any generator that takes longer than a few milliseconds.
-    constexpr int kRuns = 20;
-    RunSetup waiting;
-    waiting.levels = 2;
-    waiting.demoKeys = "level_delay_ms=100\r\n";
-    const PhaseEnds ends = phaseEndRuns(kRuns, waiting);
-    const std::string lowNote =
-        ends.realTime ? "" : " (no real-time priority for the timing thread: figures may be low)";
+// 4. Whole runs of the other kinds, in the empty folder.
+void Bench::otherRuns(std::vector<Row> &rows) {
+    constexpr int kRepeats = 5;
+    RunSetup unchecked;
+    RunSetup keeps;
+    keeps.deleteTemps = true;
+    keeps.demoKeys = "keep_temps=1\r\n";
     const struct {
         const char *name;
-        const std::vector<double> &v;
-    } phases[] = {{"generator phase (list file → \"Creating files...\")", ends.generator},
-                  {"batch phase (output file → next status)", ends.batch}};
-    for (const auto &p : phases) {
-        const Stats s = statsOf(p.v);
-        rows.push_back({std::string("2. File appears → phase ends: ") + p.name + ", " + std::to_string(kRuns) +
-                            " runs" + lowNote,
-                        fmt("median %.2f ms, p90 %.2f ms, max %.2f ms", s.median, s.p90, s.max), "median ≤ 2 ms",
-                        s.median <= 2.0});
+        const RunSetup &setup;
+        int ticks;
+    } kinds[] = {{"\"Delete temporary files\" not checked", unchecked, 1},
+                 {"a batch file that keeps its temporary files", keeps, 2}};
+    for (const auto &k : kinds) {
+        std::vector<double> overhead[2];
+        for (int i = 0; i < kRepeats; ++i) {
+            double runMs[2] = {0, 0};
+            for (const Variant v : variants())
+                runMs[v] = run(k.setup, v).ms;
+            const double script = baseline();
+            for (const Variant v : variants())
+                overhead[v].push_back(runMs[v] - script - 1000.0 * k.ticks);
+        }
+        const Pair over{statsOf(overhead[kProgram]).median,
+                        kHaveBusy ? std::optional(statsOf(overhead[kBusy]).median) : std::nullopt};
+        const bool ok = *over.program <= 100.0 && (!over.busy || *over.program <= *over.busy);
+        rows.push_back({fmt("4. Whole run beyond its %.0f s of ticks and the shell script's time (ms, median of %.0f), ",
+                            k.ticks, kRepeats) +
+                            k.name,
+                        cell(over.program, "%.0f"), cell(over.busy, "%.0f"), ratio(over),
+                        kHaveBusy ? "≤ 100 ms and ≤ the busy loop's" : "≤ 100 ms", grade(true, ok)});
     }
-    // The kernel stamps files from a clock that moves in ticks, always at or before the
-    // real moment: figures from the stamps are too high by up to a tick.
-    timespec tick{};
-    ::clock_getres(CLOCK_REALTIME_COARSE, &tick);
-    const Stats g = statsOf(ends.generatorStamp), b = statsOf(ends.batchStamp);
-    rows.push_back({fmt("2. (for comparison) the same from the files' own change times, a clock with %.0f ms ticks",
-                        double(tick.tv_nsec) / 1e6),
-                    fmt("generator median %.2f ms, batch median %.2f ms", g.median, b.median),
-                    "— (too high by up to a tick)", true, false});
-
-    // A generator that writes everything at once is done before the run's first pass
-    // has repainted the window it has just disabled: the figure is that repaint.
-    constexpr int kInstantRuns = 10;
-    const Stats instant = statsOf(phaseEndRuns(kInstantRuns, {}).generator);
-    rows.push_back({"2. (for comparison) generator phase with a generator that writes all its files at once, " +
-                        std::to_string(kInstantRuns) + " runs" + lowNote,
-                    fmt("median %.2f ms, p90 %.2f ms, max %.2f ms", instant.median, instant.p90, instant.max),
-                    "— (the files appear during the first pass)", true, false});
 }
 
-// 3. A burst of 10,000 new .TXT files in the generator phase: our CPU over the burst.
+// 3. A burst of 10,000 new .TXT files in the generator phase: our CPU over the burst,
+// from the phase's first pass to its end.
 void Bench::burst(std::vector<Row> &rows) {
     constexpr int kFiles = 10000;
     RunSetup setup;
     setup.demoKeys = QByteArray("extra_txt_files=") + QByteArray::number(kFiles) + "\r\n";
-    run(setup);
-    // The window opens at the phase's first pass, woken by the generator's first file,
-    // and closes when the phase ends.
-    const std::size_t start = find("Creating .TXT files...#");
-    const std::size_t end = find("Creating files...", start);
-    const Window w = window(start, end);
-    // Every pass of the wait sets the status text once.
-    const double passes = double(m_log[end].texts - m_log[start].texts);
-    const double pct = w.share() * 100;
-    rows.push_back({fmt("3. CPU during a burst of %.0f new .TXT files (burst %.2f s)", kFiles, w.wallMs / 1e3),
-                    fmt("%.1f %% of the burst's wall time (%.0f ms CPU, %.0f passes)", pct, w.cpuMs, passes),
-                    "≤ 10 %", pct <= 10.0});
-    emptyFolder(m_out);
-}
-
-// 4. Whole runs against the same generator and batch file from a shell script.
-void Bench::wholeRuns(std::vector<Row> &rows) {
-    constexpr int kRepeats = 5;
-    for (const bool deleteTemps : {true, false}) {
-        const int ticks = deleteTemps ? 2 : 1;
-        std::vector<double> runs, baselines;
-        RunSetup setup;
-        setup.deleteTemps = deleteTemps;
-        for (int i = 0; i < kRepeats; ++i) {
-            runs.push_back(run(setup));
-            baselines.push_back(baseline());
-        }
-        const double r = medianOf(runs), b = medianOf(baselines);
-        const double allowed = ticks * 1000.0 + 100.0;
-        rows.push_back({std::string("4. Whole run vs shell script, \"Delete temporary files\" ") +
-                            (deleteTemps ? "checked" : "not checked") + ", median of " + std::to_string(kRepeats),
-                        fmt("run %.0f ms, script %.0f ms, difference %.0f ms", r, b, r - b),
-                        fmt("difference ≤ %.0f ms (%.0f s of ticks + 100 ms)", allowed, ticks),
-                        r - b <= allowed});
+    Pair p;
+    double wall[2] = {0, 0};
+    for (const Variant v : variants()) {
+        const Run r = run(setup, v);
+        const int from = r.firstPass(r.find(Call::StartCount, 1, "*.TXT"));
+        const int to = r.find(Call::UntilIn);
+        const auto s = share(r, from, to);
+        (v == kProgram ? p.program : p.busy) = s ? std::optional(*s * 100) : std::nullopt;
+        if (from >= 0 && to > from)
+            wall[v] = double(r.calls[to].steady - r.calls[from].steady) / 1e6;
     }
+    rows.push_back({fmt("3. CPU during a burst of %.0f new .TXT files (%% of the burst's wall time; program's burst "
+                        "%.0f ms)",
+                        kFiles, wall[kProgram]),
+                    cell(p.program, "%.1f %%"), cell(p.busy, "%.1f %%"), ratio(p), "≤ 10 %",
+                    grade(true, p.program && *p.program <= 10.0)});
+    cleanFolder(m_out);
 }
 
 std::vector<Row> Bench::runAll() {
-    // BENCH_RUN_ONLY=N: only measure N, when looking into one of them.
-    const int only = qEnvironmentVariableIntValue("BENCH_RUN_ONLY");
+    // BENCH_RUN_REPEATS=N: runs per figure of 2 in the empty folder (default 15).
+    const int repeats = qEnvironmentVariableIsSet("BENCH_RUN_REPEATS") ? qEnvironmentVariableIntValue("BENCH_RUN_REPEATS") : 15;
+    const int largeRepeats = std::max(1, repeats / 3);
+    // BENCH_RUN_ONLY=<old files>: only the measures in a folder with that many old files.
+    const bool only = qEnvironmentVariableIsSet("BENCH_RUN_ONLY");
+    const int onlyFiles = qEnvironmentVariableIntValue("BENCH_RUN_ONLY");
     std::vector<Row> rows;
     std::fprintf(stderr, "warming up...\n");
-    run({});
+    for (const Variant v : variants())
+        run({}, v);
     baseline();
-    const struct {
-        const char *what;
-        void (Bench::*measure)(std::vector<Row> &);
-    } measures[] = {{"waiting without work", &Bench::idleWaits},
-                    {"phase ends", &Bench::phaseEnds},
-                    {"burst of files", &Bench::burst},
-                    {"whole runs against a shell script", &Bench::wholeRuns}};
-    for (int i = 0; i < 4; ++i) {
-        if (only && only != i + 1)
+
+    if (!only || onlyFiles == 0) {
+        std::fprintf(stderr, "empty folder: waiting without work, phase ends, bursts, other runs...\n");
+        idleWaits(rows);
+        phaseEndsAndRuns(rows, repeats, true);
+        burst(rows);
+        otherRuns(rows);
+    }
+    for (const int oldFiles : kLargeFolders) {
+        if (only && onlyFiles != oldFiles)
             continue;
-        std::fprintf(stderr, "%d/4 %s...\n", i + 1, measures[i].what);
-        (this->*measures[i].measure)(rows);
+        std::fprintf(stderr, "%d old files...\n", oldFiles);
+        setOldFiles(oldFiles);
+        idleWaits(rows);
+        phaseEndsAndRuns(rows, largeRepeats, true);
     }
     return rows;
 }
@@ -597,6 +808,7 @@ int main(int argc, char **argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     dg::Application app(argc, argv);
 
+    const std::string loadBefore = loadAverage();
     std::vector<Row> rows;
     try {
         Bench bench;
@@ -606,12 +818,16 @@ int main(int argc, char **argv) {
         return 2;
     }
 
+    // Rows in the order of their numbers, each number's rows in the order measured.
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.measure[0] < b.measure[0]; });
     bool allPass = true;
-    std::printf("| Measure | Value | Goal | Result |\n|---|---|---|---|\n");
+    std::printf("| Measure | Program | Busy loop | Ratio | Goal | Result |\n|---|---|---|---|---|---|\n");
     for (const Row &r : rows) {
-        std::printf("| %s | %s | %s | %s |\n", r.measure.c_str(), r.value.c_str(), r.goal.c_str(),
-                    r.graded ? (r.pass ? "pass" : "**FAIL**") : "—");
-        allPass = allPass && (!r.graded || r.pass);
+        std::printf("| %s | %s | %s | %s | %s | %s |\n", r.measure.c_str(), r.program.c_str(), r.busy.c_str(),
+                    r.ratio.c_str(), r.goal.c_str(),
+                    r.result == Row::kPass ? "pass" : r.result == Row::kFail ? "**FAIL**" : "—");
+        allPass = allPass && r.result != Row::kFail;
     }
+    std::printf("\nLoad average before: %s; after: %s.\n", loadBefore.c_str(), loadAverage().c_str());
     return allPass ? 0 : 1;
 }

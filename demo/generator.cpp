@@ -55,6 +55,7 @@ struct Settings {
     int extraTxtFiles = 0;
     int batchDelayMs = 0;
     bool skipBatch = false;
+    bool keepTemps = false;
     int assembleDelayMs = 0;
 };
 
@@ -198,11 +199,13 @@ std::optional<Settings> readSettings(const fs::path& iniPath, std::string& error
                 int* target;
             };
             int skipBatch = settings.skipBatch ? 1 : 0;
+            int keepTemps = settings.keepTemps ? 1 : 0;
             const NumberKey keys[] = {
                 {"level_delay_ms", maxDelayMs, &settings.levelDelayMs},
                 {"extra_txt_files", maxExtraFiles, &settings.extraTxtFiles},
                 {"batch_delay_ms", maxDelayMs, &settings.batchDelayMs},
                 {"skip_batch", 1, &skipBatch},
+                {"keep_temps", 1, &keepTemps},
                 {"assemble_delay_ms", maxDelayMs, &settings.assembleDelayMs},
             };
             for (const NumberKey& k : keys) {
@@ -218,6 +221,7 @@ std::optional<Settings> readSettings(const fs::path& iniPath, std::string& error
                 *k.target = *number;
             }
             settings.skipBatch = skipBatch != 0;
+            settings.keepTemps = keepTemps != 0;
         }
     }
     if (settings.batchFile.empty() || settings.listFile.empty()) {
@@ -327,7 +331,7 @@ std::string batchText(const Arguments& args, const Settings& settings, const std
     batch += std::string("# Assembles the demo levels, then tidies up.") + batchLineEnd;
     batch += assemble + " || exit 1" + batchLineEnd;
 #endif
-    if (settings.deleteTemps) {
+    if (settings.deleteTemps && !settings.keepTemps) {
         std::vector<std::string> names;
         for (const std::string& name : levelFiles)
             names.push_back(quote(name));

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 
 #include "platform/detail.h"
+#include "platform/folder_names.h"
 
 namespace dg::fs {
 
@@ -80,6 +81,25 @@ void FileCount::setDirectory(const std::string &folder) {
     // Keep the full path: a relative one would mean something else once we are there.
     m_folder = currentDir();
     refresh();
+}
+
+void FileCount::setDirectory(const std::string &folder, FolderNames &names) {
+    setCurrentDir(folder);
+    m_folder = currentDir();
+    names.update();
+    if (const int n = names.count(m_mask); n >= 0)
+        m_count = n;
+}
+
+int FileCount::refresh(FolderNames &names) {
+    names.update();
+    const int n = names.count(m_mask);
+    if (n < 0)
+        return refresh(); // not live, or a mask the names do not count
+    if (!m_folder.empty())
+        setCurrentDir(m_folder);
+    m_count = n;
+    return m_count;
 }
 
 } // namespace dg::fs

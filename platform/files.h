@@ -8,6 +8,8 @@
 
 namespace dg::fs {
 
+class FolderNames;
+
 // An input/output error as the run-time library reports it: the text is what the
 // user sees in the error box ("I/O error 3", "File access denied", ...).
 class IoError : public std::runtime_error {
@@ -71,11 +73,17 @@ bool matchesMask(std::string_view name, std::string_view mask);
 class FileCount {
 public:
     void setDirectory(const std::string &folder);
+    // The same, with the count taken from names that follow the folder when they count
+    // this mask, and else left as it was: the folder is not listed.
+    void setDirectory(const std::string &folder, FolderNames &names);
     const std::string &directory() const { return m_folder; }
     void setMask(std::string mask) { m_mask = std::move(mask); }
     const std::string &mask() const { return m_mask; }
     // Lists the folder again; returns the new count.
     int refresh();
+    // The same count from names that follow this folder's changes, without listing
+    // it, when they are live and count this mask; else a refresh as above.
+    int refresh(FolderNames &names);
     int count() const { return m_count; }
 
 private:

@@ -60,6 +60,20 @@ std::vector<std::string> splitCommandLine(std::string_view arguments) {
     return result;
 }
 
+ProcessWatch &ProcessWatch::operator=(ProcessWatch &&other) noexcept {
+    if (this != &other) {
+        reset();
+        m_handle = other.m_handle;
+        other.m_handle = kNone;
+    }
+    return *this;
+}
+
+int startProcess(const std::string &program, const std::string &arguments, int showCmd) {
+    ProcessWatch unused;
+    return startProcess(program, arguments, showCmd, unused);
+}
+
 namespace detail {
 
 bool isBatchFile(std::string_view program, path::Flavor f) {

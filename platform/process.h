@@ -1,6 +1,7 @@
 #pragma once
 // Starting a process the way the program's platform does: a program path, an
 // argument text and a show state in, a result code out at once.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,5 +35,41 @@ std::vector<std::string> splitCommandLine(std::string_view arguments);
 // Linux, cmd.exe on Windows). Returns at once: 32 or more when started, else a code
 // above (2, 3, 5, 8, 11 or 0).
 int startProcess(const std::string &program, const std::string &arguments, int showCmd);
+
+// Watches a started process for its end without waiting for it and without making
+// it ours to reap: on Linux a pidfd (Linux 5.3 or later) of the started process,
+// which init reaps as before; on Windows the process handle. Move-only; an empty
+// watch (nothing started, or a system that cannot tell) never sees an end.
+class ProcessWatch {
+public:
+    ProcessWatch() = default;
+    ProcessWatch(ProcessWatch &&other) noexcept : m_handle(other.m_handle) { other.m_handle = kNone; }
+    ProcessWatch &operator=(ProcessWatch &&other) noexcept;
+    ProcessWatch(const ProcessWatch &) = delete;
+    ProcessWatch &operator=(const ProcessWatch &) = delete;
+    ~ProcessWatch() { reset(); }
+
+    // True when the end of the process can be seen.
+    bool watching() const { return m_handle != kNone; }
+    // True once the process has ended. Never blocks; false while not watching.
+    bool ended() const;
+    // What an event loop waits on: on Linux a descriptor that turns readable when the
+    // process has ended, on Windows the process handle, signalled then. Only valid
+    // while watching.
+    std::intptr_t waitHandle() const { return m_handle; }
+    void reset();
+
+private:
+    friend int startProcess(const std::string &, const std::string &, int, ProcessWatch &);
+    static constexpr std::intptr_t kNone = -1;
+    explicit ProcessWatch(std::intptr_t handle) : m_handle(handle) {}
+    std::intptr_t m_handle = kNone;
+};
+
+// The same start, which also fills watch with the started process (the process the
+// program path names, or the command interpreter of a batch file, or whatever runs it
+// for us), so that its end can be seen. watch is emptied first; it stays empty when
+// the start fails or the system cannot watch a process.
+int startProcess(const std::string &program, const std::string &arguments, int showCmd, ProcessWatch &watch);
 
 } // namespace dg::proc

@@ -65,13 +65,24 @@ std::string commandInterpreter() {
 
 } // namespace
 
-int startProcess(const std::string &program, const std::string &arguments, int showCmd) {
+bool ProcessWatch::ended() const {
+    return watching() && ::WaitForSingleObject(reinterpret_cast<HANDLE>(m_handle), 0) == WAIT_OBJECT_0;
+}
+
+void ProcessWatch::reset() {
+    if (watching())
+        ::CloseHandle(reinterpret_cast<HANDLE>(m_handle));
+    m_handle = kNone;
+}
+
+int startProcess(const std::string &program, const std::string &arguments, int showCmd, ProcessWatch &watch) {
+    watch.reset();
     // A file name cannot hold a double quote, so the quotes need no escaping.
     std::string command = "\"" + program + "\"";
     if (!arguments.empty())
         command += " " + arguments;
 
-    std::string application; // empty: CreateProcessA finds the program as WinExec does
+    std::string application; // empty: CreateProcessW finds the program as WinExec does
     if (detail::isBatchFile(program, path::Flavor::Windows)) {
         if (const int code = checkScript(program))
             return code;
@@ -91,14 +102,14 @@ int startProcess(const std::string &program, const std::string &arguments, int s
     PROCESS_INFORMATION started{};
 
     // No handles are inherited and nothing is waited for: the process runs on its own
-    // in the current folder and outlives us.
+    // in the current folder and outlives us. Its handle is kept only to see its end.
     const std::wstring applicationW = win::wide(application);
     std::wstring commandW = win::wide(command); // CreateProcessW may write into it
     if (!::CreateProcessW(application.empty() ? nullptr : applicationW.c_str(), commandW.data(), nullptr,
                           nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
         return resultCodeFor(::GetLastError(), program);
     ::CloseHandle(started.hThread);
-    ::CloseHandle(started.hProcess);
+    watch = ProcessWatch(reinterpret_cast<std::intptr_t>(started.hProcess));
     return kStarted;
 }
 

@@ -1,64 +1,21 @@
 // The generation run: one long handler that keeps the window alive while it waits.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileSystemWatcher>
-#include <QThread>
 #include <QTimer>
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "platform/folder_names.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "run/command_line.h"
 #include "run/launch_error.h"
+#include "run/run_waits.h"
 #include "run/style_inifile.h"
 #include "run/temp_file_wait.h"
 #include "run/wrapped_batch.h"
 
 using namespace dg;
-
-namespace {
-
-// How often a wait wakes up when the file system sends no change notification.
-constexpr int kFallbackMs = 250;
-// After a listing the folder is listed again only when this many times as long as the
-// listing took has passed: listings take at most 2 % of one core however large the
-// folder grows, and a small folder is listed again within a millisecond, so counts
-// stay current. Whether a phase's end file exists is still checked on every wake-up.
-constexpr qint64 kListingPauseFactor = 50;
-// A wait that is woken this many times in a row by changes less than kBurstSpacingMs
-// apart is in a burst (thousands of new files): from then on, until it waits longer
-// again, it lets the changes gather for kBurstSpacingMs before each pass, so the burst
-// costs a bounded number of passes, not one per file. A phase's end, a handful of
-// changes, is still seen at once.
-constexpr int kBurstWakeUps = 8;
-constexpr int kBurstSpacingMs = 2;
-
-// Wakes a run's waits: a change in a watched folder, or the fallback tick.
-class WakeUps {
-public:
-    WakeUps() {
-        m_fallback.setInterval(kFallbackMs);
-        m_fallback.start();
-        QObject::connect(&m_watcher, &QFileSystemWatcher::directoryChanged, [] {});
-    }
-    void watchFolderOf(const std::string &file) {
-        std::string folder = path::folderPart(file);
-        if (folder.empty())
-            folder = fs::currentDir();
-        const QString q = QString::fromStdString(folder);
-        if (!m_watcher.directories().contains(q))
-            m_watcher.addPath(q);
-    }
-
-private:
-    QFileSystemWatcher m_watcher;
-    QTimer m_fallback;
-};
-
-} // namespace
-
-void TfrmMain::pumpWait() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
 
 void TfrmMain::sbtDoItClick() {
     if (!sbtDoIt->isEnabled())
@@ -76,13 +33,11 @@ void TfrmMain::sbtDoItClick() {
         TfrmMain *w;
         bool &keepStatus;
         ~EndSteps() {
-            // Nothing is pumped in between, so the user sees all of these at once; the
-            // cheap status text goes first so the end of a run shows without delay.
-            if (!keepStatus)
-                w->StatusBar->setSimpleText(QString());
             QApplication::restoreOverrideCursor();
             w->m_running = false;
             w->EnableControls(true);
+            if (!keepStatus)
+                w->StatusBar->setSimpleText(QString());
             if (w->m_closePending) {
                 w->m_closePending = false;
                 QTimer::singleShot(0, w, [w = w] { w->close(); });
@@ -108,7 +63,14 @@ void TfrmMain::sbtDoItClick() {
     const run::GeneratorCommand command = run::buildGeneratorCommand(in);
 
     OutputDir = run::outputDirOf(outputFile);
-    flbTempFiles.setDirectory(OutputDir);
+    // The count follows the output folder's changes from here on, by the masks of the
+    // run's three waits, so that a folder of many old files is listed once, not on
+    // every count.
+    const std::string outputName = path::fileName(outputFile);
+    const std::string tempMask =
+        path::changeExtension(outputName, "*.txt") + ";" + path::changeExtension(outputName, "*.esp");
+    fs::FolderNames outputNames(OutputDir, {"*.TXT", "*.ESP", tempMask});
+    flbTempFiles.setDirectory(OutputDir, outputNames);
     run::PrepareInputs prepIn;
     prepIn.programDir = ProgramDir;
     prepIn.styleInifile = GetStyleInifile(style);
@@ -126,67 +88,29 @@ void TfrmMain::sbtDoItClick() {
         return;
     }
 
-    WakeUps wakeUps;
-    wakeUps.watchFolderOf(OutBatFile);
-    wakeUps.watchFolderOf(OutListFile);
-    wakeUps.watchFolderOf(outputFile);
-
-    QElapsedTimer sinceListing;
-    qint64 listingPauseNs = 0;
-    QTimer listingDue; // wakes the wait when a held-back listing is due
-    listingDue.setSingleShot(true);
-    listingDue.setTimerType(Qt::PreciseTimer);
-    auto list = [&] {
-        QElapsedTimer took;
-        took.start();
-        const int n = flbTempFiles.refresh();
-        listingPauseNs = took.nsecsElapsed() * kListingPauseFactor;
-        sinceListing.start();
-        return n;
-    };
-    auto listedCount = [&] {
-        const qint64 since = sinceListing.nsecsElapsed();
-        if (since >= listingPauseNs)
-            list();
-        else if (!listingDue.isActive())
-            listingDue.start(int((listingPauseNs - since + 999'999) / 1'000'000));
-        return flbTempFiles.count();
-    };
-    int quickWakeUps = 0;
-    auto startPhase = [&](const char *mask) {
-        flbTempFiles.setMask(mask);
-        quickWakeUps = 0; // a burst of the phase before is over
-        return list();
-    };
-    auto passWait = [&] {
-        if (quickWakeUps >= kBurstWakeUps)
-            QThread::msleep(kBurstSpacingMs);
-        QElapsedTimer blocked;
-        blocked.start();
-        pumpWait();
-        quickWakeUps = blocked.elapsed() < kBurstSpacingMs ? quickWakeUps + 1 : 0;
-    };
-    auto waitOneTick = [&] {
-        TimePassed = false;
-        if (!tmrTimePassed->isActive())
-            tmrTimePassed->start();
-        while (!TimePassed)
-            pumpWait();
-        tmrTimePassed->stop();
-    };
+    // The batch process's end tells when its deletions are over (see the wait below);
+    // it outlives the waits that watch it.
+    proc::ProcessWatch batchProcess;
+    const std::unique_ptr<run::RunWaits> waits = run::makeRunWaits(flbTempFiles, outputNames);
+    waits->watchFolderOf(OutBatFile);
+    waits->watchFolderOf(OutListFile);
+    waits->watchFolderOf(outputFile);
 
     // Generator phase: until the generator's batch file or list file exists.
-    int start = startPhase("*.TXT");
+    int start = waits->startCount("*.TXT");
     while (!AbortRequested && !fs::fileExists(OutBatFile) && !fs::fileExists(OutListFile)) {
-        passWait();
-        const int n = listedCount();
+        waits->pass();
+        const int n = waits->passCount();
         StatusBar->setSimpleText(QStringLiteral("Creating .TXT files...#%1").arg(n - start));
     }
     if (AbortRequested)
         return;
 
     StatusBar->setSimpleText(QStringLiteral("Creating files..."));
-    waitOneTick();
+    TimePassed = false;
+    tmrTimePassed->start();
+    waits->until(TimePassed);
+    tmrTimePassed->stop();
 
     // Wrap the generator's batch file and start it from the program folder.
     BatchLines.clear();
@@ -210,24 +134,21 @@ void TfrmMain::sbtDoItClick() {
         inProgramDir = false; // the batch file is not started; the wait below goes on
     }
     if (inProgramDir) {
-        code = proc::startProcess(RunBatFile, std::string(), BatchShowCmd);
+        code = proc::startProcess(RunBatFile, std::string(), BatchShowCmd, batchProcess);
         if (code < 32) {
             ShowExecError(RunBatFile, code);
             return;
         }
+        waits->watchProcess(batchProcess);
     }
 
     // Batch phase: until the output file exists.
-    start = startPhase("*.ESP");
+    start = waits->startCount("*.ESP");
     const std::string outputPath = bytesFromText(edtFileName->text());
     while (!AbortRequested && !fs::fileExists(outputPath)) {
-        passWait();
-        const int n = listedCount();
+        waits->pass();
+        const int n = waits->passCount();
         StatusBar->setSimpleText(QStringLiteral("Creating .ESP files...#%1").arg(n - start));
-        // The output file often appears while this pass runs: then the phase ends
-        // now rather than after the second pump has painted a text about to change.
-        if (fs::fileExists(outputPath))
-            break;
         QCoreApplication::processEvents();
     }
     if (AbortRequested)
@@ -236,27 +157,29 @@ void TfrmMain::sbtDoItClick() {
     if (!cbxDeleteTempfiles->isChecked())
         return;
 
-    // Wait while the batch file deletes its temporary files.
-    const std::string outputName = path::fileName(bytesFromText(edtFileName->text()));
-    flbTempFiles.setMask(path::changeExtension(outputName, "*.txt") + ";" +
-                         path::changeExtension(outputName, "*.esp"));
+    // Wait while the batch file deletes its temporary files: until its process has
+    // ended and the folder was counted after that, where the end can be seen.
+    const std::string nameNow = path::fileName(bytesFromText(edtFileName->text()));
     QElapsedTimer clock;
     clock.start();
-    list();
+    bool ended = batchProcess.ended(); // before the count, so the count comes after the end
+    int n = waits->startCount(path::changeExtension(nameNow, "*.txt") + ";" + path::changeExtension(nameNow, "*.esp"));
     QCoreApplication::processEvents();
-    run::TempFileWait tempWait(flbTempFiles.count(), clock.elapsed());
-    while (!AbortRequested && cbxDeleteTempfiles->isChecked()) {
-        passWait();
-        const int n = listedCount();
+    run::TempFileWait tempWait(n, clock.elapsed(), batchProcess.watching());
+    while (!AbortRequested && cbxDeleteTempfiles->isChecked() && !tempWait.over(n, clock.elapsed(), ended)) {
+        waits->pass();
+        ended = batchProcess.ended();
+        n = ended ? waits->countNow() : waits->passCount();
         StatusBar->setSimpleText(QStringLiteral("Deleting temporary files...#%1").arg(n));
         QCoreApplication::processEvents();
-        if (tempWait.over(n, clock.elapsed()))
-            break;
     }
     if (AbortRequested)
         return;
 
-    waitOneTick();
+    TimePassed = false;
+    tmrTimePassed->start();
+    waits->until(TimePassed);
+    tmrTimePassed->stop();
 
     // The helper files go, each on its own. The style inifile itself is never deleted,
     // also when the output folder is the program folder.

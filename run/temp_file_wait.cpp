@@ -2,10 +2,12 @@
 
 namespace dg::run {
 
-TempFileWait::TempFileWait(int startCount, std::int64_t nowMs)
-    : m_start(startCount), m_last(startCount), m_lastChangeMs(nowMs) {}
+TempFileWait::TempFileWait(int startCount, std::int64_t nowMs, bool endVisible)
+    : m_start(startCount), m_last(startCount), m_lastChangeMs(nowMs), m_endVisible(endVisible) {}
 
-bool TempFileWait::over(int count, std::int64_t nowMs) {
+bool TempFileWait::over(int count, std::int64_t nowMs, bool ended) {
+    if (m_endVisible)
+        return ended;
     if (count != m_last) {
         m_last = count;
         m_lastChangeMs = nowMs;

@@ -333,6 +333,9 @@ INSTANTIATE_TEST_SUITE_P(
         // extra files that are cleaned up with the levels.
         FullRunCase{"DeleteTemps", {"delete_temps"}, {"extra_txt_files=5"}, "Bob's Crypt $HOME `x`",
                     {"-l", "3", "-sl", "998"}, {998, 999, 1000}, "run_it.bat", "list.txt", true, 5},
+        // A batch file that keeps its level files although the front end asks for their deletion.
+        FullRunCase{"KeepTemps", {"delete_temps"}, {"keep_temps=1"}, "Crypt", {}, {0}, "run_it.bat", "list.txt",
+                    false, 0},
         // File names in sub-folders, keys in capitals, switches that only
         // change the map.
         FullRunCase{"SubFolders",

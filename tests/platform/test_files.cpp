@@ -1,10 +1,13 @@
 // File operations and the file count on real files in a throw-away folder.
 #include "platform/files.h"
+#include "platform/folder_names.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -245,6 +248,68 @@ TEST_F(FilesTest, FileCountFailsOnAMissingFolder) {
     stdfs::current_path(m_dir);
     stdfs::remove(at("out"));
     EXPECT_THROW(count.refresh(), IoError);
+}
+
+// Counts from followed names must be what a listing gives, after every kind of change.
+TEST_F(FilesTest, FollowedNamesCountLikeAListing) {
+    stdfs::create_directory(at("out"));
+    const std::string out = at("out");
+    auto in = [&](const char *name) { return out + "/" + name; };
+    for (const char *name : {"a.TXT", "Crypt001.txt", "Crypt.esp"})
+        writeFile(in(name), "x");
+
+    const std::vector<std::string> masks = {"*.TXT", "*.esp", "Crypt*.txt;Crypt*.esp", "*.*"};
+    dg::fs::FolderNames names(out, masks);
+    ASSERT_TRUE(names.live());
+    FileCount followed, listed;
+    followed.setDirectory(out);
+    listed.setDirectory(out);
+
+    const std::vector<std::pair<const char *, std::function<void()>>> steps = {
+        {"nothing changed", [] {}},
+        {"new files", [&] { for (const char *n : {"b.txt", "Crypt002.TXT", "x.esp", "noext"}) writeFile(in(n), "x"); }},
+        {"a folder", [&] { stdfs::create_directory(in("folder.txt")); }},
+        {"links", [&] {
+             stdfs::create_symlink(in("b.txt"), in("link.txt"));
+             stdfs::create_symlink(in("gone"), in("dangling.txt"));
+         }},
+        {"deleted", [&] { stdfs::remove(in("a.TXT")); }},
+        {"renamed within", [&] { stdfs::rename(in("b.txt"), in("b.esp")); }},
+        {"renamed over another", [&] { stdfs::rename(in("x.esp"), in("Crypt.esp")); }},
+        {"moved out and in", [&] {
+             stdfs::rename(in("Crypt001.txt"), at("moved.txt"));
+             writeFile(at("came.esp"), "x");
+             stdfs::rename(at("came.esp"), in("came.esp"));
+         }},
+        {"made and gone at once", [&] { writeFile(in("brief.txt"), "x"); stdfs::remove(in("brief.txt")); }},
+        {"folder renamed to a file name", [&] { stdfs::rename(in("folder.txt"), in("folder.esp")); }},
+    };
+    for (const auto &[what, change] : steps) {
+        change();
+        // A mask the names do not count is counted by a listing.
+        for (const char *mask : {"*.TXT", "*.esp", "Crypt*.txt;Crypt*.esp", "*.*", "b*"}) {
+            EXPECT_EQ(names.count(mask) >= 0, std::find(masks.begin(), masks.end(), mask) != masks.end()) << mask;
+            followed.setMask(mask);
+            listed.setMask(mask);
+            EXPECT_EQ(followed.refresh(names), listed.refresh()) << what << ", mask " << mask;
+        }
+    }
+
+    // More changes than the system keeps: the names are read anew.
+    int queued = 16384;
+    std::ifstream("/proc/sys/fs/inotify/max_queued_events") >> queued;
+    followed.setMask("*.txt");
+    listed.setMask("*.txt");
+    for (int i = 0; i < queued + 10; ++i)
+        writeFile(in(("many" + std::to_string(i) + ".txt").c_str()), "");
+    EXPECT_EQ(followed.refresh(names), listed.refresh());
+    EXPECT_TRUE(names.live());
+
+    // The folder goes: no longer live, and the count fails as a listing does.
+    stdfs::current_path(m_dir);
+    stdfs::remove_all(out);
+    EXPECT_THROW(followed.refresh(names), IoError);
+    EXPECT_FALSE(names.live());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <poll.h>
 #include <thread>
 #include <unistd.h>
 
@@ -268,6 +269,45 @@ TEST_F(StartProcessTest, LeavesNoZombie) {
     }));
     EXPECT_NE(procState(r.pid).ppid, getpid());
     EXPECT_EQ(zombieChildrenOfThisProcess(), std::vector<int>{});
+}
+
+TEST_F(StartProcessTest, WatchSeesTheEndOfTheStartedProcessWithoutZombie) {
+    // A batch file that works until it is told to finish, then leaves a trace.
+    writeFile(m_dir / "worker.bat", "while [ ! -f go ]; do sleep 0.02; done\necho done > done.txt\n",
+              stdfs::perms::owner_all);
+    dg::proc::ProcessWatch watch;
+    ASSERT_EQ(startProcess("worker.bat", "", dg::proc::kSwHide, watch), dg::proc::kStarted);
+    ASSERT_TRUE(watch.watching());
+    EXPECT_FALSE(watch.ended());
+    pollfd p{static_cast<int>(watch.waitHandle()), POLLIN, 0};
+    EXPECT_EQ(poll(&p, 1, 0), 0) << "the descriptor must not be readable while the process runs";
+
+    // Moved, the watch goes on; the source no longer watches anything.
+    dg::proc::ProcessWatch moved = std::move(watch);
+    EXPECT_FALSE(watch.watching());
+    EXPECT_FALSE(watch.ended());
+    ASSERT_TRUE(moved.watching());
+
+    writeFile(m_dir / "go", "", stdfs::perms::owner_all);
+    p = {static_cast<int>(moved.waitHandle()), POLLIN, 0};
+    EXPECT_EQ(poll(&p, 1, 60000), 1) << "the descriptor turns readable at the end";
+    EXPECT_TRUE(moved.ended());
+    EXPECT_TRUE(stdfs::exists(m_dir / "done.txt")) << "the end came before the batch file's work was done";
+    EXPECT_EQ(zombieChildrenOfThisProcess(), std::vector<int>{});
+
+    // A program run directly: its own end is seen, after its work.
+    ASSERT_EQ(startProcess(kHelper, "x", dg::proc::kSwHide, watch), dg::proc::kStarted);
+    ASSERT_TRUE(watch.watching());
+    EXPECT_TRUE(waitFor([&] { return watch.ended(); }));
+    EXPECT_TRUE(stdfs::exists(m_dir / "report.out"));
+    EXPECT_EQ(zombieChildrenOfThisProcess(), std::vector<int>{});
+
+    // A start that fails leaves the watch empty, also one that watched before.
+    ASSERT_EQ(startProcess("worker.bat", "", dg::proc::kSwHide, watch), dg::proc::kStarted);
+    for (const std::string program : {"missing", "missing.bat"}) {
+        EXPECT_EQ(startProcess(program, "", dg::proc::kSwHide, watch), dg::proc::kFileNotFound);
+        EXPECT_FALSE(watch.watching()) << program;
+    }
 }
 
 } // namespace

@@ -38,3 +38,34 @@ TEST(TempFileWait, EndsOnceTheDeletionIsOverAndNeverWaitsForever) {
         EXPECT_EQ(over, c.overAt) << c.name;
     }
 }
+
+// Where the batch process's end can be seen, it alone ends the wait: not the count,
+// however long it stays, nor an end seen before the count that came with it.
+TEST(TempFileWait, SeenEndOfTheBatchProcessDecides) {
+    struct Step {
+        int count;
+        long at;
+        bool ended;
+    };
+    const struct {
+        const char *name;
+        int start;
+        std::vector<Step> feed;
+        long overAt;
+    } cases[] = {
+        {"ended before the wait", 3, {{3, 0, true}}, 0},
+        {"keeps its files", 3, {{3, 1000, false}, {3, 9000, false}, {3, 9001, true}}, 9001},
+        {"only the output left, still running", 4, {{1, 10, false}, {1, 5000, false}, {1, 5002, true}}, 5002},
+        {"deletes slowly", 5, {{4, 100, false}, {4, 900, false}, {2, 4000, false}, {2, 4100, true}}, 4100},
+    };
+    for (const auto &c : cases) {
+        TempFileWait wait(c.start, 0, true);
+        long over = -1;
+        for (const Step &s : c.feed)
+            if (wait.over(s.count, s.at, s.ended)) {
+                over = s.at;
+                break;
+            }
+        EXPECT_EQ(over, c.overAt) << c.name;
+    }
+}

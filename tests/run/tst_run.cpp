@@ -142,12 +142,67 @@ private slots:
         QVERIFY(statuses.contains("Creating files..."));
         QVERIFY(std::any_of(statuses.begin(), statuses.end(),
                             [](const QString &s) { return s.startsWith("Creating .ESP files...#"); }));
-        QVERIFY(std::any_of(statuses.begin(), statuses.end(),
-                            [](const QString &s) { return s.startsWith("Deleting temporary files...#"); }));
         QCOMPARE(w->StatusBar->simpleText(), QString());
         QVERIFY(boxes.isEmpty());
         verifyIdle();
         QCOMPARE(QDir::currentPath() + "/", out); // the last listing made the output folder current
+    }
+
+    // The batch file has deleted its temporary files but still runs for longer than
+    // the tick before the deletions: the helper files go only once it has ended, not
+    // as soon as the count says that only the output is left.
+    void temporaryFileWaitEndsWhenTheBatchProcessHasEnded() {
+        addScriptStyle("Slow", "echo level > Crypt001.txt\n"
+                               "echo level > list.txt\n"
+                               "printf '%s\\n' 'echo map > Crypt.esp' 'rm -f Crypt001.txt' 'sleep 1.5'"
+                               " 'echo done > batch-done' > run_it.bat\n",
+                       "[files]\r\nout_bat_file=run_it.bat\r\nout_list_file=list.txt\r\n");
+        openWindow();
+        prepare("Slow", out + "Crypt.esp", true);
+        w->sbtDoItClick();
+        QVERIFY2(QFile::exists(out + "batch-done"), "the wait ended while the batch file still ran");
+        QVERIFY(statuses.contains("Deleting temporary files...#1"));
+        for (const char *gone : {"Slow.ini", "list.txt", "run_it.bat", "Crypt001.txt"})
+            QVERIFY2(!QFile::exists(out + gone), gone);
+        verifyIdle();
+    }
+
+    // The end steps in their order: the cursor, then the controls, then the status text.
+    void endStepsClearTheStatusLast() {
+        openWindow();
+        prepare("Demo", out + "Crypt.esp", false);
+        QStringList atClear;
+        connect(w->StatusBar, &dg::StatusBar::simpleTextChanged, w.get(), [&](const QString &t) {
+            if (t.isEmpty())
+                atClear << QString("cursor %1, Generate %2")
+                               .arg(QApplication::overrideCursor() ? "busy" : "default")
+                               .arg(w->sbtDoIt->isEnabled() ? "enabled" : "disabled");
+        });
+        w->sbtDoItClick();
+        QCOMPARE(atClear, QStringList{"cursor default, Generate enabled"});
+        verifyIdle();
+    }
+
+    // Every pass of the batch phase pumps twice, also the pass in which the output
+    // file appears.
+    void batchPhasePassPumpsAfterItsStatus() {
+        addScriptStyle("Idle", "echo x > list.txt\necho true > run_it.bat\n");
+        openWindow();
+        prepare("Idle", out + "Crypt.esp", false);
+        bool fired = false;
+        int pumpedInRun = -1;
+        connect(w->StatusBar, &dg::StatusBar::simpleTextChanged, w.get(), [&](const QString &t) {
+            if (fired || !t.startsWith("Creating .ESP files...#"))
+                return;
+            fired = true;
+            writeFile(out + "Crypt.esp", "made"); // the phase's end, while this pass runs
+            QMetaObject::invokeMethod(w.get(), [&] { pumpedInRun = w->isRunning() ? 1 : 0; }, Qt::QueuedConnection);
+        });
+        w->sbtDoItClick();
+        QVERIFY(fired);
+        QTRY_VERIFY(pumpedInRun >= 0);
+        QCOMPARE(pumpedInRun, 1);
+        verifyIdle();
     }
 
     void uncheckedBoxLeavesTheHelperFiles() {

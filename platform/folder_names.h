@@ -1,0 +1,58 @@
+#pragma once
+// Counts of the files of one folder by a few masks, kept current from the system's
+// change notifications (inotify on Linux) after a single listing, so that counting
+// does not list the folder again: in a folder of 100,000 files a listing takes tens
+// of milliseconds, reading a handful of changes a few microseconds. For each file it
+// keeps a 64-bit hash of its name and which masks it matches, not the name itself,
+// so that even the first listing stays cheap in a big folder.
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace dg::fs {
+
+class FolderNames {
+public:
+    // Starts following folder, to count by masks (each as matchesMask takes it), and
+    // lists it once. Where the system cannot notify (or the folder cannot be read),
+    // the result is not live and the caller lists the folder itself.
+    FolderNames(const std::string &folder, std::vector<std::string> masks);
+    ~FolderNames();
+    FolderNames(const FolderNames &) = delete;
+    FolderNames &operator=(const FolderNames &) = delete;
+
+    bool live() const { return m_fd >= 0; }
+    // Turns readable when changes wait; -1 when not live.
+    int descriptor() const { return m_fd; }
+    // Reads the changes that wait, without blocking. A lost notification lists the
+    // folder anew; a folder that was moved or deleted ends the following (not live).
+    void update();
+    // The number of files (not folders) that match mask, one of the masks given at
+    // the start, as of the last update; -1 for another mask or when not live.
+    int count(const std::string &mask) const;
+
+private:
+    void relist();
+    void add(const char *name);
+    void remove(const char *name);
+    void stop();
+    // The table of name hashes: open addressing, 0 empty, 1 deleted.
+    std::size_t slotOf(std::uint64_t hash) const;
+    void insertHash(std::uint64_t hash, std::uint8_t bits);
+    void grow();
+
+    std::string m_folder;
+    std::vector<std::string> m_masks; // at most 8
+    int m_fd = -1;
+    int m_dirFd = -1;
+    std::vector<std::uint64_t> m_hashes;
+    std::vector<std::uint8_t> m_bits; // bit i: the name matches mask i
+    std::size_t m_used = 0;           // slots not empty, deleted ones included
+    std::vector<int> m_counts;        // per mask
+    // Links are looked at on every count: where they lead may change without a
+    // change in this folder.
+    std::unordered_set<std::string> m_links;
+};
+
+} // namespace dg::fs

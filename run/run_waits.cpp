@@ -1,0 +1,166 @@
+// The program's waits for a generation run.
+#include "run/run_waits.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileSystemWatcher>
+#include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
+#ifdef Q_OS_WIN
+#include <QWinEventNotifier>
+#include <windows.h>
+#endif
+
+#include "platform/files.h"
+#include "platform/folder_names.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+
+namespace dg::run {
+
+namespace {
+
+// How often a wait wakes up when nothing notifies it (a file system without change
+// notifications, a system that cannot watch a process).
+constexpr int kFallbackMs = 250;
+// In a folder that cannot be followed, a pass lists it again only when this many
+// times as long as the last listing took has passed: listings then take at most
+// 0.4 % of one core however large the folder grows (a small folder is still listed
+// again within a millisecond). A phase's end file is checked on every pass all the same.
+constexpr qint64 kListingPauseFactor = 250;
+// A wait that is woken this many times in a row by changes less than kBurstSpacingMs
+// apart is in a burst (thousands of new files): from then on, until it waits longer
+// again, it lets the changes gather for kBurstSpacingMs before each pass, so the burst
+// costs a bounded number of passes, not one per file. A phase's end, a handful of
+// changes, is still seen at once.
+constexpr int kBurstWakeUps = 8;
+constexpr int kBurstSpacingMs = 5;
+
+std::string withoutTrailingSeparator(std::string folder) {
+    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\'))
+        folder.pop_back();
+    return folder;
+}
+
+class EventWaits : public RunWaits {
+public:
+    EventWaits(fs::FileCount &count, fs::FolderNames &names) : m_count(count), m_names(names) {
+        m_fallback.setInterval(kFallbackMs);
+        m_fallback.start();
+        m_listingDue.setSingleShot(true);
+        m_listingDue.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_watcher, &QFileSystemWatcher::directoryChanged, [] {});
+        if (m_names.live()) {
+            m_namesNotifier = std::make_unique<QSocketNotifier>(m_names.descriptor(), QSocketNotifier::Read);
+            // Read the changes at once: the descriptor stays readable until then.
+            QObject::connect(m_namesNotifier.get(), &QSocketNotifier::activated, [this] {
+                m_names.update();
+                if (!m_names.live())
+                    m_namesNotifier->setEnabled(false);
+            });
+        }
+    }
+
+    void watchFolderOf(const std::string &file) override {
+        std::string folder = path::folderPart(file);
+        if (folder.empty())
+            folder = fs::currentDir();
+        folder = withoutTrailingSeparator(folder);
+        if (m_names.live() && folder == withoutTrailingSeparator(m_count.directory()))
+            return; // its changes wake us through the names
+        const QString q = QString::fromStdString(folder);
+        if (!m_watcher.directories().contains(q))
+            m_watcher.addPath(q);
+    }
+
+    void watchProcess(const proc::ProcessWatch &process) override {
+        if (!process.watching())
+            return;
+        // Once ended the process stays signalled: one wake-up is all it is good for.
+#ifdef Q_OS_WIN
+        auto notifier = std::make_unique<QWinEventNotifier>(reinterpret_cast<HANDLE>(process.waitHandle()));
+        QWinEventNotifier *raw = notifier.get();
+        QObject::connect(raw, &QWinEventNotifier::activated, [raw] { raw->setEnabled(false); });
+#else
+        auto notifier = std::make_unique<QSocketNotifier>(static_cast<qintptr>(process.waitHandle()),
+                                                          QSocketNotifier::Read);
+        QSocketNotifier *raw = notifier.get();
+        QObject::connect(raw, &QSocketNotifier::activated, [raw] { raw->setEnabled(false); });
+#endif
+        m_processNotifier = std::move(notifier);
+    }
+
+    int startCount(const std::string &mask) override {
+        m_count.setMask(mask);
+        m_quickWakeUps = 0; // a burst of the phase before is over
+        return countNow();
+    }
+
+    void pass() override {
+        if (m_quickWakeUps >= kBurstWakeUps)
+            QThread::msleep(kBurstSpacingMs);
+        QElapsedTimer blocked;
+        blocked.start();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        m_quickWakeUps = blocked.elapsed() < kBurstSpacingMs ? m_quickWakeUps + 1 : 0;
+    }
+
+    int passCount() override {
+        if (m_names.live())
+            return m_count.refresh(m_names);
+        const qint64 since = m_sinceListing.isValid() ? m_sinceListing.nsecsElapsed() : m_listingPauseNs;
+        if (since >= m_listingPauseNs)
+            return list();
+        if (!m_listingDue.isActive())
+            m_listingDue.start(int((m_listingPauseNs - since + 999'999) / 1'000'000));
+        return m_count.count();
+    }
+
+    int countNow() override { return m_names.live() ? m_count.refresh(m_names) : list(); }
+
+    void until(const bool &flag) override {
+        while (!flag)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+private:
+    int list() {
+        QElapsedTimer took;
+        took.start();
+        const int n = m_count.refresh(m_names); // lists: the names are not live
+        m_listingPauseNs = took.nsecsElapsed() * kListingPauseFactor;
+        m_sinceListing.start();
+        return n;
+    }
+
+    fs::FileCount &m_count;
+    fs::FolderNames &m_names;
+    QFileSystemWatcher m_watcher;
+    QTimer m_fallback;
+    QTimer m_listingDue; // wakes a wait when a held-back listing is due
+    QElapsedTimer m_sinceListing;
+    qint64 m_listingPauseNs = 0;
+    int m_quickWakeUps = 0;
+    std::unique_ptr<QSocketNotifier> m_namesNotifier;
+    std::unique_ptr<QObject> m_processNotifier;
+};
+
+RunWaitsMaker &maker() {
+    static RunWaitsMaker m;
+    return m;
+}
+
+} // namespace
+
+std::unique_ptr<RunWaits> makeEventWaits(fs::FileCount &count, fs::FolderNames &names) {
+    return std::make_unique<EventWaits>(count, names);
+}
+
+std::unique_ptr<RunWaits> makeRunWaits(fs::FileCount &count, fs::FolderNames &names) {
+    return maker() ? maker()(count, names) : makeEventWaits(count, names);
+}
+
+void setRunWaitsMaker(RunWaitsMaker m) { maker() = std::move(m); }
+
+} // namespace dg::run
