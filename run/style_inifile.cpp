@@ -1,6 +1,7 @@
 #include "run/style_inifile.h"
 
 #include "platform/files.h"
+#include "settings/text_encoding.h"
 
 namespace dg::run {
 
@@ -117,8 +118,11 @@ Preparation prepareStyleInifile(const PrepareInputs &in, std::vector<std::string
 
     styleIniLines.clear();
     StyleIniScan scan;
-    if (auto loaded = fs::loadLines(p.styleIniPath)) {
-        styleIniLines = std::move(*loaded);
+    // The file is prepared in its own encoding: a UTF-16 or UTF-8 mark stays, and the
+    // lines are its text.
+    if (auto loaded = text::loadTextLines(p.styleIniPath)) {
+        styleIniLines = std::move(loaded->lines);
+        p.encoding = loaded->encoding;
         p.loaded = true;
         scan = scanStyleIni(styleIniLines);
     }
@@ -128,7 +132,7 @@ Preparation prepareStyleInifile(const PrepareInputs &in, std::vector<std::string
     // that would throw its contents away.
     const bool unreadable = !p.loaded && fs::fileExists(p.styleIniPath);
     if (p.edit != EditOutcome::Failed && !unreadable)
-        p.saved = fs::saveLines(p.styleIniPath, styleIniLines);
+        p.saved = text::saveTextLines(p.styleIniPath, {p.encoding, styleIniLines});
 
     p.outBatFile = resolveOutputPath(scan.outBatFile, p.outputDir, f);
     p.outListFile = resolveOutputPath(scan.outListFile, p.outputDir, f);

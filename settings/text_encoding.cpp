@@ -1,5 +1,6 @@
 #include "settings/text_encoding.h"
 
+#include "platform/files.h"
 #include "settings/byte_text.h"
 
 namespace dg::text {
@@ -75,6 +76,18 @@ std::string encodeFile(std::string_view text, FileEncoding encoding) {
         return std::string(kUtf16BeBom) + bytesOf(utf16FromBytes(text), true);
     }
     return std::string(text);
+}
+
+std::optional<TextLines> loadTextLines(const std::string &path) {
+    const std::optional<std::string> bytes = fs::readFile(path);
+    if (!bytes)
+        return std::nullopt;
+    FileText decoded = decodeFile(*bytes);
+    return TextLines{decoded.encoding, fs::splitLines(decoded.text)};
+}
+
+bool saveTextLines(const std::string &path, const TextLines &text) {
+    return fs::writeFileAtomic(path, encodeFile(fs::joinLines(text.lines, "\r\n"), text.encoding));
 }
 
 } // namespace dg::text

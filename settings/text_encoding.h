@@ -7,8 +7,10 @@
 //   bytes (UTF-8) for reading and back to UTF-16 with the same mark for writing.
 // Code units that are no valid UTF-16 (a lone surrogate) and bytes that are no valid
 // UTF-8 convert as byte_text.h does, so the round trip keeps them.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dg::text {
 
@@ -28,5 +30,17 @@ FileText decodeFile(std::string_view bytes);
 
 // The file bytes for a text in an encoding: the mark, then the text.
 std::string encodeFile(std::string_view text, FileEncoding encoding);
+
+// A text file as lines (split at CR, LF or CR LF) and the encoding it came in.
+struct TextLines {
+    FileEncoding encoding = FileEncoding::Plain;
+    std::vector<std::string> lines;
+};
+
+// Loads a text file in its own encoding; nullopt when it cannot be read.
+std::optional<TextLines> loadTextLines(const std::string &path);
+// Saves lines, each followed by CR LF, in the given encoding, replacing the file
+// atomically. False on failure (the old file then stays as it was).
+bool saveTextLines(const std::string &path, const TextLines &text);
 
 } // namespace dg::text

@@ -45,6 +45,14 @@ std::string binaryBlob() {
     return blob;
 }
 
+// ASCII text in UTF-16 with its byte order mark.
+std::string utf16(std::string_view ascii, bool bigEndian = false) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : ascii)
+        out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+}
+
 struct DiskCase {
     const char *name;
     std::optional<std::string> before;  // nullopt: no style inifile
@@ -75,6 +83,17 @@ const DiskCase diskCases[] = {
      true, "run_it.bat", "list.txt"},
     {"insert ahead of the first line: nothing written", "[other]\n[files]\n", true, "[other]\n[files]\n",
      EditOutcome::Failed, false, "run_it.bat", "list.txt"},
+    // A file in UTF-16 is prepared in its own encoding, its mark kept.
+    {"UTF-16 usual layout", utf16("[files]\r\nout_bat_file=u.bat\r\n\r\n[other]\r\n"), true,
+     utf16("[files]\r\nout_bat_file=u.bat\r\ndelete_temps\r\n\r\n[other]\r\n"), EditOutcome::Changed, true,
+     "u.bat", "list.txt"},
+    {"UTF-16 without [files]", utf16("[other]\nout_list_file=l16.txt"), true,
+     utf16("[files]\r\ndelete_temps\r\n[other]\r\nout_list_file=l16.txt\r\n"), EditOutcome::Changed, true,
+     "run_it.bat", "l16.txt"},
+    {"UTF-16 big endian, box clear", utf16("[files]\r\ndelete_temps\r\n", true), false,
+     utf16("[files]\r\n", true), EditOutcome::Changed, true, "run_it.bat", "list.txt"},
+    {"UTF-8 mark stays first", "\xEF\xBB\xBF[x]\r\n", true, "\xEF\xBB\xBF[files]\r\ndelete_temps\r\n[x]\r\n",
+     EditOutcome::Changed, true, "run_it.bat", "list.txt"},
     {"binary bytes survive", binaryBlob() + "\r\n", true, "[files]\r\ndelete_temps\r\n" + binaryBlob() + "\r\n",
      EditOutcome::Changed, true, "run_it.bat", "list.txt"},
 };
