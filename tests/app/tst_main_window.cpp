@@ -336,49 +336,58 @@ private slots:
         QTest::newRow("settings path is a folder") << "settings path is a folder";
     }
 
-    void failedSave() {
-        QFETCH(QString, kind);
+    // Opens a window, makes its settings file unwritable in the way of kind and closes
+    // it: the error shows, the window stays open and the file keeps its old bytes.
+    std::unique_ptr<TfrmMain> closeThatCannotSave(const QString &kind) {
         const QString folder = tmp(QStringLiteral("prog"));
         m_programFile = folder + QStringLiteral("/dungeon-generator");
-        QVERIFY(QDir().mkpath(folder));
+        if (!QDir().mkpath(folder))
+            return nullptr;
         const QByteArray *oldBytes = nullptr;
         const QByteArray original = "[Cave]\r\nprogram=cave\r\n[settings]\r\nflagT=1\r\nNumberOfCells=3\r\n";
         if (kind == QLatin1String("settings path is a folder"))
-            QVERIFY(QDir().mkpath(settingsPath()));
+            QDir().mkpath(settingsPath());
         else if (kind != QLatin1String("folder without write bits")) {
-            QVERIFY(writeFile(settingsPath(), original));
+            if (!writeFile(settingsPath(), original))
+                return nullptr;
             oldBytes = &original;
         }
 
         auto w = openWindow();
-        QVERIFY(w);
-        QVERIFY(m_boxes.isEmpty());
+        if (!w || !m_boxes.isEmpty())
+            return nullptr;
         w->cbxM->setChecked(true);
 
         const QByteArray path = QFile::encodeName(settingsPath());
         if (kind == QLatin1String("read-only file")) {
-            QCOMPARE(::chmod(path.constData(), 0444), 0);
+            ::chmod(path.constData(), 0444);
         } else if (kind == QLatin1String("folder without write bits")) {
-            if (::geteuid() == 0)
-                QSKIP("the superuser writes into any folder");
-            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+            ::chmod(QFile::encodeName(folder).constData(), 0555);
         } else if (kind == QLatin1String("folder removed")) {
-            QVERIFY(QDir(folder).removeRecursively());
+            QDir(folder).removeRecursively();
             oldBytes = nullptr;
         }
 
         QTest::mouseClick(w->sbtExit, Qt::LeftButton);
-        QVERIFY(w->isVisible());
-        QCOMPARE(m_boxes.size(), 1);
-        QCOMPARE(m_boxes[0].icon, QMessageBox::Critical);
-        QCOMPARE(m_boxes[0].text, QStringLiteral("Unable to write to ") + settingsPath() + QLatin1Char('.'));
-        if (oldBytes)
-            QCOMPARE(readFile(settingsPath()), std::optional<QByteArray>(*oldBytes));
-        else
-            QVERIFY(!QFileInfo(settingsPath()).isFile());
+        if (!w->isVisible() || m_boxes.size() != 1 || m_boxes[0].icon != QMessageBox::Critical ||
+            m_boxes[0].text != QStringLiteral("Unable to write to ") + settingsPath() + QLatin1Char('.'))
+            return nullptr;
+        if (oldBytes ? readFile(settingsPath()) != std::optional<QByteArray>(*oldBytes)
+                     : QFileInfo(settingsPath()).isFile())
+            return nullptr;
+        return w;
+    }
+
+    void failedSave() {
+        QFETCH(QString, kind);
+        if (kind == QLatin1String("folder without write bits") && ::geteuid() == 0)
+            QSKIP("the superuser writes into any folder");
+        auto w = closeThatCannotSave(kind);
+        QVERIFY(w);
 
         // Once the file can be written again, the next close goes through.
-        ::chmod(path.constData(), 0644);
+        const QString folder = tmp(QStringLiteral("prog"));
+        ::chmod(QFile::encodeName(settingsPath()).constData(), 0644);
         ::chmod(QFile::encodeName(folder).constData(), 0755);
         QDir().rmdir(settingsPath());
         QVERIFY(QDir().mkpath(folder));
@@ -386,6 +395,22 @@ private slots:
         QVERIFY(!w->isVisible());
         QCOMPARE(m_boxes.size(), 1);
         QCOMPARE(storedValue("flagM"), QStringLiteral("1"));
+    }
+
+    // When the file still cannot be written, a second close request in a row closes
+    // the program without saving: the user is never locked in.
+    void failedSaveThenCloseAgain_data() { failedSave_data(); }
+    void failedSaveThenCloseAgain() {
+        QFETCH(QString, kind);
+        if (kind == QLatin1String("folder without write bits") && ::geteuid() == 0)
+            QSKIP("the superuser writes into any folder");
+        auto w = closeThatCannotSave(kind);
+        QVERIFY(w);
+        const std::optional<QByteArray> before = readFile(settingsPath());
+        w->close(); // the close box, Alt+F4 or the window manager
+        QVERIFY(!w->isVisible());
+        QCOMPARE(m_boxes.size(), 1); // the error is not shown again
+        QCOMPARE(readFile(settingsPath()), before);
     }
 
     // --- Control state -------------------------------------------------------------
@@ -733,6 +758,23 @@ private slots:
         QCOMPARE(m_offers[3].dir, tmp(QStringLiteral("new/deep/")));
         QCOMPARE(m_offers[3].name, tmp(QStringLiteral("new/deep/cave")));
         QCOMPARE(w->edtFileName->text(), tmp(QStringLiteral("new/deep/cave.esp")));
+    }
+
+    // A folder with a line break in its name is refused like one with a blank, so it
+    // never reaches DefaultDir (where it would add a section at every close).
+    void chooserRefusesLineBreaks() {
+        auto w = openWindow();
+        QVERIFY(w);
+        const QString broken = tmp(QStringLiteral("a\n[Evil]\nprogram=x/cave"));
+        m_answers = {broken, tmp(QStringLiteral("tab\there")), std::nullopt};
+        QTest::mouseClick(w->sbtFileName, Qt::LeftButton);
+        QCOMPARE(m_boxes.size(), 2);
+        QCOMPARE(m_boxes[0].text, refusal(broken));
+        QCOMPARE(w->edtFileName->text(), QString());
+        QVERIFY(!QFileInfo::exists(tmp(QStringLiteral("a\n[Evil]\nprogram=x"))));
+        QTest::mouseClick(w->sbtExit, Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(dg::ini::IniFile(settingsPath().toStdString()).sectionNames(), std::vector<std::string>{"settings"});
     }
 
     void chooserCancelAfterRefusalKeepsTheField() {
