@@ -601,7 +601,10 @@ TEST(IniFailure, UnwritableFolderFailsToCreateTheFile) {
     EXPECT_FALSE(readBytes(path));
 }
 
-TEST(IniFailure, WritableFileInUnwritableFolderIsWrittenInPlace) {
+// A writable file in a folder where no temporary file can be made is not written in
+// place (a kill in the middle would leave a mixed file): the write fails with the
+// designed error and the old file stays whole.
+TEST(IniFailure, WritableFileInUnwritableFolderFailsAndStaysWhole) {
     ScratchFolder scratch;
     const std::string folder = scratch.path("locked");
     ::mkdir(folder.c_str(), 0755);
@@ -620,8 +623,8 @@ TEST(IniFailure, WritableFileInUnwritableFolderIsWrittenInPlace) {
     });
     if (result == dg::test::kCheckNotRun)
         GTEST_SKIP() << "could not run the check as an unprivileged user";
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(readBytes(path), "[s]\r\nk=22\r\n");
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(readBytes(path), "[s]\r\nk=1\r\n");
     EXPECT_EQ(dg::test::statOf(path).st_ino, inode);
 }
 
