@@ -221,6 +221,8 @@ void TfrmMain::FormCreate() {
     StyleIniLines.clear();
     BatchLines.clear();
     ProgramDir = path::folderPart(ss(m_programFile));
+    // Temporary files of settings writes that a crash cut short.
+    fs::removeAbandonedTemporaries(ProgramDir);
     LoadSettings();
     fs::setCurrentDir(ProgramDir);
     RunBatFile = path::changeExtension(ss(m_programFile), ".bat");

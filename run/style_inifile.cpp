@@ -116,6 +116,14 @@ Preparation prepareStyleInifile(const PrepareInputs &in, std::vector<std::string
     p.outputDir = outputDirOf(in.outputFile, f);
     p.styleIniPath = in.programDir + in.styleInifile;
 
+    // Temporary files of an earlier run that a crash cut short: copies in the output
+    // folder, writes of the style inifile beside it.
+    if (!p.outputDir.empty())
+        fs::removeAbandonedTemporaries(p.outputDir);
+    if (const std::string styleFolder = path::folderPart(p.styleIniPath, f);
+        !styleFolder.empty() && styleFolder != p.outputDir)
+        fs::removeAbandonedTemporaries(styleFolder);
+
     styleIniLines.clear();
     StyleIniScan scan;
     // The file is prepared in its own encoding: a UTF-16 or UTF-8 mark stays, and the

@@ -255,6 +255,23 @@ private slots:
                                 "StartLevel=7\r\n[alpha]\r\nprogram=a\r\ninifile=\r\n"));
     }
 
+    // Temporary files of settings writes that a crash cut short are removed at the
+    // next start; files of a live writer and files the program did not make stay.
+    void startRemovesLeftoversOfKilledWrites() {
+        const QStringList dead = {QStringLiteral(".dungeon-generator.ini.~dg99999999.0123456789ab.tmp"),
+                                  QStringLiteral(".dungeon-generator.bat.~dg99999998.ba9876543210.tmp")};
+        const QStringList kept = {QStringLiteral(".dungeon-generator.ini.~dg1.0123456789ab.tmp"),
+                                  QStringLiteral("dungeon-generator.ini.tmp"), QStringLiteral(".notes.tmp")};
+        for (const QString &name : dead + kept)
+            QVERIFY(writeFile(tmp(name), "[settings]\r\nflagT=1\r\n"));
+        auto w = openWindow();
+        QVERIFY(w);
+        for (const QString &name : dead)
+            QVERIFY2(!QFileInfo::exists(tmp(name)), qPrintable(name));
+        for (const QString &name : kept)
+            QVERIFY2(QFileInfo::exists(tmp(name)), qPrintable(name));
+    }
+
     void badSettingsFiles_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("styles");

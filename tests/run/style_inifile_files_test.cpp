@@ -1,7 +1,11 @@
 // The style inifile preparation on real files: write-back, resolution, deletions, copy.
 #include "run/style_inifile.h"
 
+#include "platform/files.h"
+#include "tests/support/writer_midway.h"
+
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,6 +101,27 @@ const DiskCase diskCases[] = {
     {"binary bytes survive", binaryBlob() + "\r\n", true, "[files]\r\ndelete_temps\r\n" + binaryBlob() + "\r\n",
      EditOutcome::Changed, true, "run_it.bat", "list.txt"},
 };
+
+// A run killed while it copied the style inifile left a temporary copy in the output
+// folder; the next run's preparation removes it, and nothing else.
+TEST_F(PrepareTest, LeftoverOfAKilledCopyIsRemoved) {
+    writeBytes(ini, "[files]\r\n" + std::string(32 << 20, ';') + "\r\n");
+    writeBytes(out + "demo.ini", "old copy");
+    writeBytes(out + "notes.tmp", "not ours");
+    const pid_t killed =
+        dg::test::signalWriterMidway(out, ".~dg", SIGKILL, [&] { dg::fs::copyFile(ini, out + "demo.ini"); });
+    ASSERT_GT(killed, 0);
+    std::set<std::string> before;
+    for (const auto &entry : std::filesystem::directory_iterator(out))
+        before.insert(entry.path().filename().string());
+    ASSERT_EQ(before.size(), 3u);
+    prepare(false);
+    std::set<std::string> after;
+    for (const auto &entry : std::filesystem::directory_iterator(out))
+        after.insert(entry.path().filename().string());
+    EXPECT_EQ(after, (std::set<std::string>{"demo.ini", "notes.tmp"}));
+    EXPECT_EQ(readBytes(out + "demo.ini"), readBytes(ini));
+}
 
 TEST_F(PrepareTest, StyleInifileOnDisk) {
     for (const DiskCase &c : diskCases) {
