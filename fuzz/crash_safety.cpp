@@ -101,7 +101,6 @@ int main(int argc, char **argv) {
     if (o.mode == "ini") {
         oldBytes = utf16Settings(o.size, 'o');
         dg::ini::IniText text(oldBytes);
-        text.writeString("settings", "flagT", "0");
         text.eraseSection("style0");
         newBytes = text.bytes();
     } else {
@@ -122,8 +121,8 @@ int main(int argc, char **argv) {
         if (o.mode == "file")
             return dg::fs::writeFileAtomic(target, newBytes);
         if (o.mode == "ini") {
+            // One change (as each write of the store is one): erasing a style.
             dg::ini::IniFile file(target);
-            file.writeString("settings", "flagT", "0");
             file.eraseSection("style0");
             return true;
         }

@@ -6,6 +6,7 @@
 //   unchanged, and its single-quoted folders read back as the folders.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -17,9 +18,11 @@
 
 namespace {
 
-void check(bool ok) {
-    if (!ok)
-        std::abort();
+// A failed check names itself and ends the run (libFuzzer saves the input).
+#define check(ok) ((ok) ? void() : fail(#ok, __LINE__))
+[[noreturn]] void fail(const char *what, int line) {
+    std::fprintf(stderr, "check failed at line %d: %s\n", line, what);
+    std::abort();
 }
 
 bool plainField(const std::string &s) {

@@ -6,8 +6,10 @@
 //   quotes stripped, at most 1023 bytes), and other sections keep their names.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "settings/ini_file.h"
 #include "settings/text_encoding.h"
@@ -30,9 +32,11 @@ bool plainValue(const std::string &s) {
     return s.empty() || (s.front() != ' ' && s.back() != ' ');
 }
 
-void check(bool ok) {
-    if (!ok)
-        std::abort();
+// A failed check names itself and ends the run (libFuzzer saves the input).
+#define check(ok) ((ok) ? void() : fail(#ok, __LINE__))
+[[noreturn]] void fail(const char *what, int line) {
+    std::fprintf(stderr, "check failed at line %d: %s\n", line, what);
+    std::abort();
 }
 
 } // namespace
@@ -64,14 +68,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         break;
     }
     const std::string after = text.bytes();
-    if (after != file) {
-        // Normal form: a second parse and rewrite of the same change gives the same bytes.
-        check(dg::text::detectEncoding(after) == dg::text::detectEncoding(file) ||
-              dg::text::detectEncoding(file) == dg::text::FileEncoding::Plain);
-        dg::ini::IniText again(after);
+    const auto rewritten = [](const std::string &bytes) {
+        dg::ini::IniText again(bytes);
         again.writeString("\x01probe", "k", "v");
         again.eraseSection("\x01probe");
-        check(again.bytes() == after);
+        return again.bytes();
+    };
+    // Any rewrite is in normal form: rewriting it once more changes nothing.
+    const std::string once = rewritten(after);
+    check(rewritten(once) == once);
+    // A line break inside a name or value makes two lines of it, a key that begins
+    // with "[" is read back as a header and a key with "=" as a shorter key, as on
+    // Windows: the callers never pass such names (the chooser and the style grid keep
+    // line breaks out, the keys are fixed). With other names the change itself is in
+    // normal form and keeps the file's encoding.
+    const auto oneLine = [](const std::string &s) {
+        return std::string_view(s.c_str()).find_first_of("\r\n") == std::string_view::npos;
+    };
+    const std::size_t keyStart = key.find_first_not_of(" \t\v\f");
+    const bool oddKey = (keyStart != std::string::npos && key[keyStart] == '[') ||
+                        std::string_view(key.c_str()).find('=') != std::string_view::npos;
+    if (after != file && oneLine(section) && oneLine(key) && oneLine(value) && !oddKey) {
+        check(dg::text::detectEncoding(after) == dg::text::detectEncoding(file) ||
+              dg::text::detectEncoding(file) == dg::text::FileEncoding::Plain);
+        check(once == after);
     }
     if (op == 0 && plainName(section) && plainName(key) && plainValue(value)) {
         const std::string read = text.readString(section, key, "<default>", 1024);

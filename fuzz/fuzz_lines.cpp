@@ -6,6 +6,7 @@
 //   come back the same, an odd last byte aside).
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -14,9 +15,11 @@
 #include "settings/text_encoding.h"
 
 namespace {
-void check(bool ok) {
-    if (!ok)
-        std::abort();
+// A failed check names itself and ends the run (libFuzzer saves the input).
+#define check(ok) ((ok) ? void() : fail(#ok, __LINE__))
+[[noreturn]] void fail(const char *what, int line) {
+    std::fprintf(stderr, "check failed at line %d: %s\n", line, what);
+    std::abort();
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 // - the prepared file keeps its encoding, and its lines read back as written.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -16,9 +17,11 @@
 #include "settings/text_encoding.h"
 
 namespace {
-void check(bool ok) {
-    if (!ok)
-        std::abort();
+// A failed check names itself and ends the run (libFuzzer saves the input).
+#define check(ok) ((ok) ? void() : fail(#ok, __LINE__))
+[[noreturn]] void fail(const char *what, int line) {
+    std::fprintf(stderr, "check failed at line %d: %s\n", line, what);
+    std::abort();
 }
 } // namespace
 
@@ -57,8 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         dg::text::encodeFile(dg::fs::joinLines(lines, "\r\n"), decoded.encoding);
     const dg::text::FileText reread = dg::text::decodeFile(written);
     check(reread.encoding == decoded.encoding || decoded.encoding == dg::text::FileEncoding::Plain);
+    // (A plain text that would begin with the bytes of a mark gets an empty line
+    // ahead of it.)
+    std::vector<std::string> expected = lines;
+    if (decoded.encoding == dg::text::FileEncoding::Plain && !lines.empty() &&
+        dg::text::detectEncoding(lines.front()) != dg::text::FileEncoding::Plain)
+        expected.insert(expected.begin(), "");
     if (reread.encoding == decoded.encoding && decoded.encoding != dg::text::FileEncoding::Utf16Le &&
         decoded.encoding != dg::text::FileEncoding::Utf16Be)
-        check(dg::fs::splitLines(reread.text) == lines);
+        check(dg::fs::splitLines(reread.text) == expected);
     return 0;
 }

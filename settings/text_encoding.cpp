@@ -67,6 +67,11 @@ FileText decodeFile(std::string_view bytes) {
 std::string encodeFile(std::string_view text, FileEncoding encoding) {
     switch (encoding) {
     case FileEncoding::Plain:
+        // A text that begins with the bytes of a mark (its first lines were dropped or
+        // removed) would be read as UTF-8 or UTF-16 next time: an empty line ahead of
+        // it, which every reader passes over, keeps it plain.
+        if (detectEncoding(text) != FileEncoding::Plain)
+            return "\r\n" + std::string(text);
         break;
     case FileEncoding::Utf8Bom:
         return std::string(kUtf8Bom) + std::string(text);

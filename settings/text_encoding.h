@@ -28,7 +28,9 @@ FileEncoding detectEncoding(std::string_view bytes);
 // is left out.
 FileText decodeFile(std::string_view bytes);
 
-// The file bytes for a text in an encoding: the mark, then the text.
+// The file bytes for a text in an encoding: the mark, then the text. A plain text
+// that begins with the bytes of a mark gets an empty line (CR LF) ahead of it, so
+// that it is not read as UTF-8 or UTF-16 later.
 std::string encodeFile(std::string_view text, FileEncoding encoding);
 
 // A text file as lines (split at CR, LF or CR LF) and the encoding it came in.

@@ -398,6 +398,8 @@ std::vector<WriteCase> writeCases() {
          le16("[b]\r\nm=2\r\n")},
         {"utf16le_erase_key", le16("[a]\r\nk=1\r\nm=2\r\n"), Op::EraseKey, "a", "k", "", le16("[a]\r\nm=2\r\n")},
         {"utf16be_new_key", be16("[s]\r\nk=v\r\n"), Op::Write, "s", "k2", "w", be16("[s]\r\nk=v\r\nk2=w\r\n")},
+        {"plain_rewrite_never_starts_with_a_mark", "\0\r\xFE\xFF\0k\r\n[s]"s, Op::Write, "s", "k", "v",
+         "\r\n\xFE\xFF\r\n[s]\r\nk=v\r\n"},
         {"utf16le_odd_last_byte_dropped", le16("[s]\r\nk=v\r\n") + "x", Op::Write, "s", "k", "w",
          le16("[s]\r\nk=w\r\n")},
     };
