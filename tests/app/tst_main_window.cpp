@@ -298,6 +298,38 @@ private slots:
         QTest::newRow("very long lines") << longLines << QStringList({QString(8181, QLatin1Char('y'))}) << false
                                          << 0 << 0 << QString(1023, QLatin1Char('d')) << "1" << "1" << "3";
 
+        QTest::newRow("zero bytes") << QByteArray("[settings]\r\nflagT=1\0junk\r\nNumberOfCells=4\0\r\n[Cave\0]\r\n[Abyss]\r\n", 62)
+                                    << QStringList({"Abyss"}) << true << 0 << 0 << "*" << "4" << "1" << "0";
+        QTest::newRow("CR and LF mixed") << QByteArray("[settings]\rflagT=1\n\rNumberOfCells=6\r\r\n[Cave]\n\r[Abyss]")
+                                         << QStringList({"Abyss", "Cave"}) << true << 0 << 0 << "*" << "6" << "1"
+                                         << "0";
+        QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF[settings]\r\nNumberOfLevels=3\r\n[Cave]\r\n")
+                                    << QStringList({"Cave"}) << false << 0 << 0 << "*" << "1" << "3" << "0";
+        const QString utf16Text = QStringLiteral("[settings]\r\nflagT=1\r\nNumberOfCells=7\r\n[Caf\u00e9]\r\nprogram=c\r\n");
+        QTest::newRow("UTF-16 mark") << QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(utf16Text.utf16()),
+                                                                           utf16Text.size() * 2)
+                                     << QStringList({QStringLiteral("Caf\u00e9")}) << true << 0 << 0 << "*" << "7"
+                                     << "1" << "0";
+        QByteArray manySections = "[settings]\r\nNumberOfCells=2\r\n";
+        QStringList listed;
+        int room = 8192 - 1 - 9; // the name list's buffer holds "settings" first
+        for (int i = 0; i < 100000; ++i) {
+            const QByteArray name = QByteArray::number(100000 + i).mid(1).prepend('s');
+            manySections += "[" + name + "]\r\n";
+            if (room > name.size() + 1) {
+                listed << QString::fromLatin1(name);
+                room -= name.size() + 1;
+            } else if (room > 1) {
+                listed << QString::fromLatin1(name.left(room - 1));
+                room = 0;
+            }
+        }
+        listed.sort();
+        QTest::newRow("100,000 sections") << manySections << listed << false << 0 << 0 << "*" << "2" << "1" << "0";
+        QTest::newRow("10 MB line") << "[settings]\r\nNumberOfCells=8\r\nx=" + QByteArray(10 << 20, 'y') +
+                                           "\r\n[Cave]\r\n"
+                                    << QStringList({"Cave"}) << false << 0 << 0 << "*" << "8" << "1" << "0";
+
         QTest::newRow("no settings section") << QByteArray("[Cave]\r\nflagT=1\r\nNumberOfCells=9\r\n[Abyss]\r\n")
                                              << QStringList({"Abyss", "Cave"}) << false << 0 << 0 << "*" << "1"
                                              << "1" << "0";
@@ -338,11 +370,57 @@ private slots:
         QCOMPARE(w->edtNumberOfLevels->text(), levels);
         QCOMPARE(w->edtStartLevel->text(), start);
 
-        // The window stays usable and closes normally.
+        // The window stays usable and closes normally; the file keeps its encoding and
+        // every style.
         QTest::mouseClick(w->sbtExit, Qt::LeftButton);
         QVERIFY(!w->isVisible());
         QVERIFY(m_boxes.isEmpty());
         QCOMPARE(storedValue("ShowBatchProcesses"), QString::number(showItem));
+        const QByteArray after = readFile(settingsPath()).value_or(QByteArray());
+        QCOMPARE(after.left(2) == "\xFF\xFE", bytes.left(2) == "\xFF\xFE");
+        QCOMPARE(after.left(3) == "\xEF\xBB\xBF", bytes.left(3) == "\xEF\xBB\xBF");
+        auto again = openWindow();
+        QVERIFY(again);
+        QCOMPARE(again->lbxDungeonStyle->allItems(), styles);
+    }
+
+    // Something other than a file where the settings file should be: the program
+    // starts at once with every default, and nothing there is replaced or lost.
+    void oddThingsAtTheSettingsPath_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "FIFO";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("dangling link") << "dangling link";
+    }
+
+    void oddThingsAtTheSettingsPath() {
+        QFETCH(QString, kind);
+        const QByteArray path = QFile::encodeName(settingsPath());
+        if (kind == QLatin1String("FIFO"))
+            QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(settingsPath() + QStringLiteral("/keep")));
+        else
+            QCOMPARE(::symlink("missing/target.ini", path.constData()), 0);
+
+        auto w = openWindow(); // a FIFO opened for reading would block here
+        QVERIFY(w);
+        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(w->lbxDungeonStyle->allItems().isEmpty());
+        QCOMPARE(w->edtNumberOfCells->text(), QStringLiteral("1"));
+        w->close();
+        struct stat st {};
+        QCOMPARE(::lstat(path.constData(), &st), 0);
+        // Writing through the dangling link would need its missing folder: every kind
+        // fails with "Unable to write to ...", and a second close ends the program.
+        QCOMPARE(kind == QLatin1String("dangling link"), S_ISLNK(st.st_mode));
+        QCOMPARE(kind == QLatin1String("FIFO"), S_ISFIFO(st.st_mode));
+        QCOMPARE(kind == QLatin1String("folder"), S_ISDIR(st.st_mode));
+        QCOMPARE(m_boxes.size(), 1);
+        QVERIFY(w->isVisible());
+        w->close();
+        QVERIFY(!w->isVisible());
+        QVERIFY(QFileInfo(settingsPath() + QStringLiteral("/keep")).isDir() || kind != QLatin1String("folder"));
     }
 
     void failedSave_data() {
