@@ -605,7 +605,7 @@ TEST(IniFailure, UnwritableFolderFailsToCreateTheFile) {
 
 // A writable file in a folder where no temporary file can be made is not written in
 // place (a kill in the middle would leave a mixed file): the write fails with the
-// designed error and the old file stays whole.
+// error "Unable to write to ..." and the old file stays whole.
 TEST(IniFailure, WritableFileInUnwritableFolderFailsAndStaysWhole) {
     ScratchFolder scratch;
     const std::string folder = scratch.path("locked");
