@@ -219,6 +219,8 @@ void TfrmMain::FormCreate() {
     StyleIniLines.clear();
     BatchLines.clear();
     ProgramDir = path::folderPart(ss(m_programFile));
+    // Temporary files of settings writes that a crash cut short.
+    fs::removeAbandonedTemporaries(ProgramDir);
     LoadSettings();
     fs::setCurrentDir(ProgramDir);
     RunBatFile = path::changeExtension(ss(m_programFile), ".bat");
@@ -242,6 +244,14 @@ void TfrmMain::closeEvent(QCloseEvent *e) {
         FormClose();
         e->accept();
     } catch (const std::exception &error) {
+        // The window stays open so that the user can make the file writable; the next
+        // close request tries once more and, when that fails too, closes without
+        // saving, so the program can always be ended.
+        if (m_saveFailedAtClose) {
+            e->accept();
+            return;
+        }
+        m_saveFailedAtClose = true;
         e->ignore();
         showDefaultError(error);
     }
@@ -327,7 +337,7 @@ void TfrmMain::sbtFileNameClick() {
         if (!SaveDialog.execute(this))
             return;
         const QString chosen = SaveDialog.fileName;
-        if (!hasBlank(ss(chosen)))
+        if (!refusedOutputName(ss(chosen)))
             break;
         showMessageBox(this, QMessageBox::Information, QStringLiteral("Information"), qs(blankRefusalMessage(ss(chosen))));
         if (!sbtFileName->isEnabled())

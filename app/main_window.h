@@ -127,6 +127,7 @@ private:
     bool m_running = false;        // a run is in progress
     bool m_closePending = false;   // a close was asked for during a run
     bool m_inChooser = false;      // the output file chooser is open
+    bool m_saveFailedAtClose = false; // the last close could not save the settings file
     dg::KeyPreview *m_keyPreview = nullptr; // owned by the window as its child
 };
 

@@ -4,6 +4,13 @@ namespace dg {
 
 bool hasBlank(std::string_view name) { return name.find(' ') != std::string_view::npos; }
 
+bool refusedOutputName(std::string_view name) {
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return true;
+    return hasBlank(name);
+}
+
 std::string blankRefusalMessage(std::string_view name) {
     std::string text = "The filename you selected (";
     text += name;

@@ -10,6 +10,12 @@ namespace dg {
 // The programs a run starts cannot cope with blanks anywhere in the path.
 bool hasBlank(std::string_view name);
 
+// A name the chooser refuses: one with a blank, or with a control character (a line
+// break, a tab, ...). A control character is refused like a blank, with the same
+// message: no text the user picks may break a line of the settings file, where the
+// name's folder is stored.
+bool refusedOutputName(std::string_view name);
+
 // The refusal message for a name with a blank; its lines are separated by a lone CR.
 std::string blankRefusalMessage(std::string_view name);
 

@@ -5,7 +5,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <random>
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "platform/detail.h"
 
@@ -67,10 +73,62 @@ std::string detail::temporaryCandidate(const std::string &folder, std::string_vi
         }
         return seed;
     }());
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, ".%012llx.tmp",
+#ifdef _WIN32
+    const long pid = static_cast<long>(::_getpid());
+#else
+    const long pid = static_cast<long>(::getpid());
+#endif
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, ".~dg%ld.%012llx.tmp", pid,
                   static_cast<unsigned long long>(generator() & 0xffffffffffffULL));
     return folder + "." + std::string(name.substr(0, 40)) + suffix;
+}
+
+long detail::temporaryOwner(std::string_view n) {
+    // "." name ".~dg" pid "." 12 hex digits ".tmp"
+    constexpr std::string_view tail = ".tmp";
+    if (n.size() < 1 + 4 + 1 + 1 + 12 + tail.size() || n.front() != '.' || !n.ends_with(tail))
+        return -1;
+    n.remove_suffix(tail.size());
+    for (const char c : n.substr(n.size() - 12))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return -1;
+    n.remove_suffix(12);
+    if (!n.ends_with('.'))
+        return -1;
+    n.remove_suffix(1);
+    const std::size_t mark = n.rfind(".~dg");
+    if (mark == std::string_view::npos || mark == 0)
+        return -1;
+    const std::string_view digits = n.substr(mark + 4);
+    if (digits.empty() || digits.size() > 10)
+        return -1;
+    long pid = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return -1;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid;
+}
+
+int removeAbandonedTemporaries(const std::string &folder) {
+    namespace stdfs = std::filesystem;
+    int removed = 0;
+    std::error_code error;
+    stdfs::directory_iterator it(folder.empty() ? stdfs::path(".") : stdfs::path(folder), error);
+    for (; !error && it != stdfs::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const long owner = detail::temporaryOwner(name);
+        if (owner < 0)
+            continue;
+        std::error_code statError;
+        if (!it->is_regular_file(statError) || it->is_symlink(statError))
+            continue;
+        if (detail::removeIfAbandoned(it->path().string(), owner))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace dg::fs

@@ -18,8 +18,8 @@ enum class WriteAccess {
 // without any write bit counts as read-only even for root, who could write it anyway.
 WriteAccess checkWriteAccess(const std::string &path);
 
-// Writes a file in place (no temporary file): the fallback of writeFileAtomic when no
-// temporary file can be made in the folder. Room for the new size is reserved before
+// Writes a file in place (no temporary file): the fallback of writeFileAtomic for a
+// writable file of another user that a rename may not replace (its owner is kept). Room for the new size is reserved before
 // the first byte changes, so a full disk fails with the old contents still whole.
 // Creates the file when it does not exist. No permission check of its own. False on
 // failure.

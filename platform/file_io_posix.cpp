@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,20 +57,59 @@ bool writeAllAt(int fd, std::string_view bytes, off_t offset) {
     return true;
 }
 
+} // namespace
+
 // Creates a new temporary file next to the target. Its name starts with a dot (hidden)
 // and holds at most 40 bytes of the target's name, so it stays within NAME_MAX even
-// when the target's own name is long. The mode is 0666 less the umask, as for any new
-// file. Returns the descriptor, or -1 when no file can be made in the folder.
-int createTemporary(const std::string &folder, std::string_view name, std::string &tempPath) {
+// when the target's own name is long, and this process's id. The mode is 0666 less
+// the umask, as for any new file. The file stays locked (flock) while its descriptor
+// is open, which tells removeAbandonedTemporaries that its writer still lives.
+// Returns the descriptor, or -1 when no file can be made in the folder.
+int detail::createLockedTemporary(const std::string &folder, std::string_view name, std::string &tempPath,
+                                  unsigned mode) {
     for (int attempt = 0; attempt < 64; ++attempt) {
         tempPath = detail::temporaryCandidate(folder, name);
-        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
+        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+        if (fd >= 0) {
+            // A file system without locks still gets its file; the process id in the
+            // name then keeps it from being taken for a leftover while we live.
+            while (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EINTR) {
+            }
             return fd;
+        }
         if (errno != EEXIST && errno != EINTR)
             return -1;
     }
     return -1;
+}
+
+bool detail::removeIfAbandoned(const std::string &path, long ownerPid) {
+    // The writer still runs: its file is not a leftover (this covers the moment between
+    // creating the file and locking it).
+    if (ownerPid > 0 && (::kill(static_cast<pid_t>(ownerPid), 0) == 0 || errno != ESRCH))
+        return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    Descriptor closer(fd);
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))
+        return false;
+    // A writer elsewhere (another machine sharing the folder, another process id
+    // space) still holds its lock.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return false;
+    // Still the same file at that name (not renamed into place meanwhile).
+    struct stat now {};
+    if (::lstat(path.c_str(), &now) != 0 || now.st_ino != opened.st_ino || now.st_dev != opened.st_dev)
+        return false;
+    return ::unlink(path.c_str()) == 0;
+}
+
+namespace {
+
+int createTemporary(const std::string &folder, std::string_view name, std::string &tempPath) {
+    return detail::createLockedTemporary(folder, name, tempPath, 0666);
 }
 
 // Makes a rename durable. Best effort: some file systems refuse fsync on a folder.
@@ -204,8 +245,13 @@ bool writeFileAtomic(const std::string &path, std::string_view bytes) {
     const std::string folder = folderOf(target);
     std::string tempPath;
     Descriptor fd(createTemporary(folder, path::fileName(target, path::Flavor::Posix), tempPath));
-    if (!fd.valid())
-        return writeFileInPlace(target, bytes);
+    if (!fd.valid()) {
+        // No new file can be made in the folder. Writing the file in place instead
+        // could not be made safe: a kill or a power cut in the middle of it leaves new
+        // bytes followed by old ones (or old ones followed by zeros). The write fails
+        // and the old file stays whole.
+        return false;
+    }
     auto discard = [&] {
         fd.close();
         ::unlink(tempPath.c_str());
@@ -236,19 +282,18 @@ bool writeFileAtomic(const std::string &path, std::string_view bytes) {
         discard();
         return false;
     }
-    if (!fd.close()) {
-        ::unlink(tempPath.c_str());
-        return false;
-    }
+    // Renamed while still open and locked, so that no sweep of leftovers can take it
+    // for one of them.
     if (::rename(tempPath.c_str(), target.c_str()) != 0) {
         const int error = errno;
-        ::unlink(tempPath.c_str());
+        discard();
         // A sticky folder lets us make files but not replace another user's file.
         if (existed && (error == EACCES || error == EPERM || error == EBUSY))
             return writeFileInPlace(target, bytes);
         return false;
     }
     syncFolder(folder);
+    fd.close();
     return true;
 }
 

@@ -190,7 +190,7 @@ bool writeFileAtomic(const std::string &path, std::string_view bytes) {
     std::string tempPath;
     Handle temp(createTemporary(folderOf(path), nameOf(path), tempPath));
     if (!temp.valid())
-        return writeFileInPlace(path, bytes);
+        return false; // written in place, a kill could leave new bytes followed by old ones
     if (!writeAll(temp.get(), bytes) || !::FlushFileBuffers(temp.get())) {
         temp.close();
         ::DeleteFileW(win::wide(tempPath).c_str());
@@ -238,6 +238,12 @@ bool writeFileAtomic(const std::string &path, std::string_view bytes) {
         ::DeleteFileW(win::wide(tempPath).c_str());
         return false;
     }
+}
+
+bool detail::removeIfAbandoned(const std::string &path, long) {
+    // The writer opens its temporary file without sharing it, so the delete fails for as
+    // long as the writer holds it.
+    return ::DeleteFileA(path.c_str()) != 0;
 }
 
 } // namespace dg::fs

@@ -50,8 +50,15 @@ std::optional<std::string> readFile(const std::string &path);
 // flushed and renamed over the old one, so the old file stays whole on any failure.
 // A file that exists but may not be written by this user fails, as it would on
 // Windows, even though a rename could replace it. When no temporary file can be made
-// in the folder, a writable file is written in place. False on failure.
+// in the folder the write fails too (a write in place could leave a mixed file when
+// cut short) and the old file stays whole. False on failure.
 bool writeFileAtomic(const std::string &path, std::string_view bytes);
+
+// Removes what writeFileAtomic and copyFile left in folder when they were killed:
+// only hidden files named the way they name their temporary files, and only when the
+// process named in the name is gone and (where the platform can tell) no process
+// holds the file open any more. Never another file. Returns how many were removed.
+int removeAbandonedTemporaries(const std::string &folder);
 
 // Lines split at CR, LF or CR LF. A final line end gives no extra empty line.
 std::vector<std::string> splitLines(std::string_view text);

@@ -97,12 +97,6 @@ bool copyContents(int in, int out) {
     }
 }
 
-// A fresh name next to target for the copy in progress; unique within this process
-// through the counter and between processes through the process id.
-std::string temporaryNameFor(const std::string &target) {
-    static std::atomic<unsigned> counter{0};
-    return target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
-}
 
 } // namespace
 
@@ -191,17 +185,21 @@ bool copyFile(const std::string &from, const std::string &to) {
 
     // Copy into a new file next to the target and rename it over, so the old target
     // stays whole when the copy fails half way.
+    // The temporary file is named and locked as writeFileAtomic's are, so that a copy
+    // cut short by a kill is found and removed by removeAbandonedTemporaries.
     const mode_t mode = source.st_mode & 07777;
-    const std::string temporary = temporaryNameFor(to);
-    const int tmp = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    std::string temporary;
+    const int tmp = detail::createLockedTemporary(path::folderPart(to, path::Flavor::Posix),
+                                                  path::fileName(to, path::Flavor::Posix), temporary, mode);
     if (tmp >= 0) {
         bool ok = copyContents(in, tmp);
         ok = ::fsync(tmp) == 0 && ok;
+        // Renamed while still open and locked.
+        ok = ok && ::rename(temporary.c_str(), to.c_str()) == 0;
+        if (!ok)
+            ::unlink(temporary.c_str());
         ok = ::close(tmp) == 0 && ok;
-        if (ok && ::rename(temporary.c_str(), to.c_str()) == 0)
-            return true;
-        ::unlink(temporary.c_str());
-        return false;
+        return ok;
     }
 
     // No new file can be made in that folder: write the target in place.

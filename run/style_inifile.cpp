@@ -1,6 +1,7 @@
 #include "run/style_inifile.h"
 
 #include "platform/files.h"
+#include "settings/text_encoding.h"
 
 namespace dg::run {
 
@@ -115,10 +116,21 @@ Preparation prepareStyleInifile(const PrepareInputs &in, std::vector<std::string
     p.outputDir = outputDirOf(in.outputFile, f);
     p.styleIniPath = in.programDir + in.styleInifile;
 
+    // Temporary files of an earlier run that a crash cut short: copies in the output
+    // folder, writes of the style inifile beside it.
+    if (!p.outputDir.empty())
+        fs::removeAbandonedTemporaries(p.outputDir);
+    if (const std::string styleFolder = path::folderPart(p.styleIniPath, f);
+        !styleFolder.empty() && styleFolder != p.outputDir)
+        fs::removeAbandonedTemporaries(styleFolder);
+
     styleIniLines.clear();
     StyleIniScan scan;
-    if (auto loaded = fs::loadLines(p.styleIniPath)) {
-        styleIniLines = std::move(*loaded);
+    // The file is prepared in its own encoding: a UTF-16 or UTF-8 mark stays, and the
+    // lines are its text.
+    if (auto loaded = text::loadTextLines(p.styleIniPath)) {
+        styleIniLines = std::move(loaded->lines);
+        p.encoding = loaded->encoding;
         p.loaded = true;
         scan = scanStyleIni(styleIniLines);
     }
@@ -128,7 +140,7 @@ Preparation prepareStyleInifile(const PrepareInputs &in, std::vector<std::string
     // that would throw its contents away.
     const bool unreadable = !p.loaded && fs::fileExists(p.styleIniPath);
     if (p.edit != EditOutcome::Failed && !unreadable)
-        p.saved = fs::saveLines(p.styleIniPath, styleIniLines);
+        p.saved = text::saveTextLines(p.styleIniPath, {p.encoding, styleIniLines});
 
     p.outBatFile = resolveOutputPath(scan.outBatFile, p.outputDir, f);
     p.outListFile = resolveOutputPath(scan.outListFile, p.outputDir, f);

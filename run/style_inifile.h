@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/paths.h"
+#include "settings/text_encoding.h"
 
 namespace dg::run {
 
@@ -73,6 +74,7 @@ struct Preparation {
     // its folder): the run must not delete it at the end.
     bool copyIsStyleIni = false;
     bool loaded = false;      // the style inifile could be read
+    text::FileEncoding encoding = text::FileEncoding::Plain; // kept when it is written back
     EditOutcome edit = EditOutcome::Unchanged;
     bool saved = false;       // the lines were written back
     bool copied = false;

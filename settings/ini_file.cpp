@@ -5,14 +5,13 @@
 
 #include "platform/file_io.h"
 #include "platform/files.h"
+#include "settings/text_encoding.h"
 
 #include <optional>
 
 namespace dg::ini {
 
 namespace {
-
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // The blanks that the Windows functions trim: not '\xa0', which is a letter of the
 // ANSI code page.
@@ -94,7 +93,8 @@ struct Section {
 // A parsed file. sections[0] always holds the lines before the first header: the
 // section named "" that is never listed.
 struct Document {
-    bool bom = false;
+    // A file keeps its encoding (a UTF-8 or UTF-16 mark) at every rewrite.
+    text::FileEncoding encoding = text::FileEncoding::Plain;
     std::vector<Section> sections;
 
     static Document parse(std::string_view bytes);
@@ -108,12 +108,11 @@ struct Document {
     }
 };
 
-Document Document::parse(std::string_view bytes) {
+Document Document::parse(std::string_view fileBytes) {
     Document doc;
-    if (bytes.starts_with(kUtf8Bom)) {
-        doc.bom = true;
-        bytes.remove_prefix(kUtf8Bom.size());
-    }
+    const text::FileText decoded = text::decodeFile(fileBytes);
+    doc.encoding = decoded.encoding;
+    const std::string_view bytes = decoded.text;
     doc.sections.push_back(Section{"", false, {}});
 
     std::size_t pos = 0;
@@ -149,8 +148,6 @@ Document Document::parse(std::string_view bytes) {
 
 std::string Document::serialize() const {
     std::string out;
-    if (bom)
-        out += kUtf8Bom;
     for (const Section &section : sections) {
         // A "[]" header stays when the file is rewritten, so its lines do not move to the section before.
         if (section.hasHeader) {
@@ -167,7 +164,7 @@ std::string Document::serialize() const {
             out += "\r\n";
         }
     }
-    return out;
+    return text::encodeFile(out, encoding);
 }
 
 Document load(const std::string &path) {
@@ -198,8 +195,10 @@ template <typename Change> void update(const std::string &path, Change change) {
 
 } // namespace
 
-std::string IniFile::readString(std::string_view section, std::string_view key, std::string_view def,
-                                std::size_t bufferSize) const {
+namespace {
+
+std::string readIn(Document &doc, std::string_view section, std::string_view key, std::string_view def,
+                   std::size_t bufferSize) {
     if (bufferSize == 0)
         return {};
     // Trailing spaces of the default go, but never its first byte (as Windows does).
@@ -209,7 +208,6 @@ std::string IniFile::readString(std::string_view section, std::string_view key, 
         --defEnd;
     std::string_view result = def.substr(0, defEnd);
 
-    Document doc = load(m_path);
     if (Section *found = doc.findSection(trim(cString(section))))
         if (Entry *entry = found->findEntry(trim(cString(key))); entry && entry->hasValue)
             result = entry->value;
@@ -218,7 +216,7 @@ std::string IniFile::readString(std::string_view section, std::string_view key, 
     return std::string(result.substr(0, bufferSize - 1));
 }
 
-std::vector<std::string> IniFile::sectionNames(std::size_t bufferSize) const {
+std::vector<std::string> namesIn(const Document &doc, std::size_t bufferSize) {
     std::vector<std::string> names;
     if (bufferSize < 2)
         return names;
@@ -226,7 +224,6 @@ std::vector<std::string> IniFile::sectionNames(std::size_t bufferSize) const {
     // must leave room for the final zero byte, else the name is cut to what is left
     // before it (and the list stops).
     std::size_t room = bufferSize - 1;
-    const Document doc = load(m_path);
     for (const Section &section : doc.sections) {
         if (section.name.empty())
             continue;
@@ -242,68 +239,115 @@ std::vector<std::string> IniFile::sectionNames(std::size_t bufferSize) const {
     return names;
 }
 
-void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
+bool writeIn(Document &doc, std::string_view section, std::string_view key, std::string_view value) {
     // Trailing blanks of new names and values go at once.
     const std::string_view sectionName = trim(cString(section));
     const std::string_view keyName = trim(cString(key));
     const std::string_view text = trim(cString(value));
-    update(m_path, [&](Document &doc) {
-        Section *target = doc.findSection(sectionName);
-        if (!target) {
-            doc.sections.push_back(Section{std::string(sectionName), true, {}});
-            target = &doc.sections.back();
-        }
-        Entry *entry = target->findEntry(keyName);
-        if (!entry) {
-            // After every entry of the section, comment lines included.
-            target->entries.push_back(Entry{std::string(keyName), std::string(text), true});
-            return true;
-        }
-        if (entry->hasValue && entry->value == text)
-            return false;
-        entry->value = text;
-        entry->hasValue = true;
+    Section *target = doc.findSection(sectionName);
+    if (!target) {
+        doc.sections.push_back(Section{std::string(sectionName), true, {}});
+        target = &doc.sections.back();
+    }
+    Entry *entry = target->findEntry(keyName);
+    if (!entry) {
+        // After every entry of the section, comment lines included.
+        target->entries.push_back(Entry{std::string(keyName), std::string(text), true});
         return true;
-    });
+    }
+    if (entry->hasValue && entry->value == text)
+        return false;
+    entry->value = text;
+    entry->hasValue = true;
+    return true;
 }
 
-void IniFile::eraseKey(std::string_view section, std::string_view key) {
+bool eraseKeyIn(Document &doc, std::string_view section, std::string_view key) {
     // Neither name is trimmed here, as in the Windows functions.
     const std::string_view sectionName = cString(section);
     const std::string_view keyName = cString(key);
-    update(m_path, [&](Document &doc) {
-        for (Section &candidate : doc.sections) {
-            if (!sameName(candidate.name, sectionName))
-                continue;
-            for (auto it = candidate.entries.begin(); it != candidate.entries.end(); ++it) {
-                if (sameName(it->name, keyName)) {
-                    candidate.entries.erase(it);
-                    return true;
-                }
+    for (Section &candidate : doc.sections) {
+        if (!sameName(candidate.name, sectionName))
+            continue;
+        for (auto it = candidate.entries.begin(); it != candidate.entries.end(); ++it) {
+            if (sameName(it->name, keyName)) {
+                candidate.entries.erase(it);
+                return true;
             }
         }
-        return false;
-    });
+    }
+    return false;
+}
+
+bool eraseSectionIn(Document &doc, std::string_view section) {
+    const std::string_view sectionName = cString(section);
+    for (auto it = doc.sections.begin(); it != doc.sections.end(); ++it) {
+        if (!sameName(it->name, sectionName))
+            continue;
+        if (!it->hasHeader) {
+            // The lines before the first header have no header to remove.
+            if (it->entries.empty())
+                return false;
+            it->entries.clear();
+            return true;
+        }
+        doc.sections.erase(it);
+        return true;
+    }
+    return false;
+}
+
+// Runs one change on a text in memory; its bytes change only when the document does.
+template <typename Change> void updateText(std::string &bytes, Change change) {
+    Document doc = Document::parse(bytes);
+    if (change(doc))
+        bytes = doc.serialize();
+}
+
+} // namespace
+
+std::string IniFile::readString(std::string_view section, std::string_view key, std::string_view def,
+                                std::size_t bufferSize) const {
+    Document doc = load(m_path);
+    return readIn(doc, section, key, def, bufferSize);
+}
+
+std::vector<std::string> IniFile::sectionNames(std::size_t bufferSize) const {
+    return namesIn(load(m_path), bufferSize);
+}
+
+void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
+    update(m_path, [&](Document &doc) { return writeIn(doc, section, key, value); });
+}
+
+void IniFile::eraseKey(std::string_view section, std::string_view key) {
+    update(m_path, [&](Document &doc) { return eraseKeyIn(doc, section, key); });
 }
 
 void IniFile::eraseSection(std::string_view section) {
-    const std::string_view sectionName = cString(section);
-    update(m_path, [&](Document &doc) {
-        for (auto it = doc.sections.begin(); it != doc.sections.end(); ++it) {
-            if (!sameName(it->name, sectionName))
-                continue;
-            if (!it->hasHeader) {
-                // The lines before the first header have no header to remove.
-                if (it->entries.empty())
-                    return false;
-                it->entries.clear();
-                return true;
-            }
-            doc.sections.erase(it);
-            return true;
-        }
-        return false;
-    });
+    update(m_path, [&](Document &doc) { return eraseSectionIn(doc, section); });
+}
+
+std::string IniText::readString(std::string_view section, std::string_view key, std::string_view def,
+                                std::size_t bufferSize) const {
+    Document doc = Document::parse(m_bytes);
+    return readIn(doc, section, key, def, bufferSize);
+}
+
+std::vector<std::string> IniText::sectionNames(std::size_t bufferSize) const {
+    return namesIn(Document::parse(m_bytes), bufferSize);
+}
+
+void IniText::writeString(std::string_view section, std::string_view key, std::string_view value) {
+    updateText(m_bytes, [&](Document &doc) { return writeIn(doc, section, key, value); });
+}
+
+void IniText::eraseKey(std::string_view section, std::string_view key) {
+    updateText(m_bytes, [&](Document &doc) { return eraseKeyIn(doc, section, key); });
+}
+
+void IniText::eraseSection(std::string_view section) {
+    updateText(m_bytes, [&](Document &doc) { return eraseSectionIn(doc, section); });
 }
 
 } // namespace dg::ini

@@ -40,4 +40,23 @@ private:
     std::string m_path;
 };
 
+// The same store on a file's bytes held in memory: every call behaves as the call of
+// IniFile on a file holding bytes() would, and a change leaves the new file bytes in
+// bytes(). Used to make several changes that then replace a file in one step.
+class IniText {
+public:
+    explicit IniText(std::string bytes = {}) : m_bytes(std::move(bytes)) {}
+    const std::string &bytes() const { return m_bytes; }
+
+    std::string readString(std::string_view section, std::string_view key, std::string_view def,
+                           std::size_t bufferSize = 1024) const;
+    std::vector<std::string> sectionNames(std::size_t bufferSize = 8192) const;
+    void writeString(std::string_view section, std::string_view key, std::string_view value);
+    void eraseKey(std::string_view section, std::string_view key);
+    void eraseSection(std::string_view section);
+
+private:
+    std::string m_bytes;
+};
+
 } // namespace dg::ini

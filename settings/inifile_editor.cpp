@@ -4,7 +4,9 @@
 #include <QStringDecoder>
 #include <QTextDocument>
 
+#include "settings/byte_text.h"
 #include "settings/style_config.h"
+#include "settings/text_encoding.h"
 
 namespace dg {
 
@@ -54,7 +56,19 @@ TfrmInifiles::TfrmInifiles(QWidget *parent)
     mmoInifiles->setFocus();
 }
 
-void TfrmInifiles::setFileText(const std::string &bytes) {
+void TfrmInifiles::setFileText(const std::string &fileBytes) {
+    using dg::text::FileEncoding;
+    const FileEncoding encoding = dg::text::detectEncoding(fileBytes);
+    m_utf16 = encoding == FileEncoding::Utf16Le ? 1 : encoding == FileEncoding::Utf16Be ? 2 : 0;
+    if (m_utf16) {
+        // UTF-16 is shown as its text and saved as UTF-16 again, never half converted.
+        const std::string text = dg::settings::withCrLf(dg::text::decodeFile(fileBytes).text);
+        mmoInifiles->setPlainText(QString::fromStdU16String(dg::text::utf16FromBytes(text)));
+        m_utf8 = true;
+        m_bom = false;
+        return;
+    }
+    const std::string bytes = dg::settings::withCrLf(fileBytes);
     std::string_view text = bytes;
     m_bom = text.substr(0, 3) == kUtf8Bom;
     if (m_bom)
@@ -93,6 +107,11 @@ std::string TfrmInifiles::fileText() const {
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     for (const auto &[shown, kept] : m_standIns)
         text.replace(shown, kept);
+    if (m_utf16) {
+        const std::string lines = dg::settings::withCrLf(dg::text::bytesFromUtf16(text.toStdU16String()));
+        return dg::text::encodeFile(lines, m_utf16 == 1 ? dg::text::FileEncoding::Utf16Le
+                                                        : dg::text::FileEncoding::Utf16Be);
+    }
     QByteArray bytes;
     bool latin1 = !m_utf8;
     if (latin1)

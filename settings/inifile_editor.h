@@ -34,12 +34,14 @@ public:
 
     // The memo's text as the bytes of a file: lines separated by CR LF, no line break
     // added after the last line, in the encoding the loaded file had (UTF-8, with its
-    // byte order mark when it had one; any other bytes are kept one for one).
+    // byte order mark when it had one; UTF-16 with its mark when it was UTF-16; any
+    // other bytes are kept one for one).
     std::string fileText() const;
-    // Loads the bytes of a file into the memo.
+    // Loads the bytes of a file into the memo, every line break made CR LF.
     void setFileText(const std::string &bytes);
 
 private:
+    int m_utf16 = 0;       // the loaded file was UTF-16: 1 little endian, 2 big endian
     bool m_utf8 = true;    // the loaded bytes were UTF-8
     bool m_bom = false;    // ... and began with a byte order mark
     // Characters of the file that the memo would take as line breaks, each shown by a

@@ -76,7 +76,7 @@ void TfrmMain::sbtInifilesClick() {
     const std::optional<std::string> bytes = fs::readFile(path);
     if (!bytes)
         throw std::runtime_error("Cannot open file " + path);
-    frmInifiles->setFileText(settings::withCrLf(*bytes));
+    frmInifiles->setFileText(*bytes);
     frmInifiles->setWindowTitle(QStringLiteral("Editing ") + textFromBytes(name));
 
     // A text that cannot be saved is not thrown away: after the error the editor

@@ -60,7 +60,9 @@ void writeChoices(ini::IniFile &file, const ChoicesToSave &c) {
     ini::writeBool(file, kSection, "flagNT", c.flagNT);
     ini::writeBool(file, kSection, "DeleteTempFiles", c.deleteTempFiles);
     ini::writeInteger(file, kSection, "ShowBatchProcesses", c.showBatchProcesses);
-    if (!c.outputFile.empty())
+    // A line break in the folder would start a new line, even a new section, in the
+    // file: such a folder is not stored (the chooser refuses it anyway).
+    if (!c.outputFile.empty() && c.outputFile.find_first_of("\r\n") == std::string::npos)
         file.writeString(kSection, "DefaultDir", path::folderPart(c.outputFile));
     writeNumberText(file, "NumberOfCells", c.numberOfCells);
     writeNumberText(file, "NumberOfLevels", c.numberOfLevels);

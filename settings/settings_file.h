@@ -52,7 +52,8 @@ struct ChoicesToSave : SwitchChoices {
     std::string startLevel;
 };
 
-// Writes the section key by key. A failure at one of the first seven keys ends the
+// Writes the section key by key. DefaultDir is not written when the output file
+// holds a line break (it would change the file's structure). A failure at one of the first seven keys ends the
 // write there and throws IniWriteError; a number key whose text is no integer, or
 // whose write fails, is passed over silently.
 void writeChoices(ini::IniFile &file, const ChoicesToSave &choices);

@@ -1,15 +1,9 @@
 #include "settings/style_config.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdint>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
-#include <random>
 
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "settings/ini_file.h"
@@ -26,83 +20,7 @@ std::string oneLine(std::string text) {
     return text;
 }
 
-// A copy of the settings file in a temporary folder, removed again when
-// it goes out of scope.
-class ScratchCopy {
-public:
-    ScratchCopy() = default;
-    ScratchCopy(const ScratchCopy &) = delete;
-    ScratchCopy &operator=(const ScratchCopy &) = delete;
-    ~ScratchCopy() {
-        if (!m_path.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove(m_path, ignored);
-        }
-    }
-
-    // Makes a new file holding bytes; false when none can be made.
-    bool create(const std::string &bytes) {
-        for (const std::filesystem::path &folder : scratchFolders())
-            if (createIn(folder, bytes))
-                return true;
-        return false;
-    }
-
-    const std::string &path() const { return m_path; }
-
-private:
-    // Every change of the INI store is written through to the disk; a copy that is
-    // thrown away afterwards is far quicker in memory. A temporary folder that the
-    // user chose comes first, then memory, then the system's temporary folder.
-    static std::vector<std::filesystem::path> scratchFolders() {
-        std::vector<std::filesystem::path> folders;
-        std::error_code error;
-        const char *chosen = std::getenv("TMPDIR");
-        if (!(chosen && *chosen) && std::filesystem::is_directory("/dev/shm", error))
-            folders.emplace_back("/dev/shm");
-        if (std::filesystem::path temp = std::filesystem::temp_directory_path(error); !error)
-            folders.push_back(std::move(temp));
-        return folders;
-    }
-
-    bool createIn(const std::filesystem::path &folder, const std::string &bytes) {
-        std::mt19937 random(seed());
-        for (int attempt = 0; attempt < 16; ++attempt) {
-            char name[40];
-            std::snprintf(name, sizeof name, "dg-styles-%08x%08x.ini", static_cast<unsigned>(random()),
-                          static_cast<unsigned>(random()));
-            const std::string path = (folder / name).string();
-            std::FILE *out = std::fopen(path.c_str(), "wbx"); // never an existing file
-            if (!out) {
-                if (errno == EEXIST)
-                    continue;
-                return false;
-            }
-            m_path = path;
-            const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-            if (std::fclose(out) == 0 && written)
-                return true;
-            std::error_code ignored;
-            std::filesystem::remove(m_path, ignored);
-            m_path.clear();
-            return false;
-        }
-        return false;
-    }
-
-    static std::uint32_t seed() {
-        try {
-            return std::random_device()();
-        } catch (...) {
-            // The exclusive create still keeps two copies apart.
-            return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-        }
-    }
-
-    std::string m_path;
-};
-
-void applyChanges(ini::IniFile &file, const std::vector<std::string> &erase, const std::vector<StyleRow> &rows) {
+void applyChanges(ini::IniText &file, const std::vector<std::string> &erase, const std::vector<StyleRow> &rows) {
     for (const std::string &name : erase)
         file.eraseSection(name);
     for (const StyleRow &row : rows) {
@@ -143,25 +61,26 @@ void rewriteStyles(const std::string &settingsPath, const std::vector<std::strin
         return;
 
     // Erasing first and writing afterwards, straight on the file, would leave it
-    // without the erased styles when a later write fails; the copy keeps the file
-    // whole until everything has been done.
-    const std::optional<std::string> original = fs::readFile(settingsPath);
-    ScratchCopy scratch;
-    if (!original || !scratch.create(*original)) {
-        // Nothing to copy (no file, or it cannot be read) or nowhere to put the copy:
-        // the changes go to the file itself, one by one.
-        ini::IniFile file(settingsPath);
-        applyChanges(file, erase, rows);
-        return;
-    }
-    ini::IniFile copy(scratch.path());
-    try {
-        applyChanges(copy, erase, rows);
-    } catch (const ini::IniWriteError &) {
+    // without the erased styles when a later write fails. The changes are made on the
+    // file's bytes in memory (no scratch file anywhere), which then replace the file
+    // in one step.
+    const fs::WriteAccess access = fs::checkWriteAccess(settingsPath);
+    if (access == fs::WriteAccess::Denied)
         throw ini::IniWriteError(settingsPath);
+    std::string original;
+    if (access == fs::WriteAccess::Writable) {
+        std::optional<std::string> read = fs::readFile(settingsPath);
+        if (!read) // writing without the old contents would lose them
+            throw ini::IniWriteError(settingsPath);
+        original = std::move(*read);
     }
-    const std::optional<std::string> changed = fs::readFile(scratch.path());
-    if (!changed || !fs::writeFileAtomic(settingsPath, *changed))
+    ini::IniText text(original);
+    applyChanges(text, erase, rows);
+    if (text.bytes() == original && access == fs::WriteAccess::Writable)
+        return;
+    if (text.bytes().empty() && access == fs::WriteAccess::Missing)
+        return; // erasing from a missing file creates nothing
+    if (!fs::writeFileAtomic(settingsPath, text.bytes()))
         throw ini::IniWriteError(settingsPath);
 }
 

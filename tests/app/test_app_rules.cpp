@@ -170,6 +170,15 @@ TEST(OutputName, OnlyTheBlankCharacterIsRefused) {
                           "b")); // no-break space
 }
 
+// No name with a line break or another control character reaches the settings file.
+TEST(OutputName, ControlCharactersAreRefusedLikeBlanks) {
+    for (const std::string name : {"/maps/a\nb/cave.esp", "/maps/a\r[x]\r\nprogram=y/c", "a\tb", "a\x7f", "a\x01",
+                                   "/maps/my cave"})
+        EXPECT_TRUE(refusedOutputName(name)) << name;
+    for (const std::string name : {"/maps/cave.esp", "", "C:\\maps\\caf\xc3\xa9.esp", "a\xc2\xa0" "b"})
+        EXPECT_FALSE(refusedOutputName(name)) << name;
+}
+
 TEST(OutputName, RefusalMessageSeparatesLinesWithLoneCarriageReturns) {
     EXPECT_EQ(blankRefusalMessage("/my maps/cave"),
               "The filename you selected (/my maps/cave) contains spaces.\r\r"
@@ -287,6 +296,21 @@ TEST(SettingsFile, WriteChoicesCreatesTheSectionInKeyOrder) {
     EXPECT_EQ(readBytes(file), "[settings]\r\nflagT=1\r\nflagM=0\r\nflagC=0\r\nflagNT=1\r\nDeleteTempFiles=0\r\n"
                                "ShowBatchProcesses=-1\r\nDefaultDir=/out/maps/\r\nNumberOfCells=7\r\n"
                                "StartLevel=-2\r\n"s);
+}
+
+TEST(SettingsFile, LineBreakInTheOutputFolderNeverBreaksTheFile) {
+    TempFolder tmp;
+    const std::string file = tmp.path("gen.ini");
+    const std::string before = "[settings]\r\nDefaultDir=/old/\r\n";
+    for (const char *output : {"/a\r\n[Evil]\r\nprogram=x/cave.esp", "/a\n[Evil]/cave.esp", "/a\r[Evil]/c.esp"}) {
+        writeBytes(file, before);
+        ini::IniFile ini(file);
+        settings::ChoicesToSave c;
+        c.outputFile = output;
+        settings::writeChoices(ini, c);
+        EXPECT_EQ(ini.sectionNames(), std::vector<std::string>{"settings"});
+        EXPECT_EQ(ini.readString("settings", "DefaultDir", ""), "/old/");
+    }
 }
 
 TEST(SettingsFile, WriteChoicesKeepsWhatItDoesNotOwn) {

@@ -261,6 +261,23 @@ private slots:
                                 "StartLevel=7\r\n[alpha]\r\nprogram=a\r\ninifile=\r\n"));
     }
 
+    // Temporary files of settings writes that a crash cut short are removed at the
+    // next start; files of a live writer and files the program did not make stay.
+    void startRemovesLeftoversOfKilledWrites() {
+        const QStringList dead = {QStringLiteral(".dungeon-generator.ini.~dg99999999.0123456789ab.tmp"),
+                                  QStringLiteral(".dungeon-generator.bat.~dg99999998.ba9876543210.tmp")};
+        const QStringList kept = {QStringLiteral(".dungeon-generator.ini.~dg1.0123456789ab.tmp"),
+                                  QStringLiteral("dungeon-generator.ini.tmp"), QStringLiteral(".notes.tmp")};
+        for (const QString &name : dead + kept)
+            QVERIFY(writeFile(tmp(name), "[settings]\r\nflagT=1\r\n"));
+        auto w = openWindow();
+        QVERIFY(w);
+        for (const QString &name : dead)
+            QVERIFY2(!QFileInfo::exists(tmp(name)), qPrintable(name));
+        for (const QString &name : kept)
+            QVERIFY2(QFileInfo::exists(tmp(name)), qPrintable(name));
+    }
+
     void badSettingsFiles_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("styles");
@@ -286,6 +303,38 @@ private slots:
         // The name list of 8192 bytes holds "settings", a zero byte and the cut long name.
         QTest::newRow("very long lines") << longLines << QStringList({QString(8181, QLatin1Char('y'))}) << false
                                          << 0 << 0 << QString(1023, QLatin1Char('d')) << "1" << "1" << "3";
+
+        QTest::newRow("zero bytes") << QByteArray("[settings]\r\nflagT=1\0junk\r\nNumberOfCells=4\0\r\n[Cave\0]\r\n[Abyss]\r\n", 62)
+                                    << QStringList({"Abyss"}) << true << 0 << 0 << "*" << "4" << "1" << "0";
+        QTest::newRow("CR and LF mixed") << QByteArray("[settings]\rflagT=1\n\rNumberOfCells=6\r\r\n[Cave]\n\r[Abyss]")
+                                         << QStringList({"Abyss", "Cave"}) << true << 0 << 0 << "*" << "6" << "1"
+                                         << "0";
+        QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF[settings]\r\nNumberOfLevels=3\r\n[Cave]\r\n")
+                                    << QStringList({"Cave"}) << false << 0 << 0 << "*" << "1" << "3" << "0";
+        const QString utf16Text = QStringLiteral("[settings]\r\nflagT=1\r\nNumberOfCells=7\r\n[Caf\u00e9]\r\nprogram=c\r\n");
+        QTest::newRow("UTF-16 mark") << QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(utf16Text.utf16()),
+                                                                           utf16Text.size() * 2)
+                                     << QStringList({QStringLiteral("Caf\u00e9")}) << true << 0 << 0 << "*" << "7"
+                                     << "1" << "0";
+        QByteArray manySections = "[settings]\r\nNumberOfCells=2\r\n";
+        QStringList listed;
+        int room = 8192 - 1 - 9; // the name list's buffer holds "settings" first
+        for (int i = 0; i < 100000; ++i) {
+            const QByteArray name = QByteArray::number(100000 + i).mid(1).prepend('s');
+            manySections += "[" + name + "]\r\n";
+            if (room > name.size() + 1) {
+                listed << QString::fromLatin1(name);
+                room -= name.size() + 1;
+            } else if (room > 1) {
+                listed << QString::fromLatin1(name.left(room - 1));
+                room = 0;
+            }
+        }
+        listed.sort();
+        QTest::newRow("100,000 sections") << manySections << listed << false << 0 << 0 << "*" << "2" << "1" << "0";
+        QTest::newRow("10 MB line") << "[settings]\r\nNumberOfCells=8\r\nx=" + QByteArray(10 << 20, 'y') +
+                                           "\r\n[Cave]\r\n"
+                                    << QStringList({"Cave"}) << false << 0 << 0 << "*" << "8" << "1" << "0";
 
         QTest::newRow("no settings section") << QByteArray("[Cave]\r\nflagT=1\r\nNumberOfCells=9\r\n[Abyss]\r\n")
                                              << QStringList({"Abyss", "Cave"}) << false << 0 << 0 << "*" << "1"
@@ -327,11 +376,57 @@ private slots:
         QCOMPARE(w->edtNumberOfLevels->text(), levels);
         QCOMPARE(w->edtStartLevel->text(), start);
 
-        // The window stays usable and closes normally.
+        // The window stays usable and closes normally; the file keeps its encoding and
+        // every style.
         QTest::mouseClick(w->sbtExit, Qt::LeftButton);
         QVERIFY(!w->isVisible());
         QVERIFY(m_boxes.isEmpty());
         QCOMPARE(storedValue("ShowBatchProcesses"), QString::number(showItem));
+        const QByteArray after = readFile(settingsPath()).value_or(QByteArray());
+        QCOMPARE(after.left(2) == "\xFF\xFE", bytes.left(2) == "\xFF\xFE");
+        QCOMPARE(after.left(3) == "\xEF\xBB\xBF", bytes.left(3) == "\xEF\xBB\xBF");
+        auto again = openWindow();
+        QVERIFY(again);
+        QCOMPARE(again->lbxDungeonStyle->allItems(), styles);
+    }
+
+    // Something other than a file where the settings file should be: the program
+    // starts at once with every default, and nothing there is replaced or lost.
+    void oddThingsAtTheSettingsPath_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "FIFO";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("dangling link") << "dangling link";
+    }
+
+    void oddThingsAtTheSettingsPath() {
+        QFETCH(QString, kind);
+        const QByteArray path = QFile::encodeName(settingsPath());
+        if (kind == QLatin1String("FIFO"))
+            QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(settingsPath() + QStringLiteral("/keep")));
+        else
+            QCOMPARE(::symlink("missing/target.ini", path.constData()), 0);
+
+        auto w = openWindow(); // a FIFO opened for reading would block here
+        QVERIFY(w);
+        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(w->lbxDungeonStyle->allItems().isEmpty());
+        QCOMPARE(w->edtNumberOfCells->text(), QStringLiteral("1"));
+        w->close();
+        struct stat st {};
+        QCOMPARE(::lstat(path.constData(), &st), 0);
+        // Writing through the dangling link would need its missing folder: every kind
+        // fails with "Unable to write to ...", and a second close ends the program.
+        QCOMPARE(kind == QLatin1String("dangling link"), S_ISLNK(st.st_mode));
+        QCOMPARE(kind == QLatin1String("FIFO"), S_ISFIFO(st.st_mode));
+        QCOMPARE(kind == QLatin1String("folder"), S_ISDIR(st.st_mode));
+        QCOMPARE(m_boxes.size(), 1);
+        QVERIFY(w->isVisible());
+        w->close();
+        QVERIFY(!w->isVisible());
+        QVERIFY(QFileInfo(settingsPath() + QStringLiteral("/keep")).isDir() || kind != QLatin1String("folder"));
     }
 
     void failedSave_data() {
@@ -342,49 +437,58 @@ private slots:
         QTest::newRow("settings path is a folder") << "settings path is a folder";
     }
 
-    void failedSave() {
-        QFETCH(QString, kind);
+    // Opens a window, makes its settings file unwritable in the way of kind and closes
+    // it: the error shows, the window stays open and the file keeps its old bytes.
+    std::unique_ptr<TfrmMain> closeThatCannotSave(const QString &kind) {
         const QString folder = tmp(QStringLiteral("prog"));
         m_programFile = folder + QStringLiteral("/dungeon-generator");
-        QVERIFY(QDir().mkpath(folder));
+        if (!QDir().mkpath(folder))
+            return nullptr;
         const QByteArray *oldBytes = nullptr;
         const QByteArray original = "[Cave]\r\nprogram=cave\r\n[settings]\r\nflagT=1\r\nNumberOfCells=3\r\n";
         if (kind == QLatin1String("settings path is a folder"))
-            QVERIFY(QDir().mkpath(settingsPath()));
+            QDir().mkpath(settingsPath());
         else if (kind != QLatin1String("folder without write bits")) {
-            QVERIFY(writeFile(settingsPath(), original));
+            if (!writeFile(settingsPath(), original))
+                return nullptr;
             oldBytes = &original;
         }
 
         auto w = openWindow();
-        QVERIFY(w);
-        QVERIFY(m_boxes.isEmpty());
+        if (!w || !m_boxes.isEmpty())
+            return nullptr;
         w->cbxM->setChecked(true);
 
         const QByteArray path = QFile::encodeName(settingsPath());
         if (kind == QLatin1String("read-only file")) {
-            QCOMPARE(::chmod(path.constData(), 0444), 0);
+            ::chmod(path.constData(), 0444);
         } else if (kind == QLatin1String("folder without write bits")) {
-            if (::geteuid() == 0)
-                QSKIP("the superuser writes into any folder");
-            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+            ::chmod(QFile::encodeName(folder).constData(), 0555);
         } else if (kind == QLatin1String("folder removed")) {
-            QVERIFY(QDir(folder).removeRecursively());
+            QDir(folder).removeRecursively();
             oldBytes = nullptr;
         }
 
         QTest::mouseClick(w->sbtExit, Qt::LeftButton);
-        QVERIFY(w->isVisible());
-        QCOMPARE(m_boxes.size(), 1);
-        QCOMPARE(m_boxes[0].icon, QMessageBox::Critical);
-        QCOMPARE(m_boxes[0].text, QStringLiteral("Unable to write to ") + settingsPath() + QLatin1Char('.'));
-        if (oldBytes)
-            QCOMPARE(readFile(settingsPath()), std::optional<QByteArray>(*oldBytes));
-        else
-            QVERIFY(!QFileInfo(settingsPath()).isFile());
+        if (!w->isVisible() || m_boxes.size() != 1 || m_boxes[0].icon != QMessageBox::Critical ||
+            m_boxes[0].text != QStringLiteral("Unable to write to ") + settingsPath() + QLatin1Char('.'))
+            return nullptr;
+        if (oldBytes ? readFile(settingsPath()) != std::optional<QByteArray>(*oldBytes)
+                     : QFileInfo(settingsPath()).isFile())
+            return nullptr;
+        return w;
+    }
+
+    void failedSave() {
+        QFETCH(QString, kind);
+        if (kind == QLatin1String("folder without write bits") && ::geteuid() == 0)
+            QSKIP("the superuser writes into any folder");
+        auto w = closeThatCannotSave(kind);
+        QVERIFY(w);
 
         // Once the file can be written again, the next close goes through.
-        ::chmod(path.constData(), 0644);
+        const QString folder = tmp(QStringLiteral("prog"));
+        ::chmod(QFile::encodeName(settingsPath()).constData(), 0644);
         ::chmod(QFile::encodeName(folder).constData(), 0755);
         QDir().rmdir(settingsPath());
         QVERIFY(QDir().mkpath(folder));
@@ -392,6 +496,22 @@ private slots:
         QVERIFY(!w->isVisible());
         QCOMPARE(m_boxes.size(), 1);
         QCOMPARE(storedValue("flagM"), QStringLiteral("1"));
+    }
+
+    // When the file still cannot be written, a second close request in a row closes
+    // the program without saving: the user is never locked in.
+    void failedSaveThenCloseAgain_data() { failedSave_data(); }
+    void failedSaveThenCloseAgain() {
+        QFETCH(QString, kind);
+        if (kind == QLatin1String("folder without write bits") && ::geteuid() == 0)
+            QSKIP("the superuser writes into any folder");
+        auto w = closeThatCannotSave(kind);
+        QVERIFY(w);
+        const std::optional<QByteArray> before = readFile(settingsPath());
+        w->close(); // the close box, Alt+F4 or the window manager
+        QVERIFY(!w->isVisible());
+        QCOMPARE(m_boxes.size(), 1); // the error is not shown again
+        QCOMPARE(readFile(settingsPath()), before);
     }
 
     // --- Control state -------------------------------------------------------------
@@ -744,6 +864,23 @@ private slots:
         QCOMPARE(m_offers[3].dir, tmp(QStringLiteral("new/deep/")));
         QCOMPARE(m_offers[3].name, tmp(QStringLiteral("new/deep/cave")));
         QCOMPARE(w->edtFileName->text(), tmp(QStringLiteral("new/deep/cave.esp")));
+    }
+
+    // A folder with a line break in its name is refused like one with a blank, so it
+    // never reaches DefaultDir (where it would add a section at every close).
+    void chooserRefusesLineBreaks() {
+        auto w = openWindow();
+        QVERIFY(w);
+        const QString broken = tmp(QStringLiteral("a\n[Evil]\nprogram=x/cave"));
+        m_answers = {broken, tmp(QStringLiteral("tab\there")), std::nullopt};
+        QTest::mouseClick(w->sbtFileName, Qt::LeftButton);
+        QCOMPARE(m_boxes.size(), 2);
+        QCOMPARE(m_boxes[0].text, refusal(broken));
+        QCOMPARE(w->edtFileName->text(), QString());
+        QVERIFY(!QFileInfo::exists(tmp(QStringLiteral("a\n[Evil]\nprogram=x"))));
+        QTest::mouseClick(w->sbtExit, Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(dg::ini::IniFile(settingsPath().toStdString()).sectionNames(), std::vector<std::string>{"settings"});
     }
 
     void chooserCancelAfterRefusalKeepsTheField() {

@@ -268,7 +268,9 @@ TEST(WriteFileAtomic, SymbolicLinkStaysALink) {
     EXPECT_EQ(readBytes(scratch.path("real/created.ini")), "created");
 }
 
-TEST(WriteFileAtomic, NoTemporaryFileInFolderWritesWritableFileInPlace) {
+// No temporary file can be made in the folder: a write in place could not be made
+// safe against a kill, so the write fails and the old file stays as it was.
+TEST(WriteFileAtomic, NoTemporaryFileInFolderFailsAndKeepsTheOldFile) {
     ScratchFolder scratch;
     const std::string folder = scratch.path("locked");
     ::mkdir(folder.c_str(), 0755);
@@ -279,16 +281,18 @@ TEST(WriteFileAtomic, NoTemporaryFileInFolderWritesWritableFileInPlace) {
     const ino_t inode = statOf(path).st_ino;
     const int result = dg::test::runUnprivileged([&] {
         int outcome = 0;
-        if (!dg::fs::writeFileAtomic(path, "new, and longer than before"))
+        if (dg::fs::writeFileAtomic(path, "new, and longer than before"))
             outcome |= 1;
-        if (dg::fs::writeFileAtomic(folder + "/other.ini", "x")) // cannot be created there
+        if (dg::fs::saveLines(path, {"new"}))
             outcome |= 2;
+        if (dg::fs::writeFileAtomic(folder + "/other.ini", "x")) // cannot be created there
+            outcome |= 4;
         return outcome;
     });
     if (result == dg::test::kCheckNotRun)
         GTEST_SKIP() << "could not run the check as an unprivileged user";
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(readBytes(path), "new, and longer than before");
+    EXPECT_EQ(readBytes(path), "old contents");
     EXPECT_EQ(statOf(path).st_ino, inode);
     ::chmod(folder.c_str(), 0755);
     EXPECT_EQ(std::filesystem::exists(folder + "/other.ini"), false);

@@ -1,7 +1,11 @@
 // The style inifile preparation on real files: write-back, resolution, deletions, copy.
 #include "run/style_inifile.h"
 
+#include "platform/files.h"
+#include "tests/support/writer_midway.h"
+
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +49,14 @@ std::string binaryBlob() {
     return blob;
 }
 
+// ASCII text in UTF-16 with its byte order mark.
+std::string utf16(std::string_view ascii, bool bigEndian = false) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : ascii)
+        out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+}
+
 struct DiskCase {
     const char *name;
     std::optional<std::string> before;  // nullopt: no style inifile
@@ -75,9 +87,41 @@ const DiskCase diskCases[] = {
      true, "run_it.bat", "list.txt"},
     {"insert ahead of the first line: nothing written", "[other]\n[files]\n", true, "[other]\n[files]\n",
      EditOutcome::Failed, false, "run_it.bat", "list.txt"},
+    // A file in UTF-16 is prepared in its own encoding, its mark kept.
+    {"UTF-16 usual layout", utf16("[files]\r\nout_bat_file=u.bat\r\n\r\n[other]\r\n"), true,
+     utf16("[files]\r\nout_bat_file=u.bat\r\ndelete_temps\r\n\r\n[other]\r\n"), EditOutcome::Changed, true,
+     "u.bat", "list.txt"},
+    {"UTF-16 without [files]", utf16("[other]\nout_list_file=l16.txt"), true,
+     utf16("[files]\r\ndelete_temps\r\n[other]\r\nout_list_file=l16.txt\r\n"), EditOutcome::Changed, true,
+     "run_it.bat", "l16.txt"},
+    {"UTF-16 big endian, box clear", utf16("[files]\r\ndelete_temps\r\n", true), false,
+     utf16("[files]\r\n", true), EditOutcome::Changed, true, "run_it.bat", "list.txt"},
+    {"UTF-8 mark stays first", "\xEF\xBB\xBF[x]\r\n", true, "\xEF\xBB\xBF[files]\r\ndelete_temps\r\n[x]\r\n",
+     EditOutcome::Changed, true, "run_it.bat", "list.txt"},
     {"binary bytes survive", binaryBlob() + "\r\n", true, "[files]\r\ndelete_temps\r\n" + binaryBlob() + "\r\n",
      EditOutcome::Changed, true, "run_it.bat", "list.txt"},
 };
+
+// A run killed while it copied the style inifile left a temporary copy in the output
+// folder; the next run's preparation removes it, and nothing else.
+TEST_F(PrepareTest, LeftoverOfAKilledCopyIsRemoved) {
+    writeBytes(ini, "[files]\r\n" + std::string(32 << 20, ';') + "\r\n");
+    writeBytes(out + "demo.ini", "old copy");
+    writeBytes(out + "notes.tmp", "not ours");
+    const pid_t killed =
+        dg::test::signalWriterMidway(out, ".~dg", SIGKILL, [&] { dg::fs::copyFile(ini, out + "demo.ini"); });
+    ASSERT_GT(killed, 0);
+    std::set<std::string> before;
+    for (const auto &entry : std::filesystem::directory_iterator(out))
+        before.insert(entry.path().filename().string());
+    ASSERT_EQ(before.size(), 3u);
+    prepare(false);
+    std::set<std::string> after;
+    for (const auto &entry : std::filesystem::directory_iterator(out))
+        after.insert(entry.path().filename().string());
+    EXPECT_EQ(after, (std::set<std::string>{"demo.ini", "notes.tmp"}));
+    EXPECT_EQ(readBytes(out + "demo.ini"), readBytes(ini));
+}
 
 TEST_F(PrepareTest, StyleInifileOnDisk) {
     for (const DiskCase &c : diskCases) {

@@ -36,6 +36,21 @@ void PrintTo(const ReadCase &c, std::ostream *os) {
     *os << c.name;
 }
 
+// The bytes of ASCII text in UTF-16 with its byte order mark, as a Windows editor
+// saves it ("Unicode" is little endian, "Unicode big endian" the other order).
+std::string le16(std::string_view ascii) {
+    std::string out = "\xFF\xFE";
+    for (char c : ascii)
+        out += std::string{c, '\0'};
+    return out;
+}
+std::string be16(std::string_view ascii) {
+    std::string out = "\xFE\xFF";
+    for (char c : ascii)
+        out += std::string{'\0', c};
+    return out;
+}
+
 const std::string k1500(1500, 'x');
 
 std::vector<ReadCase> readCases() {
@@ -55,6 +70,17 @@ std::vector<ReadCase> readCases() {
         {"absent_key", "[s]\r\na=1\r\n", "s", "b", "def", 1024, "def"},
         {"absent_section", "[s]\r\na=1\r\n", "t", "a", "def", 1024, "def"},
         {"empty_file", "", "s", "a", "def", 1024, "def"},
+        // UTF-16 files: their text is read
+        {"utf16le", le16("[s]\r\nk=v\r\n"), "s", "k", "def", 1024, "v"},
+        {"utf16le_trimmed_and_quoted", le16(" [ s ] \n k = \"v w\" \r"), "S", "K", "def", 1024, "v w"},
+        {"utf16le_non_ascii_to_utf8", "\xFF\xFE[\0s\0]\0\n\0k\0=\0\xE9\0\x13\x27\x3D\xD8\x00\xDE"s, "s", "k", "def",
+         1024, "\xC3\xA9\xE2\x9C\x93\xF0\x9F\x98\x80"},
+        {"utf16le_non_ascii_section", "\xFF\xFE[\0\xE9\0]\0\n\0k\0=\0v\0"s, "\xC3\xA9", "k", "def", 1024, "v"},
+        {"utf16le_zero_unit_ends_line", le16("[s]\nk=ab") + "\0\0"s + le16("cd\nm=1").substr(2), "s", "m", "def",
+         1024, "1"},
+        {"utf16le_value_cut_by_buffer", le16("[s]\nk=abcdef"), "s", "k", "def", 4, "abc"},
+        {"utf16be", be16("[s]\r\nk=v\r\n"), "s", "k", "def", 1024, "v"},
+        {"utf16_mark_not_at_start_is_bytes", "[s]\r\nk=\xFF\xFEv", "s", "k", "def", 1024, "\xFF\xFEv"},
         // Quotes
         {"double_quotes", "[s]\r\nk=\"dq\"", "s", "k", "", 1024, "dq"},
         {"single_quotes", "[s]\r\nk='sq'", "s", "k", "", 1024, "sq"},
@@ -222,6 +248,9 @@ std::vector<NamesCase> namesCases() {
          {"a", "B", "a", "c"}},
         {"names_keep_bytes", "[\xc3\xa9t\xc3\xa9]\r\n[c]junk]", 8192, {"\xc3\xa9t\xc3\xa9", "c]junk"}},
         {"bom_skipped", "\xEF\xBB\xBF[s]\r\n", 8192, {"s"}},
+        {"utf16le", le16("[settings]\r\nk=1\r\n[Demo]\r\nprogram=d\r\n"), 8192, {"settings", "Demo"}},
+        {"utf16be", be16("[a]\n[b]"), 8192, {"a", "b"}},
+        {"100000_sections", repeated("[s]\n", 100000), 8192, std::vector<std::string>(4095, "s")},
         {"3000_sections_cut", repeated("[abc]\r\n", 3000), 8192, abc2047},
         // "abc\0de\0\0" is 8 bytes: with 9 or 8 every name comes back whole.
         {"fits_with_room", "[abc]\r\n[de]", 9, {"abc", "de"}},
@@ -353,6 +382,26 @@ std::vector<WriteCase> writeCases() {
         {"erase_nothing_before_first_header", "[s]\nm=2", Op::EraseSection, "", "", "", "[s]\nm=2"},
         {"erase_section_keeps_bom", "\xEF\xBB\xBF[a]\r\n[b]\r\n", Op::EraseSection, "a", "", "",
          "\xEF\xBB\xBF[b]\r\n"},
+        // UTF-16 files stay UTF-16 with their mark at every rewrite
+        {"utf16le_new_key", le16("[s]\r\nk=v\r\n"), Op::Write, "s", "k2", "w", le16("[s]\r\nk=v\r\nk2=w\r\n")},
+        {"utf16le_replace_in_normal_form", le16(" [s] \r\n k = v \n\n"), Op::Write, "S", "K", "x",
+         le16("[s]\r\nk=x\r\n")},
+        {"utf16le_new_section", le16("[s]\r\nk=v"), Op::Write, "t", "a", "b", le16("[s]\r\nk=v\r\n[t]\r\na=b\r\n")},
+        {"utf16le_mark_only", le16(""), Op::Write, "s", "k", "v", le16("[s]\r\nk=v\r\n")},
+        {"utf16le_equal_value_keeps_bytes", le16(" [s] \n k = v "), Op::Write, "s", "k", "v",
+         le16(" [s] \n k = v ")},
+        {"utf16le_non_ascii_value", le16("[s]\r\n"), Op::Write, "s", "k", "\xC3\xA9\xE2\x9C\x93",
+         le16("[s]\r\nk=") + "\xE9\x00\x13\x27"s + le16("\r\n").substr(2)},
+        {"utf16le_astral_value", le16("[s]\r\n"), Op::Write, "s", "k", "\xF0\x9F\x98\x80",
+         le16("[s]\r\nk=") + "\x3D\xD8\x00\xDE"s + le16("\r\n").substr(2)},
+        {"utf16le_erase_section", le16("[a]\r\nk=1\r\n[b]\r\nm=2\r\n"), Op::EraseSection, "a", "", "",
+         le16("[b]\r\nm=2\r\n")},
+        {"utf16le_erase_key", le16("[a]\r\nk=1\r\nm=2\r\n"), Op::EraseKey, "a", "k", "", le16("[a]\r\nm=2\r\n")},
+        {"utf16be_new_key", be16("[s]\r\nk=v\r\n"), Op::Write, "s", "k2", "w", be16("[s]\r\nk=v\r\nk2=w\r\n")},
+        {"plain_rewrite_never_starts_with_a_mark", "\0\r\xFE\xFF\0k\r\n[s]"s, Op::Write, "s", "k", "v",
+         "\r\n\xFE\xFF\r\n[s]\r\nk=v\r\n"},
+        {"utf16le_odd_last_byte_dropped", le16("[s]\r\nk=v\r\n") + "x", Op::Write, "s", "k", "w",
+         le16("[s]\r\nk=w\r\n")},
     };
 }
 
@@ -385,6 +434,24 @@ TEST_P(IniWrite, GivesTheExactBytes) {
     const std::set<std::string> expectedNames =
         c.after ? std::set<std::string>{"test.ini"} : std::set<std::string>{};
     EXPECT_EQ(scratch.names(), expectedNames);
+}
+
+// The store on bytes in memory gives the same bytes as on a file.
+TEST_P(IniWrite, GivesTheSameBytesInMemory) {
+    const WriteCase &c = GetParam();
+    dg::ini::IniText text(c.before.value_or(""));
+    switch (c.op) {
+    case Op::Write:
+        text.writeString(c.section, c.key, c.value);
+        break;
+    case Op::EraseKey:
+        text.eraseKey(c.section, c.key);
+        break;
+    case Op::EraseSection:
+        text.eraseSection(c.section);
+        break;
+    }
+    EXPECT_EQ(text.bytes(), c.after.value_or(""));
 }
 
 INSTANTIATE_TEST_SUITE_P(Facts, IniWrite, ::testing::ValuesIn(writeCases()),
@@ -536,7 +603,10 @@ TEST(IniFailure, UnwritableFolderFailsToCreateTheFile) {
     EXPECT_FALSE(readBytes(path));
 }
 
-TEST(IniFailure, WritableFileInUnwritableFolderIsWrittenInPlace) {
+// A writable file in a folder where no temporary file can be made is not written in
+// place (a kill in the middle would leave a mixed file): the write fails with the
+// error "Unable to write to ..." and the old file stays whole.
+TEST(IniFailure, WritableFileInUnwritableFolderFailsAndStaysWhole) {
     ScratchFolder scratch;
     const std::string folder = scratch.path("locked");
     ::mkdir(folder.c_str(), 0755);
@@ -555,8 +625,8 @@ TEST(IniFailure, WritableFileInUnwritableFolderIsWrittenInPlace) {
     });
     if (result == dg::test::kCheckNotRun)
         GTEST_SKIP() << "could not run the check as an unprivileged user";
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(readBytes(path), "[s]\r\nk=22\r\n");
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(readBytes(path), "[s]\r\nk=1\r\n");
     EXPECT_EQ(dg::test::statOf(path).st_ino, inode);
 }
 

@@ -12,7 +12,9 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using dg::ini::IniFile;
@@ -246,16 +248,24 @@ TEST(RewriteStyles, ReadOnlyFileFailsAndStaysAsItWas) {
     EXPECT_EQ(readBytes(ini), kSettings);
 }
 
-TEST(RewriteStyles, LeavesNoCopyBehind) {
+// The styles are rewritten in memory: nothing is ever made in the temporary folder, so
+// a kill in the middle leaves nothing there (a scratch copy there would be litter).
+TEST(RewriteStyles, MakesNothingInTheTemporaryFolder) {
     Folder folder;
     Folder temporary;
     const TemporaryFolderOverride redirect(temporary.path());
+    const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, temporary.path().c_str(), IN_CREATE), 0);
     const std::string ini = folder.path("dg.ini");
     writeBytes(ini, kSettings);
     dg::settings::rewriteStyles(ini, kList, {{"Zed", "z", "z.ini"}});
     EXPECT_EQ(stylesOf(ini), (std::vector<std::string>{"Zed=z;z.ini"}));
     ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
     EXPECT_THROW(dg::settings::rewriteStyles(ini, {"Zed"}, {}), IniWriteError);
+    char buffer[4096];
+    EXPECT_LT(::read(watch, buffer, sizeof buffer), 0) << "a file was made in the temporary folder";
+    ::close(watch);
     EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
 }
 

@@ -89,6 +89,12 @@ void TestInifileEditor::acceptingWithoutEditKeepsTheText_data() {
     QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBFname=caf\xC3\xA9\xC2\xA0x\n")
                                      << QByteArray("\xEF\xBB\xBFname=caf\xC3\xA9\xC2\xA0x\r\n")
                                      << QString::fromUtf8("name=caf\xC3\xA9\xC2\xA0x\n");
+    // UTF-16 (as Windows editors save "Unicode"): shown as text, saved as UTF-16 again.
+    QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFEk\0=\0\xE9\0\x13\x27\n\0\r\0x\0", 16)
+                               << QByteArray("\xFF\xFEk\0=\0\xE9\0\x13\x27\r\0\n\0\r\0\n\0x\0", 20)
+                               << QString::fromUtf8("k=\xC3\xA9\xE2\x9C\x93\n\nx");
+    QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF\0a\0\r\0\n", 8) << QByteArray("\xFE\xFF\0a\0\r\0\n", 8)
+                               << QString("a\n");
     QTest::newRow("not UTF-8") << QByteArray("name=caf\xE9\n\xFF") << QByteArray("name=caf\xE9\r\n\xFF")
                                << QString::fromLatin1("name=caf\xE9\n\xFF");
 }

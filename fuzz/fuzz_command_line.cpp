@@ -1,0 +1,97 @@
+// Fuzz target: the generator command line, its split into arguments by the Windows
+// rules, and the wrapped batch file's lines. Checks beyond "no crash":
+// - fields without quotes and backslashes come back from the split as the arguments
+//   the generator expects: base name, cells, cell name;
+// - the wrapped batch file has the two leading lines and then the generator's lines
+//   unchanged, and its single-quoted folders read back as the folders.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/process.h"
+#include "run/command_line.h"
+#include "run/wrapped_batch.h"
+
+namespace {
+
+// A failed check names itself and ends the run (libFuzzer saves the input).
+#define check(ok) ((ok) ? void() : fail(#ok, __LINE__))
+[[noreturn]] void fail(const char *what, int line) {
+    std::fprintf(stderr, "check failed at line %d: %s\n", line, what);
+    std::abort();
+}
+
+bool plainField(const std::string &s) {
+    if (s.empty())
+        return false;
+    for (unsigned char c : s)
+        if (c == '"' || c == '\\' || c == 0)
+            return false;
+    return true;
+}
+
+// What /bin/sh makes of a word that is one single-quoted run with '\'' inside.
+std::string shellUnquote(const std::string &quoted) {
+    std::string out;
+    bool inQuotes = false;
+    for (std::size_t i = 0; i < quoted.size(); ++i) {
+        const char c = quoted[i];
+        if (c == '\'') {
+            inQuotes = !inQuotes;
+        } else if (!inQuotes && c == '\\' && i + 1 < quoted.size()) {
+            out += quoted[++i];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    dg::run::CommandInputs c;
+    c.programDir = in.ConsumeRandomLengthString(32);
+    c.styleProgram = in.ConsumeRandomLengthString(32);
+    c.outputFile = "/out/" + in.ConsumeRandomLengthString(32);
+    c.numberOfCells = std::to_string(in.ConsumeIntegralInRange(1, 99));
+    c.baseCellName = in.ConsumeRandomLengthString(32);
+    c.numberOfLevels = in.ConsumeRandomLengthString(4);
+    c.startLevel = in.ConsumeRandomLengthString(4);
+    c.flagT = in.ConsumeBool();
+    c.flagNT = in.ConsumeBool();
+    const std::string outputDir = in.ConsumeRandomLengthString(32);
+    const std::string rawArguments = in.ConsumeRandomLengthString(128);
+    const std::string batch = in.ConsumeRemainingBytesAsString();
+
+    (void)dg::proc::splitCommandLine(rawArguments);
+
+    const dg::run::GeneratorCommand cmd = dg::run::buildGeneratorCommand(c, dg::path::Flavor::Posix);
+    const std::vector<std::string> args = dg::proc::splitCommandLine(cmd.arguments);
+    const std::string base = dg::run::outputBaseName(c.outputFile, dg::path::Flavor::Posix);
+    if (plainField(base) && plainField(c.baseCellName)) {
+        check(args.size() >= 3);
+        check(args[0] == base);
+        check(args[1] == c.numberOfCells);
+        check(args[2] == c.baseCellName);
+    }
+
+    const std::vector<std::string> generatorLines = dg::fs::splitLines(batch);
+    for (auto flavor : {dg::path::Flavor::Posix, dg::path::Flavor::Windows}) {
+        const std::vector<std::string> wrapped =
+            dg::run::wrapBatchLines(generatorLines, outputDir, c.programDir, flavor);
+        check(wrapped.size() == generatorLines.size() + 2);
+        check(std::equal(generatorLines.begin(), generatorLines.end(), wrapped.begin() + 2));
+        if (flavor == dg::path::Flavor::Posix) {
+            const std::string &cd = wrapped[0];
+            check(cd.starts_with("cd '") && cd.ends_with("' || exit 1"));
+            check(shellUnquote(cd.substr(3, cd.size() - 3 - 10)) == outputDir);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,48 @@
+// Fuzz target: the line loader (text files split at CR, LF or CR LF, in their own
+// encoding) and the line writer. Checks beyond "no crash":
+// - no line holds a CR or LF; joining with CR LF and splitting again gives the same
+//   lines;
+// - a file's text survives a trip through its own encoding (a UTF-16 file's units
+//   come back the same, an odd last byte aside).
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "settings/text_encoding.h"
+
+namespace {
+// A failed check names itself and ends the run (libFuzzer saves the input).
+#define check(ok) ((ok) ? void() : fail(#ok, __LINE__))
+[[noreturn]] void fail(const char *what, int line) {
+    std::fprintf(stderr, "check failed at line %d: %s\n", line, what);
+    std::abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char *>(data), size);
+    const dg::text::FileText decoded = dg::text::decodeFile(bytes);
+    const std::vector<std::string> lines = dg::fs::splitLines(decoded.text);
+    for (const std::string &line : lines)
+        check(line.find_first_of("\r\n") == std::string::npos);
+    check(dg::fs::splitLines(dg::fs::joinLines(lines, "\r\n")) == lines);
+    check(dg::fs::splitLines(dg::fs::joinLines(lines, "\n")) == lines);
+
+    const std::string encoded = dg::text::encodeFile(decoded.text, decoded.encoding);
+    switch (decoded.encoding) {
+    case dg::text::FileEncoding::Plain:
+    case dg::text::FileEncoding::Utf8Bom:
+        check(encoded == bytes);
+        break;
+    case dg::text::FileEncoding::Utf16Le:
+    case dg::text::FileEncoding::Utf16Be:
+        // Text read from UTF-16 is written back as the same text.
+        check(dg::text::decodeFile(encoded).text == decoded.text);
+        break;
+    }
+    return 0;
+}

@@ -1,0 +1,73 @@
+// Fuzz target: the style inifile as the run prepares it: loading in its own encoding,
+// the scan for out_bat_file, out_list_file, delete_temps and the sections, and the
+// edit of the delete_temps line. Checks beyond "no crash":
+// - the scan's positions lie within the lines;
+// - after a checked box's edit the file has a delete_temps line inside [files] (when
+//   the edit did not fail), after a clear box's edit it has one line fewer;
+// - the prepared file keeps its encoding, and its lines read back as written.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "run/style_inifile.h"
+#include "settings/text_encoding.h"
+
+namespace {
+// A failed check names itself and ends the run (libFuzzer saves the input).
+#define check(ok) ((ok) ? void() : fail(#ok, __LINE__))
+[[noreturn]] void fail(const char *what, int line) {
+    std::fprintf(stderr, "check failed at line %d: %s\n", line, what);
+    std::abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    const bool deleteTemps = in.ConsumeBool();
+    const std::string bytes = in.ConsumeRemainingBytesAsString();
+
+    const dg::text::FileText decoded = dg::text::decodeFile(bytes);
+    std::vector<std::string> lines = dg::fs::splitLines(decoded.text);
+    const dg::run::StyleIniScan scan = dg::run::scanStyleIni(lines);
+    const auto count = static_cast<int>(lines.size());
+    for (int at : {scan.deleteTempsLine, scan.filesLine, scan.firstOtherSectionLine})
+        check(at >= -1 && at < count);
+
+    const std::vector<std::string> before = lines;
+    const dg::run::EditOutcome outcome = dg::run::editDeleteTemps(lines, scan, deleteTemps);
+    if (outcome == dg::run::EditOutcome::Failed) {
+        check(lines == before);
+        return 0;
+    }
+    if (outcome == dg::run::EditOutcome::Unchanged)
+        check(lines == before);
+    if (outcome == dg::run::EditOutcome::Changed) {
+        if (deleteTemps) {
+            check(lines.size() == before.size() + 1 || lines.size() == before.size() + 2);
+            check(dg::run::scanStyleIni(lines).deleteTempsLine >= 0);
+        } else {
+            check(lines.size() + 1 == before.size());
+        }
+    }
+
+    // Written back in the file's own encoding, the lines read back the same (lines
+    // holding no CR or LF, which splitLines never gives).
+    const std::string written =
+        dg::text::encodeFile(dg::fs::joinLines(lines, "\r\n"), decoded.encoding);
+    const dg::text::FileText reread = dg::text::decodeFile(written);
+    check(reread.encoding == decoded.encoding || decoded.encoding == dg::text::FileEncoding::Plain);
+    // (A plain text that would begin with the bytes of a mark gets an empty line
+    // ahead of it.)
+    std::vector<std::string> expected = lines;
+    if (decoded.encoding == dg::text::FileEncoding::Plain && !lines.empty() &&
+        dg::text::detectEncoding(lines.front()) != dg::text::FileEncoding::Plain)
+        expected.insert(expected.begin(), "");
+    if (reread.encoding == decoded.encoding && decoded.encoding != dg::text::FileEncoding::Utf16Le &&
+        decoded.encoding != dg::text::FileEncoding::Utf16Be)
+        check(dg::fs::splitLines(reread.text) == expected);
+    return 0;
+}
