@@ -5,6 +5,7 @@
 
 #include "platform/detail.h"
 #include "platform/paths.h"
+#include "platform/wine.h"
 
 #include <cerrno>
 #include <csignal>
@@ -78,6 +79,9 @@ int startProcess(const std::string &program, const std::string &arguments, int s
     // A path starting with '-' would be taken for an option by the interpreter or as a
     // login-shell marker in argv[0]; "./" keeps its meaning and removes the doubt.
     const std::string path = (!program.empty() && program[0] == '-') ? "./" + program : program;
+    // A Windows program is Wine's to run, in a window of Wine's own when shown.
+    if (wine::isWindowsProgram(path))
+        return wine::startWindowsProgram(path, arguments, showCmd);
     const bool script = detail::isBatchFile(path, dg::path::Flavor::Posix);
     if (script) {
         if (const int code = checkScript(path))

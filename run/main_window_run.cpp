@@ -13,6 +13,7 @@
 #include "run/launch_error.h"
 #include "run/style_inifile.h"
 #include "run/temp_file_wait.h"
+#include "run/wine_run.h"
 #include "run/wrapped_batch.h"
 
 using namespace dg;
@@ -106,6 +107,8 @@ void TfrmMain::sbtDoItClick() {
     in.flagC = cbxC->isChecked();
     in.flagNT = cbxNT->isChecked();
     const run::GeneratorCommand command = run::buildGeneratorCommand(in);
+    // A Windows generator runs through Wine and names its files by Windows rules.
+    const run::GeneratorKind generator(command.program);
 
     OutputDir = run::outputDirOf(outputFile);
     flbTempFiles.setDirectory(OutputDir);
@@ -114,6 +117,7 @@ void TfrmMain::sbtDoItClick() {
     prepIn.styleInifile = GetStyleInifile(style);
     prepIn.outputFile = outputFile;
     prepIn.deleteTemps = cbxDeleteTempfiles->isChecked();
+    prepIn.windowsNames = generator.usesWine();
     const run::Preparation prep = run::prepareStyleInifile(prepIn, StyleIniLines);
     OutBatFile = prep.outBatFile;
     OutListFile = prep.outListFile;
@@ -177,7 +181,7 @@ void TfrmMain::sbtDoItClick() {
 
     // Generator phase: until the generator's batch file or list file exists.
     int start = startPhase("*.TXT");
-    while (!AbortRequested && !fs::fileExists(OutBatFile) && !fs::fileExists(OutListFile)) {
+    while (!AbortRequested && !generator.exists(OutBatFile) && !generator.exists(OutListFile)) {
         passWait();
         const int n = listedCount();
         StatusBar->setSimpleText(QStringLiteral("Creating .TXT files...#%1").arg(n - start));
@@ -190,11 +194,13 @@ void TfrmMain::sbtDoItClick() {
 
     // Wrap the generator's batch file and start it from the program folder.
     BatchLines.clear();
-    const auto generatorBatch = fs::loadLines(OutBatFile);
+    const auto generatorBatch = fs::loadLines(generator.existing(OutBatFile));
     bool wrapped = false;
     if (generatorBatch) {
-        BatchLines = run::wrapBatchLines(*generatorBatch, OutputDir, ProgramDir);
-        wrapped = fs::saveLines(RunBatFile, BatchLines, run::batchLineEnd());
+        // Asking Wine for the Windows form of the folders takes a moment: the window
+        // stays alive meanwhile.
+        wrapped = generator.writeWrappedBatch(RunBatFile, *generatorBatch, OutputDir, ProgramDir,
+                                              [] { QCoreApplication::processEvents(); }, BatchLines);
     }
     if (!wrapped) {
         StatusBar->setSimpleText(QStringLiteral("Error creating bat file"));
@@ -208,7 +214,7 @@ void TfrmMain::sbtDoItClick() {
         inProgramDir = false; // the batch file is not started; the wait below goes on
     }
     if (inProgramDir) {
-        code = proc::startProcess(RunBatFile, std::string(), BatchShowCmd);
+        code = generator.startWrappedBatch(RunBatFile, BatchShowCmd);
         if (code < 32) {
             ShowExecError(RunBatFile, code);
             return;
@@ -218,13 +224,13 @@ void TfrmMain::sbtDoItClick() {
     // Batch phase: until the output file exists.
     start = startPhase("*.ESP");
     const std::string outputPath = bytesFromText(edtFileName->text());
-    while (!AbortRequested && !fs::fileExists(outputPath)) {
+    while (!AbortRequested && !generator.exists(outputPath)) {
         passWait();
         const int n = listedCount();
         StatusBar->setSimpleText(QStringLiteral("Creating .ESP files...#%1").arg(n - start));
         // The output file often appears while this pass runs: then the phase ends
         // now rather than after the second pump has painted a text about to change.
-        if (fs::fileExists(outputPath))
+        if (generator.exists(outputPath))
             break;
         QCoreApplication::processEvents();
     }
@@ -260,9 +266,9 @@ void TfrmMain::sbtDoItClick() {
     // also when the output folder is the program folder.
     if (!prep.copyIsStyleIni)
         fs::deleteFile(prep.copiedStyleIni);
-    run::deleteLeftover(OutListFile, prep.styleIniPath);
-    run::deleteLeftover(OutputDir + "seedhold.dat", prep.styleIniPath);
-    run::deleteLeftover(OutBatFile, prep.styleIniPath);
+    run::deleteLeftover(generator.existing(OutListFile), prep.styleIniPath);
+    run::deleteLeftover(generator.existing(OutputDir + "seedhold.dat"), prep.styleIniPath);
+    run::deleteLeftover(generator.existing(OutBatFile), prep.styleIniPath);
 }
 
 void TfrmMain::sbtAbortClick() {

@@ -1,0 +1,43 @@
+#include "run/wine_run.h"
+
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/wine.h"
+#include "run/wrapped_batch.h"
+
+namespace dg::run {
+
+GeneratorKind::GeneratorKind(const std::string &program) : m_wine(wine::isWindowsProgram(program)) {}
+
+std::string GeneratorKind::existing(const std::string &path) const {
+    if (!m_wine)
+        return path;
+    return wine::findFileIgnoringCase(path).value_or(path);
+}
+
+bool GeneratorKind::exists(const std::string &path) const {
+    return m_wine ? wine::findFileIgnoringCase(path).has_value() : fs::fileExists(path);
+}
+
+bool GeneratorKind::writeWrappedBatch(const std::string &runBatFile, const std::vector<std::string> &generatorBatch,
+                                      const std::string &outputDir, const std::string &programDir,
+                                      const std::function<void()> &whileWaiting,
+                                      std::vector<std::string> &wrapped) const {
+    if (!m_wine) {
+        wrapped = wrapBatchLines(generatorBatch, outputDir, programDir);
+        return fs::saveLines(runBatFile, wrapped, batchLineEnd());
+    }
+    const auto windows = wine::windowsPaths({outputDir, programDir}, whileWaiting);
+    if (!windows)
+        return false;
+    wrapped = wrapBatchLines(generatorBatch, (*windows)[0], (*windows)[1], path::Flavor::Windows);
+    return fs::saveLines(runBatFile, wrapped, batchLineEnd(path::Flavor::Windows));
+}
+
+int GeneratorKind::startWrappedBatch(const std::string &runBatFile, int showCmd) const {
+    if (m_wine)
+        return wine::startWindowsBatch(runBatFile, showCmd);
+    return proc::startProcess(runBatFile, std::string(), showCmd);
+}
+
+} // namespace dg::run

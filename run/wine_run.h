@@ -1,0 +1,42 @@
+#pragma once
+// What a run does differently for a generator that is a Windows program run through
+// Wine: its files follow the Windows name rules, and its batch file is wrapped in the
+// Windows form and run by Wine's cmd. Every other generator is run as it always was.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace dg::run {
+
+// The run's view of one style's generator.
+class GeneratorKind {
+public:
+    // program: the generator's path as the command line names it.
+    explicit GeneratorKind(const std::string &program);
+
+    // The generator is a Windows program that Wine runs.
+    bool usesWine() const { return m_wine; }
+
+    // The file the generator means by path, as it exists: for a Windows program a file
+    // whose name differs only in letter case counts (it may write CRYPT.ESP for
+    // Crypt.esp). path itself when there is none.
+    std::string existing(const std::string &path) const;
+    bool exists(const std::string &path) const;
+
+    // Wraps the generator's batch lines and writes them to runBatFile. For Wine the two
+    // leading lines name the output and program folders in the Windows form that Wine
+    // itself gives for them (waiting for Wine meanwhile calls whileWaiting), with CR LF;
+    // otherwise the platform's own form. The written lines go to wrapped. False when
+    // Wine gives no Windows form or the file cannot be written.
+    bool writeWrappedBatch(const std::string &runBatFile, const std::vector<std::string> &generatorBatch,
+                           const std::string &outputDir, const std::string &programDir,
+                           const std::function<void()> &whileWaiting, std::vector<std::string> &wrapped) const;
+
+    // Starts the wrapped batch file, which lies in the current folder.
+    int startWrappedBatch(const std::string &runBatFile, int showCmd) const;
+
+private:
+    bool m_wine;
+};
+
+} // namespace dg::run
