@@ -77,8 +77,9 @@ int startProcess(const std::string &program, const std::string &arguments, int s
         if (application.empty())
             return kNoResources;
         // cmd.exe strips the first and the last quote of what follows /c when that holds
-        // more than one pair, so an outer pair keeps the quotes around the path.
-        command = "\"" + application + "\" /c \"" + command + "\"";
+        // more than one pair, so an outer pair keeps the quotes around the path. /v:off:
+        // a ! in a line is literal, whatever the system's default for cmd.
+        command = "\"" + application + "\" /v:off /c \"" + command + "\"";
     }
 
     STARTUPINFOA startup{};

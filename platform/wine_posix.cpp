@@ -126,7 +126,8 @@ int startWindowsBatch(const std::string &batchFile, int showCmd) {
         return kNoWine;
     if (const int code = checkReadable(batchFile))
         return code;
-    return startWine(wineWords("cmd", {"/c", path::fileName(batchFile, path::Flavor::Posix)}, showCmd));
+    // /v:off: a ! in a line is literal, as the wrapped batch file's lines expect.
+    return startWine(wineWords("cmd", {"/v:off", "/c", path::fileName(batchFile, path::Flavor::Posix)}, showCmd));
 }
 
 std::optional<std::vector<std::string>> windowsPaths(const std::vector<std::string> &paths,

@@ -25,13 +25,14 @@ bool GeneratorKind::writeWrappedBatch(const std::string &runBatFile, const std::
                                       std::vector<std::string> &wrapped) const {
     if (!m_wine) {
         wrapped = wrapBatchLines(generatorBatch, outputDir, programDir);
-        return fs::saveLines(runBatFile, wrapped, batchLineEnd());
+        // No lines: a folder that the batch file could not name literally.
+        return !wrapped.empty() && fs::saveLines(runBatFile, wrapped, batchLineEnd());
     }
     const auto windows = wine::windowsPaths({outputDir, programDir}, whileWaiting);
     if (!windows)
         return false;
     wrapped = wrapBatchLines(generatorBatch, (*windows)[0], (*windows)[1], path::Flavor::Windows);
-    return fs::saveLines(runBatFile, wrapped, batchLineEnd(path::Flavor::Windows));
+    return !wrapped.empty() && fs::saveLines(runBatFile, wrapped, batchLineEnd(path::Flavor::Windows));
 }
 
 int GeneratorKind::startWrappedBatch(const std::string &runBatFile, int showCmd) const {

@@ -18,17 +18,74 @@ std::string shellQuote(std::string_view word) {
     return out;
 }
 
+bool cmdCanQuote(std::string_view text) {
+    return text.find_first_of(std::string_view("\"\r\n\0", 4)) == std::string_view::npos;
+}
+
+namespace {
+
+// A % doubled: in a batch file %% is a literal %, quoted or not.
+std::string doublePercent(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        out += c;
+        if (c == '%')
+            out += '%';
+    }
+    return out;
+}
+
+// Text outside quotes for a batch line: every character that cmd would read as an
+// operator or an escape gets a ^, a % is doubled and a quote becomes ^", which is a
+// literal quote that does not start a quoted run.
+std::string cmdEscape(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '%':
+            out += "%%";
+            break;
+        case '&':
+        case '|':
+        case '<':
+        case '>':
+        case '^':
+        case '(':
+        case ')':
+        case '"':
+            out += '^';
+            out += c;
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::string cmdQuote(std::string_view text) { return '"' + doublePercent(text) + '"'; }
+
 std::vector<std::string> wrapBatchLines(const std::vector<std::string> &generatorBatch,
                                         const std::string &outputDir, const std::string &programDir,
                                         path::Flavor f) {
     std::vector<std::string> lines;
-    lines.reserve(generatorBatch.size() + 2);
     if (f == path::Flavor::Windows) {
+        if (!cmdCanQuote(outputDir) || !cmdCanQuote(programDir))
+            return lines;
+        lines.reserve(generatorBatch.size() + 2);
         // /d changes the drive too, and a folder that is gone stops the batch file:
         // either way the generator's commands would otherwise run in the program folder.
-        lines.push_back("cd /d " + outputDir + " || exit /b 1");
-        lines.push_back("path=" + programDir);
+        lines.push_back("(call ) & cd /d " + cmdQuote(outputDir) + " || exit /b 1");
+        if (programDir.find(';') == std::string::npos)
+            lines.push_back("set \"PATH=" + doublePercent(programDir) + ";%PATH%\"");
+        else
+            lines.push_back("set PATH=" + cmdEscape("\"" + programDir + "\"") + ";%PATH%");
     } else {
+        if (outputDir.find('\0') != std::string::npos || programDir.find('\0') != std::string::npos)
+            return lines;
+        lines.reserve(generatorBatch.size() + 2);
         // Should the output folder be gone, the generator's commands (deletions among
         // them) must not run in whatever folder the shell started in.
         lines.push_back("cd " + shellQuote(outputDir) + " || exit 1");
@@ -43,7 +100,8 @@ bool writeWrappedBatch(const std::string &runBatFile, const std::string &outBatF
     const auto batch = fs::loadLines(outBatFile);
     if (!batch)
         return false;
-    return fs::saveLines(runBatFile, wrapBatchLines(*batch, outputDir, programDir, f), batchLineEnd(f));
+    const auto lines = wrapBatchLines(*batch, outputDir, programDir, f);
+    return !lines.empty() && fs::saveLines(runBatFile, lines, batchLineEnd(f));
 }
 
 } // namespace dg::run

@@ -1,8 +1,8 @@
 #pragma once
 // The wrapped batch file: the generator's batch file behind two lines that change to
-// the output folder and put the program folder on the search path. On Windows it is
-// run by cmd.exe, on Linux by /bin/sh, so there it is written as a shell script with
-// the same meaning.
+// the output folder and put the program folder first on the search path. On Windows
+// it is run by cmd.exe, on Linux by /bin/sh, so there it is written as a shell script
+// with the same meaning.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,16 +17,36 @@ std::string_view batchLineEnd(path::Flavor f = path::nativeFlavor);
 // Single-quotes a word for /bin/sh; a ' inside becomes '\''.
 std::string shellQuote(std::string_view word);
 
-// Windows: "cd /d " + outputDir + " || exit /b 1", "path=" + programDir. Posix:
-// cd '<outputDir>' || exit 1 and PATH='<programDir>':"$PATH". Then the generator's
-// lines unchanged. The batch file stops when it cannot change to the output folder.
+// True when cmd can be given text literally in a batch line: no double quote (no
+// Windows file name holds one), no line end and no NUL byte.
+bool cmdCanQuote(std::string_view text);
+// Text inside double quotes for a line of a batch file: there cmd takes & | < > ^ ( )
+// ; , = and blanks literally, and a % is doubled so that no variable is expanded.
+// The batch file must run with delayed expansion off (cmd /v:off), as the process
+// start does, so that ! is literal too. Only for text that cmdCanQuote accepts.
+std::string cmdQuote(std::string_view text);
+
+// The two leading lines and the generator's lines, unchanged. Posix:
+//   cd '<outputDir>' || exit 1
+//   PATH='<programDir>':"$PATH"
+// Windows (cmd reads every folder character literally):
+//   (call ) & cd /d "<outputDir>" || exit /b 1
+//   set "PATH=<programDir>;%PATH%"
+// "(call )" clears the error level first: Wine's cmd runs the branch after || whenever
+// the error level is set, even after a cd that worked, while Windows' cmd looks at
+// the cd itself; with a clear level both stop exactly when the cd fails. A program
+// folder holding ';' is one entry of the search path only in quotes: then the second
+// line is set PATH=^"<programDir>^";%PATH% with every special character escaped by ^.
+// The batch file stops when it cannot change to the output folder. Returns no lines
+// at all when a folder cannot be written so (see cmdCanQuote; a NUL byte on Posix).
 std::vector<std::string> wrapBatchLines(const std::vector<std::string> &generatorBatch,
                                         const std::string &outputDir, const std::string &programDir,
                                         path::Flavor f = path::nativeFlavor);
 
 // Loads the generator's batch file (lines end at CR, LF or CR LF), wraps it and
 // writes runBatFile atomically with the flavour's line ends. False when the batch
-// file cannot be read or the wrapped file cannot be written.
+// file cannot be read, a folder cannot be written literally or the wrapped file
+// cannot be written.
 bool writeWrappedBatch(const std::string &runBatFile, const std::string &outBatFile,
                        const std::string &outputDir, const std::string &programDir,
                        path::Flavor f = path::nativeFlavor);

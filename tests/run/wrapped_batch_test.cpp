@@ -31,9 +31,22 @@ struct WrapCase {
 
 const WrapCase wrapCases[] = {
     {Flavor::Windows, "D:\\Out\\", "C:\\Gen\\",
-     {"cd /d D:\\Out\\ || exit /b 1", "path=C:\\Gen\\", "assemble a b", "del *.tmp"}},
+     {"(call ) & cd /d \"D:\\Out\\\" || exit /b 1", "set \"PATH=C:\\Gen\\;%PATH%\"", "assemble a b", "del *.tmp"}},
     {Flavor::Windows, "D:\\My 'Out'\\", "C:\\Program Files\\Gen\\",
-     {"cd /d D:\\My 'Out'\\ || exit /b 1", "path=C:\\Program Files\\Gen\\", "assemble a b", "del *.tmp"}},
+     {"(call ) & cd /d \"D:\\My 'Out'\\\" || exit /b 1", "set \"PATH=C:\\Program Files\\Gen\\;%PATH%\"",
+      "assemble a b", "del *.tmp"}},
+    // Inside quotes cmd takes its operators literally; only % must be doubled.
+    {Flavor::Windows, "D:\\a&b|c<d>e^f(g)!h\\", "C:\\x %PATH% y\\",
+     {"(call ) & cd /d \"D:\\a&b|c<d>e^f(g)!h\\\" || exit /b 1", "set \"PATH=C:\\x %%PATH%% y\\;%PATH%\"",
+      "assemble a b", "del *.tmp"}},
+    // A drive root.
+    {Flavor::Windows, "E:\\", "C:\\",
+     {"(call ) & cd /d \"E:\\\" || exit /b 1", "set \"PATH=C:\\;%PATH%\"", "assemble a b", "del *.tmp"}},
+    // A ';' would split the search path entry: quoted, with the quotes and every
+    // operator escaped so that cmd sees no quoted run at all.
+    {Flavor::Windows, "D:\\o\\", "C:\\semi;colon & 100%^(x)\\",
+     {"(call ) & cd /d \"D:\\o\\\" || exit /b 1", "set PATH=^\"C:\\semi;colon ^& 100%%^^^(x^)\\^\";%PATH%",
+      "assemble a b", "del *.tmp"}},
     {Flavor::Posix, "/home/u/out/", "/opt/gen/",
      {"cd '/home/u/out/' || exit 1", "PATH='/opt/gen/':\"$PATH\"", "assemble a b", "del *.tmp"}},
     {Flavor::Posix, "/home/u/it's out/", "/opt/a $b \"c\"/",
@@ -50,6 +63,22 @@ TEST(WrapBatchLines, Table) {
     EXPECT_EQ(dg::run::batchLineEnd(Flavor::Posix), "\n");
 }
 
+// A folder that cmd cannot be given literally gives no lines at all, never a line
+// that would run something of its own.
+TEST(WrapBatchLines, FoldersCmdCannotTake) {
+    const Lines generator{"del *.tmp"};
+    const std::string bad[] = {"D:\\a\"&calc&\"\\", "D:\\a\r\ncalc\\", std::string("D:\\a\0b\\", 8)};
+    for (const std::string &folder : bad) {
+        EXPECT_FALSE(dg::run::cmdCanQuote(folder));
+        EXPECT_TRUE(wrapBatchLines(generator, folder, "C:\\Gen\\", Flavor::Windows).empty());
+        EXPECT_TRUE(wrapBatchLines(generator, "D:\\o\\", folder, Flavor::Windows).empty());
+    }
+    EXPECT_TRUE(wrapBatchLines(generator, std::string("/a\0b/", 5), "/p/", Flavor::Posix).empty());
+    EXPECT_EQ(wrapBatchLines(generator, "/a\"b/", "/p/", Flavor::Posix).size(), 3u);
+    EXPECT_TRUE(dg::run::cmdCanQuote("C:\\a&b%c^d!e\\"));
+    EXPECT_EQ(dg::run::cmdQuote("C:\\100%\\"), "\"C:\\100%%\\\"");
+}
+
 TEST(WriteWrappedBatch, FileBytes) {
     TempFolder tmp;
     const std::string batch = tmp.path() + "run_it.bat", run = tmp.path() + "wrapped.bat";
@@ -58,7 +87,12 @@ TEST(WriteWrappedBatch, FileBytes) {
     ASSERT_TRUE(dg::run::writeWrappedBatch(run, batch, "/o/", "/p/", Flavor::Posix));
     EXPECT_EQ(readBytes(run), "cd '/o/' || exit 1\nPATH='/p/':\"$PATH\"\none\ntwo\nthree\nfour\n");
     ASSERT_TRUE(dg::run::writeWrappedBatch(run, batch, "D:\\o\\", "C:\\p\\", Flavor::Windows));
-    EXPECT_EQ(readBytes(run), "cd /d D:\\o\\ || exit /b 1\r\npath=C:\\p\\\r\none\r\ntwo\r\nthree\r\nfour\r\n");
+    EXPECT_EQ(readBytes(run), "(call ) & cd /d \"D:\\o\\\" || exit /b 1\r\nset \"PATH=C:\\p\\;%PATH%\"\r\n"
+                              "one\r\ntwo\r\nthree\r\nfour\r\n");
+    // A folder that cannot be written literally: no file.
+    std::filesystem::remove(run);
+    EXPECT_FALSE(dg::run::writeWrappedBatch(run, batch, "D:\\\"o\\", "C:\\p\\", Flavor::Windows));
+    EXPECT_FALSE(dg::test::exists(run));
     // An empty batch file still gives the two leading lines.
     writeBytes(batch, "");
     ASSERT_TRUE(dg::run::writeWrappedBatch(run, batch, "/o/", "/p/", Flavor::Posix));
