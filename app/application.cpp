@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "app/controls.h"
+
 #include "app/error_display.h"
 
 namespace dg {
@@ -39,7 +41,7 @@ void showMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &titl
 
 void showDefaultError(const QString &message) {
     const QString title =
-        QString::fromStdString(programTitle(QCoreApplication::applicationFilePath().toStdString()));
+        QString::fromStdString(programTitle(bytesFromText(nativePath(QCoreApplication::applicationFilePath()))));
     const QString text = QString::fromStdString(errorBoxText(message.toStdString()));
     showMessageBox(QApplication::activeWindow(), QMessageBox::Critical, title, text);
 }

@@ -250,7 +250,7 @@ std::optional<QString> SaveDialog::askWithQFileDialog(QWidget *parent, const QSt
         d.selectFile(fileName);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return std::nullopt;
-    return d.selectedFiles().first();
+    return nativePath(d.selectedFiles().first());
 }
 
 bool SaveDialog::execute(QWidget *parent) {

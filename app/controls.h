@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/paths.h"
 #include "settings/byte_text.h"
 
 class QButtonGroup;
@@ -29,6 +30,13 @@ inline QString textFromBytes(const std::string &bytes) {
 inline std::string bytesFromText(const QString &t) {
     return text::bytesFromUtf16(std::u16string_view(reinterpret_cast<const char16_t *>(t.utf16()),
                                                     static_cast<std::size_t>(t.size())));
+}
+
+// A path from Qt as the core and the user see it: Qt hands out paths with '/' on
+// Windows too (the program's own path, the file dialog); this is the one place where
+// they become native, on their way from Qt into the windows and the core.
+inline QString nativePath(const QString &qtPath) {
+    return textFromBytes(path::nativeSeparators(bytesFromText(qtPath)));
 }
 
 // A flat button that never takes the focus, with a two-glyph picture: a 32 x 16

@@ -5,6 +5,7 @@
 
 #include "about/about_box.h"
 #include "app/application.h"
+#include "app/controls.h"
 #include "app/glyphs.h"
 #include "app/main_window.h"
 #include "settings/config_dialog.h"
@@ -14,7 +15,7 @@ int main(int argc, char **argv) {
     dg::Application app(argc, argv);
     QApplication::setWindowIcon(QIcon(QPixmap(dg::glyphs::programIcon())));
 
-    TfrmMain main(QCoreApplication::applicationFilePath());
+    TfrmMain main(dg::nativePath(QCoreApplication::applicationFilePath()));
     frmMain = &main;
     TfrmOvrin ovrin;
     frmOvrin = &ovrin;

@@ -1,5 +1,5 @@
 # Cross build for 64-bit Windows with Debian's MinGW-w64 compiler, the variant with
-# POSIX threads (std::thread works with it). Used by scripts/check-windows-core.
+# POSIX threads (std::thread works with it). Used by scripts/test-windows.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

@@ -1,5 +1,5 @@
 // The file-content functions of files.h on Windows: reading a whole file and
-// replacing one safely. ANSI functions, as everywhere in the Windows files.
+// replacing one safely. Wide functions: the paths are UTF-8 (win_text.h).
 #include "platform/detail.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "platform/win_handle.h"
+#include "platform/win_text.h"
 
 namespace dg::fs {
 
@@ -57,7 +58,7 @@ std::string nameOf(const std::string &path) {
 }
 
 bool isDirectory(const std::string &path) {
-    const DWORD attributes = ::GetFileAttributesA(path.empty() ? "." : path.c_str());
+    const DWORD attributes = ::GetFileAttributesW(path.empty() ? L"." : win::wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -67,7 +68,7 @@ bool isDirectory(const std::string &path) {
 HANDLE createTemporary(const std::string &folder, const std::string &name, std::string &tempPath) {
     for (int attempt = 0; attempt < 64; ++attempt) {
         tempPath = detail::temporaryCandidate(folder, name);
-        HANDLE file = ::CreateFileA(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        HANDLE file = ::CreateFileW(win::wide(tempPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE)
             return file;
@@ -80,20 +81,20 @@ HANDLE createTemporary(const std::string &folder, const std::string &name, std::
 
 // Puts the temporary file in the target's place, replacing what is there.
 bool moveOver(const std::string &tempPath, const std::string &target) {
-    return ::MoveFileExA(tempPath.c_str(), target.c_str(),
+    return ::MoveFileExW(win::wide(tempPath).c_str(), win::wide(target).c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 } // namespace
 
 WriteAccess checkWriteAccess(const std::string &path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    const DWORD attributes = ::GetFileAttributesW(win::wide(path).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY)) != 0)
             return WriteAccess::Denied;
         // An open for writing that creates nothing and writes nothing asks the file's
         // permissions (and any lock by another program) without touching it.
-        Handle file(::CreateFileA(path.c_str(), GENERIC_WRITE,
+        Handle file(::CreateFileW(win::wide(path).c_str(), GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file.valid() || ::GetFileType(file.get()) != FILE_TYPE_DISK)
@@ -109,7 +110,7 @@ WriteAccess checkWriteAccess(const std::string &path) {
 std::optional<std::string> readFile(const std::string &path) {
     // Others may go on writing or even delete the file while we read it, as with the
     // private-profile functions. A folder fails to open without the backup flag.
-    Handle file(::CreateFileA(path.c_str(), GENERIC_READ,
+    Handle file(::CreateFileW(win::wide(path).c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid())
@@ -141,7 +142,7 @@ std::optional<std::string> readFile(const std::string &path) {
 }
 
 bool writeFileInPlace(const std::string &path, std::string_view bytes) {
-    HANDLE raw = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+    HANDLE raw = ::CreateFileW(win::wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
     // OPEN_ALWAYS tells an existing file by this "error" of a call that succeeded.
     const bool created = raw != INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_ALREADY_EXISTS;
@@ -151,7 +152,7 @@ bool writeFileInPlace(const std::string &path, std::string_view bytes) {
     auto fail = [&] {
         file.close();
         if (created)
-            ::DeleteFileA(path.c_str());
+            ::DeleteFileW(win::wide(path).c_str());
         return false;
     };
 
@@ -171,7 +172,7 @@ bool writeFileInPlace(const std::string &path, std::string_view bytes) {
         return fail();
     if (!file.close()) {
         if (created)
-            ::DeleteFileA(path.c_str());
+            ::DeleteFileW(win::wide(path).c_str());
         return false;
     }
     return true;
@@ -183,7 +184,7 @@ bool writeFileAtomic(const std::string &path, std::string_view bytes) {
         return false;
     const bool existed = access == WriteAccess::Writable;
     // A symbolic link or junction stays what it is: its target is written in place.
-    if (existed && (::GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+    if (existed && (::GetFileAttributesW(win::wide(path).c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
         return writeFileInPlace(path, bytes);
 
     std::string tempPath;
@@ -192,24 +193,24 @@ bool writeFileAtomic(const std::string &path, std::string_view bytes) {
         return writeFileInPlace(path, bytes);
     if (!writeAll(temp.get(), bytes) || !::FlushFileBuffers(temp.get())) {
         temp.close();
-        ::DeleteFileA(tempPath.c_str());
+        ::DeleteFileW(win::wide(tempPath).c_str());
         return false;
     }
     if (!temp.close()) {
-        ::DeleteFileA(tempPath.c_str());
+        ::DeleteFileW(win::wide(tempPath).c_str());
         return false;
     }
 
     if (!existed) {
         if (moveOver(tempPath, path))
             return true;
-        ::DeleteFileA(tempPath.c_str());
+        ::DeleteFileW(win::wide(tempPath).c_str());
         return false;
     }
 
     // ReplaceFileA keeps what the old file had besides its bytes: attributes, security,
     // creation time and its short name, as an in-place write would.
-    if (::ReplaceFileA(path.c_str(), tempPath.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+    if (::ReplaceFileW(win::wide(path).c_str(), win::wide(tempPath).c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                        nullptr))
         return true;
     switch (::GetLastError()) {
@@ -219,8 +220,8 @@ bool writeFileAtomic(const std::string &path, std::string_view bytes) {
         // file, which then is the only copy: keep it unless the target is back in place.
         if (moveOver(tempPath, path))
             return true;
-        if (::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
-            ::DeleteFileA(tempPath.c_str());
+        if (::GetFileAttributesW(win::wide(path).c_str()) != INVALID_FILE_ATTRIBUTES)
+            ::DeleteFileW(win::wide(tempPath).c_str());
         return false;
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
@@ -228,13 +229,13 @@ bool writeFileAtomic(const std::string &path, std::string_view bytes) {
         // The old file is untouched. We may write it but not replace it (no right to
         // delete it, or another program holds it open without allowing that): write it
         // in place, so that it stays the same file.
-        ::DeleteFileA(tempPath.c_str());
+        ::DeleteFileW(win::wide(tempPath).c_str());
         return writeFileInPlace(path, bytes);
     default:
         // A file system that cannot replace files: a plain rename over the old one.
         if (moveOver(tempPath, path))
             return true;
-        ::DeleteFileA(tempPath.c_str());
+        ::DeleteFileW(win::wide(tempPath).c_str());
         return false;
     }
 }

@@ -1,6 +1,6 @@
-// File operations on Windows, through the ANSI functions: the program's strings are
-// bytes in the ANSI code page, as the private-profile functions take them. Errors are
-// reported as on POSIX: false results, or IoError with the run-time library's text.
+// File operations on Windows, through the wide functions: the program's strings are
+// UTF-8 and become UTF-16 on the way in and out (win_text.h). Errors are reported as
+// on POSIX: false results, or IoError with the run-time library's text.
 #include "platform/files.h"
 
 #include "platform/detail.h"
@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "platform/win_handle.h"
+#include "platform/win_text.h"
 
 namespace dg::fs {
 
@@ -42,7 +43,7 @@ IoError folderError(DWORD error) {
 }
 
 bool isDirectory(const std::string &path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    const DWORD attributes = ::GetFileAttributesW(win::wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -72,28 +73,28 @@ std::size_t firstCreatableLevel(const std::string &folder) {
 } // namespace
 
 std::string programFilePath() {
-    std::string buffer(MAX_PATH, '\0');
+    std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD n = ::GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        const DWORD n = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (n == 0)
             return {};
         // A full buffer means the name was cut short.
         if (n < buffer.size()) {
             buffer.resize(n);
-            return buffer;
+            return win::utf8(buffer);
         }
         buffer.resize(buffer.size() * 2);
     }
 }
 
 bool fileExists(const std::string &path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    const DWORD attributes = ::GetFileAttributesW(win::wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 bool deleteFile(const std::string &path) {
     // DeleteFileA refuses folders and read-only files by itself.
-    return ::DeleteFileA(path.c_str()) != 0;
+    return ::DeleteFileW(win::wide(path).c_str()) != 0;
 }
 
 bool forceDirectories(const std::string &folder) {
@@ -108,31 +109,31 @@ bool forceDirectories(const std::string &folder) {
         const std::string level = folder.substr(0, i);
         if (isSlash(level.back()))
             continue;
-        if (!::CreateDirectoryA(level.c_str(), nullptr) && !isDirectory(level))
+        if (!::CreateDirectoryW(win::wide(level).c_str(), nullptr) && !isDirectory(level))
             return false;
     }
     return isDirectory(folder);
 }
 
 void setCurrentDir(const std::string &folder) {
-    if (!::SetCurrentDirectoryA(folder.c_str()))
+    if (!::SetCurrentDirectoryW(win::wide(folder).c_str()))
         throw folderError(::GetLastError());
 }
 
 std::string currentDir() {
     // The first call tells the size with the terminating zero, the second fills it;
     // the loop covers another thread changing the folder in between.
-    DWORD size = ::GetCurrentDirectoryA(0, nullptr);
+    DWORD size = ::GetCurrentDirectoryW(0, nullptr);
     for (;;) {
         if (size == 0)
             return {};
-        std::string buffer(size, '\0');
-        const DWORD n = ::GetCurrentDirectoryA(size, buffer.data());
+        std::wstring buffer(size, L'\0');
+        const DWORD n = ::GetCurrentDirectoryW(size, buffer.data());
         if (n == 0)
             return {};
         if (n < size) {
             buffer.resize(n);
-            return buffer;
+            return win::utf8(buffer);
         }
         size = n;
     }
@@ -142,15 +143,21 @@ bool copyFile(const std::string &from, const std::string &to) {
     // A copy onto itself would fail on the open source file; it is already what was asked for.
     if (fileExists(from) && sameFile(from, to))
         return true;
-    // CopyFileA refuses a read-only target, as it should.
-    return ::CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
+    // Windows' CopyFile refuses a read-only target; Wine's replaces it. Asked first, a
+    // read-only target stays on both.
+    const DWORD target = ::GetFileAttributesW(win::wide(to).c_str());
+    if (target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_READONLY) != 0) {
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
+    return ::CopyFileW(win::wide(from).c_str(), win::wide(to).c_str(), FALSE) != 0;
 }
 
 bool sameFile(const std::string &a, const std::string &b) {
     // Asks only for attributes, so files that others hold open still compare; the backup
     // flag lets a folder be opened too.
     auto identify = [](const std::string &path, BY_HANDLE_FILE_INFORMATION &info) {
-        Handle file(::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+        Handle file(::CreateFileW(win::wide(path).c_str(), FILE_READ_ATTRIBUTES,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
         return file.valid() && ::GetFileInformationByHandle(file.get(), &info) != 0;
@@ -165,8 +172,8 @@ int FileCount::refresh() {
         setCurrentDir(m_folder);
     // The basic level skips the short 8.3 names, which the mask never looks at, and the
     // large fetch reads a folder full of new files in few calls.
-    WIN32_FIND_DATAA entry;
-    FindHandle find(::FindFirstFileExA("*", FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr,
+    WIN32_FIND_DATAW entry;
+    FindHandle find(::FindFirstFileExW(L"*", FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr,
                                        FIND_FIRST_EX_LARGE_FETCH));
     if (find.get() == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
@@ -178,9 +185,9 @@ int FileCount::refresh() {
     }
     int count = 0;
     do {
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && matchesMask(entry.cFileName, m_mask))
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && matchesMask(win::utf8(entry.cFileName), m_mask))
             ++count;
-    } while (::FindNextFileA(find.get(), &entry));
+    } while (::FindNextFileW(find.get(), &entry));
     m_count = count;
     return m_count;
 }

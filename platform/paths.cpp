@@ -38,6 +38,15 @@ std::string changeExtension(std::string_view path, std::string_view ext, Flavor 
     return out;
 }
 
+std::string nativeSeparators(std::string_view path, Flavor f) {
+    std::string out(path);
+    if (f == Flavor::Windows)
+        for (char &c : out)
+            if (c == '/')
+                c = '\\';
+    return out;
+}
+
 std::string asciiLower(std::string_view s) {
     std::string out(s);
     for (char &c : out)

@@ -31,6 +31,12 @@ std::string extension(std::string_view path, Flavor f = nativeFlavor);
 // Replaces the extension, or appends ext when there is none.
 std::string changeExtension(std::string_view path, std::string_view ext, Flavor f = nativeFlavor);
 
+// The path with the platform's own separators: on Windows every '/' becomes '\'
+// (Qt hands out paths with '/' there, but the folder rules above split at '\' and
+// ':' only); on Posix the path stays as it is. The windows convert every path they
+// hand to the core with it.
+std::string nativeSeparators(std::string_view path, Flavor f = nativeFlavor);
+
 // Folds only the letters A to Z; every other byte stays.
 std::string asciiLower(std::string_view s);
 // Compares without regard to the case of A to Z.

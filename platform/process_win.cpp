@@ -1,19 +1,21 @@
-// Process start on Windows: CreateProcessA with the program path quoted, so blanks in
-// a folder never split it, and the argument text passed on unchanged, since it is
-// already a Windows command line. The show state goes in the start-up info, where
-// WinExec puts it too.
+// Process start on Windows: CreateProcessW (the UTF-8 text made UTF-16) with the
+// program path quoted, so blanks in a folder never split it, and the argument text
+// passed on unchanged, since it is already a Windows command line. The show state
+// goes in the start-up info, where WinExec puts it too.
 #include "platform/process.h"
 
 #include "platform/detail.h"
 
 #include <windows.h>
 
+#include "platform/win_text.h"
+
 namespace dg::proc {
 
 namespace {
 
 bool isFolder(const std::string &path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    const DWORD attributes = ::GetFileAttributesW(win::wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -45,7 +47,7 @@ int resultCodeFor(DWORD error, const std::string &path) {
 // 0 when the batch file is there to be run, else its result code. The interpreter
 // itself would start fine and only then fail, which the caller could not see any more.
 int checkScript(const std::string &script) {
-    const DWORD attributes = ::GetFileAttributesA(script.c_str());
+    const DWORD attributes = ::GetFileAttributesW(win::wide(script).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return resultCodeFor(::GetLastError(), script);
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? kAccessDenied : 0;
@@ -54,11 +56,11 @@ int checkScript(const std::string &script) {
 // The system's own cmd.exe, by its full path, so that no cmd.exe in the current
 // folder or on the search path is taken instead.
 std::string commandInterpreter() {
-    char folder[MAX_PATH];
-    const UINT n = ::GetSystemDirectoryA(folder, MAX_PATH);
+    wchar_t folder[MAX_PATH];
+    const UINT n = ::GetSystemDirectoryW(folder, MAX_PATH);
     if (n == 0 || n >= MAX_PATH)
         return {};
-    return std::string(folder, n) + "\\cmd.exe";
+    return win::utf8(std::wstring_view(folder, n)) + "\\cmd.exe";
 }
 
 } // namespace
@@ -82,7 +84,7 @@ int startProcess(const std::string &program, const std::string &arguments, int s
         command = "\"" + application + "\" /v:off /c \"" + command + "\"";
     }
 
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = static_cast<WORD>(showCmd);
@@ -90,7 +92,9 @@ int startProcess(const std::string &program, const std::string &arguments, int s
 
     // No handles are inherited and nothing is waited for: the process runs on its own
     // in the current folder and outlives us.
-    if (!::CreateProcessA(application.empty() ? nullptr : application.c_str(), command.data(), nullptr,
+    const std::wstring applicationW = win::wide(application);
+    std::wstring commandW = win::wide(command); // CreateProcessW may write into it
+    if (!::CreateProcessW(application.empty() ? nullptr : applicationW.c_str(), commandW.data(), nullptr,
                           nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
         return resultCodeFor(::GetLastError(), program);
     ::CloseHandle(started.hThread);

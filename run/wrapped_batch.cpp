@@ -77,7 +77,7 @@ std::vector<std::string> wrapBatchLines(const std::vector<std::string> &generato
         lines.reserve(generatorBatch.size() + 2);
         // /d changes the drive too, and a folder that is gone stops the batch file:
         // either way the generator's commands would otherwise run in the program folder.
-        lines.push_back("(call ) & cd /d " + cmdQuote(outputDir) + " || exit /b 1");
+        lines.push_back("(call ) & cd /d " + cmdQuote(outputDir) + " & if errorlevel 1 exit /b 1");
         if (programDir.find(';') == std::string::npos)
             lines.push_back("set \"PATH=" + doublePercent(programDir) + ";%PATH%\"");
         else

@@ -30,11 +30,11 @@ std::string cmdQuote(std::string_view text);
 //   cd '<outputDir>' || exit 1
 //   PATH='<programDir>':"$PATH"
 // Windows (cmd reads every folder character literally):
-//   (call ) & cd /d "<outputDir>" || exit /b 1
+//   (call ) & cd /d "<outputDir>" & if errorlevel 1 exit /b 1
 //   set "PATH=<programDir>;%PATH%"
-// "(call )" clears the error level first: Wine's cmd runs the branch after || whenever
-// the error level is set, even after a cd that worked, while Windows' cmd looks at
-// the cd itself; with a clear level both stop exactly when the cd fails. A program
+// The stop test is the error level, which "(call )" clears first and only a failed
+// cd sets: Wine's cmd runs the branch after "cd ... ||" even when the cd worked, so
+// || would stop every batch file there. A program
 // folder holding ';' is one entry of the search path only in quotes: then the second
 // line is set PATH=^"<programDir>^";%PATH% with every special character escaped by ^.
 // The batch file stops when it cannot change to the output folder. Returns no lines

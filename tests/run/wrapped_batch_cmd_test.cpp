@@ -1,0 +1,117 @@
+// The wrapped batch file on Windows: real runs of it by cmd.exe, through the process
+// start, in folders whose names hold cmd's special characters.
+#include "platform/files.h"
+#include "platform/process.h"
+#include "run/wrapped_batch.h"
+
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "temp_folder.h"
+
+namespace {
+
+using dg::path::Flavor;
+using dg::test::readBytes;
+using dg::test::TempFolder;
+using dg::test::writeBytes;
+
+// Waits for a file to hold a whole line (its writer ends it with CR LF); nullopt when
+// it did not within the time-out.
+std::optional<std::string> waitForLine(const std::string &path) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const auto bytes = readBytes(path);
+        if (bytes && bytes->size() >= 2 && bytes->substr(bytes->size() - 2) == "\r\n")
+            return bytes->substr(0, bytes->size() - 2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return std::nullopt;
+}
+
+// Runs the wrapped batch file the way the run does (started from the program folder,
+// by the process start), inside an outer batch file that writes the wrapped file's
+// exit code to status.txt in start once it has ended. Returns that code.
+std::optional<std::string> runWrapped(const std::string &run, const std::string &start) {
+    const std::string outer = start + "outer.bat";
+    writeBytes(outer, "@call " + dg::run::cmdQuote(run) + "\r\n@>" + dg::run::cmdQuote(start + "status.txt") +
+                          " echo %errorlevel%\r\n");
+    dg::fs::setCurrentDir(start);
+    if (dg::proc::startProcess(outer, "", dg::proc::kSwHide) < 32)
+        return std::nullopt;
+    return waitForLine(start + "status.txt");
+}
+
+struct FolderCase {
+    const char *program;
+    const char *output;
+};
+
+// Every character that cmd reads as an operator, an escape or a variable and that a
+// Windows file name may hold, a blank, a ';' in the search path entry, and a
+// drive-root-like short folder. (| < > and " cannot be in a Windows file name.)
+const FolderCase folderCases[] = {
+    {"prog", "out"},
+    {"prog & md owned (1)", "out & md owned"},
+    {"p %PATH% ^x !y", "o %CD% ^& !z! (2)"},
+    {"semi;colon & 100%", "o;u,t=v"},
+};
+
+TEST(WrappedBatchUnderCmd, RunsInTheOutputFolderWithTheProgramFolderFirst) {
+    for (const FolderCase &c : folderCases) {
+        SCOPED_TRACE(c.output);
+        TempFolder tmp;
+        const std::string prog = tmp.folder(c.program), out = tmp.folder(c.output);
+        const std::string start = tmp.folder("start");
+        // A tool found only through the search path, writing into the current folder.
+        writeBytes(prog + "dgtool.bat", "@echo tool %1>tool.txt\r\n");
+        writeBytes(out + "level.tmp", "temporary");
+        writeBytes(start + "level.tmp", "not ours");
+        writeBytes(out + "run_it.bat", "@call dgtool fine\r\n@del level.tmp\r\n@cd>where.txt\r\n");
+
+        const std::string run = prog + "dungeon-generator.bat";
+        ASSERT_TRUE(dg::run::writeWrappedBatch(run, out + "run_it.bat", out, prog, Flavor::Windows));
+        EXPECT_EQ(runWrapped(run, start), "0");
+        EXPECT_EQ(readBytes(out + "tool.txt"), "tool fine\r\n");
+        EXPECT_FALSE(dg::test::exists(out + "level.tmp"));
+        EXPECT_EQ(readBytes(start + "level.tmp"), "not ours");
+        // cd prints the folder without its trailing backslash.
+        EXPECT_EQ(readBytes(out + "where.txt"), out.substr(0, out.size() - 1) + "\r\n");
+        for (const std::string &folder : {tmp.path(), out, start, prog})
+            EXPECT_FALSE(dg::test::exists(folder + "owned"));
+    }
+}
+
+// With the output folder gone, nothing of the generator's runs anywhere.
+TEST(WrappedBatchUnderCmd, StopsWhenTheOutputFolderIsMissing) {
+    TempFolder tmp;
+    const std::string prog = tmp.folder("prog"), start = tmp.folder("start");
+    const std::string out = tmp.path() + "gone & gone" + dg::test::kSep;
+    writeBytes(prog + "level.tmp", "not ours");
+    writeBytes(start + "level.tmp", "not ours");
+    const std::string run = prog + "dungeon-generator.bat";
+    ASSERT_TRUE(dg::fs::saveLines(run, dg::run::wrapBatchLines({"@del level.tmp"}, out, prog, Flavor::Windows)));
+    EXPECT_EQ(runWrapped(run, start), "1");
+    EXPECT_EQ(readBytes(prog + "level.tmp"), "not ours");
+    EXPECT_EQ(readBytes(start + "level.tmp"), "not ours");
+}
+
+// A drive root as the output folder: the batch file runs there.
+TEST(WrappedBatchUnderCmd, DriveRootAsOutputFolder) {
+    TempFolder tmp;
+    const std::string prog = tmp.folder("prog"), start = tmp.folder("start");
+    const std::string root = tmp.path().substr(0, 3); // "C:\"
+    ASSERT_EQ(root[1], ':');
+    const std::string marker = "dg-root-" + std::to_string(reinterpret_cast<std::uintptr_t>(&tmp) % 100000) + ".txt";
+    const std::string run = prog + "dungeon-generator.bat";
+    ASSERT_TRUE(dg::fs::saveLines(
+        run, dg::run::wrapBatchLines({"@cd>" + marker}, root, prog, Flavor::Windows)));
+    EXPECT_EQ(runWrapped(run, start), "0");
+    EXPECT_EQ(readBytes(root + marker), root + "\r\n");
+    dg::fs::deleteFile(root + marker);
+}
+
+} // namespace
