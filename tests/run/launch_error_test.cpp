@@ -36,6 +36,7 @@ TEST(LaunchFailureText, CommandWithQuotesShownWhole) {
     EXPECT_EQ(text.find('\n'), std::string::npos);
 }
 
+#ifndef _WIN32
 // A Windows generator on a machine without Wine: the designed box, and a line that
 // says what is missing.
 TEST(LaunchFailureText, MissingWineSaysWineIsNeeded) {
@@ -45,5 +46,6 @@ TEST(LaunchFailureText, MissingWineSaysWineIsNeeded) {
                     "Wine is needed to run a Windows generator. Install Wine (the Debian package \"wine\") "
                     "or set WINE to the Wine program.");
 }
+#endif
 
 } // namespace
