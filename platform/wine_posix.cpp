@@ -69,7 +69,9 @@ std::string joinQuoted(const std::vector<std::string> &words) {
 
 // A path Wine's tools would take for an option gets "./" in front.
 std::string notAnOption(const std::string &path) {
-    return !path.empty() && path[0] == '-' ? "./" + path : path;
+    if (path.empty() || path[0] != '-')
+        return path;
+    return std::string("./").append(path);
 }
 
 int startWine(const std::vector<std::string> &words) {

@@ -173,7 +173,7 @@ private slots:
         QVERIFY2(boxes.isEmpty(), boxes.isEmpty() ? "" : qPrintable(boxes[0].text));
         const QByteArray esp = readAll(out + "Crypt.esp");
         QVERIFY(esp.startsWith("WINE-ESP\r\n"));
-        QVERIFY(esp.contains("level 1 of " + kCellName.toUtf8()));
+        QVERIFY(esp.contains("level 1 of " + expectedArguments().value(2).toUtf8()));
         for (const char *gone : {"wingen.ini", "list.txt", "seedhold.dat", "run_it.bat", "Crypt000.txt", "Crypt001.txt"})
             QVERIFY2(!QFile::exists(out + gone), gone);
         verifyWhatTheProgramsSaw();
@@ -256,7 +256,7 @@ private slots:
             qputenv("WINE", oldWine);
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].icon, QMessageBox::Critical);
-        const std::string command = (prog + "wingen.exe \"Crypt\" 1 \"" + kCellName + "\"  -l 2 ").toStdString();
+        const std::string command = (prog + "wingen.exe \"Crypt\" 1 \"" + kCellName + "\"  -l 2").toStdString();
         QCOMPARE(boxes[0].text, QString::fromStdString(dg::run::launchFailureText(command, dg::wine::kNoWine)));
         QVERIFY(boxes[0].text.contains("Wine is needed to run a Windows generator"));
         QVERIFY(!QFile::exists(out + "wingen.log"));
