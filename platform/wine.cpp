@@ -4,6 +4,7 @@
 // wine_posix.cpp.
 #include "platform/wine.h"
 
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 
@@ -49,9 +50,20 @@ std::vector<std::string> wineWords(const std::string &program, const std::vector
                                    int showCmd) {
     std::vector<std::string> words;
     words.reserve(arguments.size() + 2);
-    if (showCmd != proc::kSwHide)
+    if (showCmd == proc::kSwHide) {
+        words.push_back(program);
+    } else {
         words.push_back("wineconsole");
-    words.push_back(program);
+        // The console window program looks the program up as a Windows path, where a
+        // Linux path would name a file on the current drive; "\\?\unix" is Wine's own
+        // way of naming a Linux path there.
+        if (program.find('/') == std::string::npos)
+            words.push_back(program);
+        else
+            words.push_back(std::string("\\\\?\\unix")
+                                .append(program[0] == '/' ? std::string() : fs::currentDir() + "/")
+                                .append(program));
+    }
     words.insert(words.end(), arguments.begin(), arguments.end());
     return words;
 }
@@ -90,7 +102,8 @@ std::string linuxFormOf(const std::string &windowsName) {
     // Wine's drive table: one link per drive in the prefix's dosdevices folder.
     const char *prefix = std::getenv("WINEPREFIX");
     const char *home = std::getenv("HOME");
-    std::string prefixDir = prefix && *prefix ? prefix : (home ? std::string(home) + "/.wine" : std::string());
+    std::string prefixDir =
+        prefix && *prefix ? prefix : (home ? std::string(home) + "/.wine" : std::string());
     if (prefixDir.empty())
         return name;
     namespace sfs = std::filesystem;
@@ -110,9 +123,15 @@ std::string linuxFormOf(const std::string &windowsName) {
 
 #ifdef _WIN32
 // Windows runs its programs and batch files itself.
-std::string findWine() { return {}; }
-int startWindowsProgram(const std::string &, const std::string &, int) { return kNoWine; }
-int startWindowsBatch(const std::string &, int) { return kNoWine; }
+std::string findWine() {
+    return {};
+}
+int startWindowsProgram(const std::string &, const std::string &, int) {
+    return kNoWine;
+}
+int startWindowsBatch(const std::string &, int) {
+    return kNoWine;
+}
 std::optional<std::vector<std::string>> windowsPaths(const std::vector<std::string> &,
                                                      const std::function<void()> &, int) {
     return std::nullopt;

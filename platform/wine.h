@@ -36,7 +36,7 @@ std::string quoteArgument(std::string_view argument);
 // in a console without a window. The shown states (show, show on taskbar) run it
 // through Wine's own console window program, which passes the rest of its command
 // line on unchanged; that window cannot be started minimised, so both shown states
-// look the same.
+// look the same. It is given the program's Linux path in Wine's \\?\unix form.
 std::vector<std::string> wineWords(const std::string &program, const std::vector<std::string> &arguments,
                                    int showCmd);
 

@@ -104,9 +104,8 @@ std::string findWine() {
         std::size_t end = folders.find(':', start);
         if (end == std::string::npos)
             end = folders.size();
-        std::string folder = folders.substr(start, end - start);
-        if (folder.empty())
-            folder = ".";
+        // An empty entry is the current folder.
+        const std::string folder = end > start ? folders.substr(start, end - start) : std::string(".");
         const std::string candidate = folder + "/" + name;
         if (isExecutableFile(candidate))
             return candidate;
@@ -129,11 +128,13 @@ int startWindowsBatch(const std::string &batchFile, int showCmd) {
     if (const int code = checkReadable(batchFile))
         return code;
     // /v:off: a ! in a line is literal, as the wrapped batch file's lines expect.
-    return startWine(wineWords("cmd", {"/v:off", "/c", path::fileName(batchFile, path::Flavor::Posix)}, showCmd));
+    return startWine(
+        wineWords("cmd", {"/v:off", "/c", path::fileName(batchFile, path::Flavor::Posix)}, showCmd));
 }
 
 std::optional<std::vector<std::string>> windowsPaths(const std::vector<std::string> &paths,
-                                                     const std::function<void()> &whileWaiting, int timeoutMs) {
+                                                     const std::function<void()> &whileWaiting,
+                                                     int timeoutMs) {
     const std::string wine = findWine();
     if (wine.empty() || isWindowsProgram(wine))
         return std::nullopt;

@@ -199,8 +199,9 @@ void TfrmMain::sbtDoItClick() {
     if (generatorBatch) {
         // Asking Wine for the Windows form of the folders takes a moment: the window
         // stays alive meanwhile.
-        wrapped = generator.writeWrappedBatch(RunBatFile, *generatorBatch, OutputDir, ProgramDir,
-                                              [] { QCoreApplication::processEvents(); }, BatchLines);
+        const auto keepAlive = [] { QCoreApplication::processEvents(); };
+        wrapped =
+            generator.writeWrappedBatch(RunBatFile, *generatorBatch, OutputDir, ProgramDir, keepAlive, BatchLines);
     }
     if (!wrapped) {
         StatusBar->setSimpleText(QStringLiteral("Error creating bat file"));

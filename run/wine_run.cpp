@@ -19,7 +19,8 @@ bool GeneratorKind::exists(const std::string &path) const {
     return m_wine ? wine::findFileIgnoringCase(path).has_value() : fs::fileExists(path);
 }
 
-bool GeneratorKind::writeWrappedBatch(const std::string &runBatFile, const std::vector<std::string> &generatorBatch,
+bool GeneratorKind::writeWrappedBatch(const std::string &runBatFile,
+                                      const std::vector<std::string> &generatorBatch,
                                       const std::string &outputDir, const std::string &programDir,
                                       const std::function<void()> &whileWaiting,
                                       std::vector<std::string> &wrapped) const {

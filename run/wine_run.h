@@ -30,7 +30,8 @@ public:
     // Wine gives no Windows form or the file cannot be written.
     bool writeWrappedBatch(const std::string &runBatFile, const std::vector<std::string> &generatorBatch,
                            const std::string &outputDir, const std::string &programDir,
-                           const std::function<void()> &whileWaiting, std::vector<std::string> &wrapped) const;
+                           const std::function<void()> &whileWaiting,
+                           std::vector<std::string> &wrapped) const;
 
     // Starts the wrapped batch file, which lies in the current folder.
     int startWrappedBatch(const std::string &runBatFile, int showCmd) const;

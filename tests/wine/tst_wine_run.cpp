@@ -104,16 +104,18 @@ class TestWineRun : public QObject {
 
     void onStatus(std::function<bool(const QString &)> when, std::function<void()> func) {
         auto fired = std::make_shared<bool>(false);
-        connect(w->StatusBar, &dg::StatusBar::simpleTextChanged, w.get(), [this, fired, when, func](const QString &t) {
-            if (!*fired && when(t)) {
-                *fired = true;
-                QTimer::singleShot(0, w.get(), func);
-            }
-        });
+        connect(w->StatusBar, &dg::StatusBar::simpleTextChanged, w.get(),
+                [this, fired, when, func](const QString &t) {
+                    if (!*fired && when(t)) {
+                        *fired = true;
+                        QTimer::singleShot(0, w.get(), func);
+                    }
+                });
     }
 
     bool sawStatusStartingWith(const QString &lead) const {
-        return std::any_of(statuses.begin(), statuses.end(), [&](const QString &s) { return s.startsWith(lead); });
+        return std::any_of(statuses.begin(), statuses.end(),
+                           [&](const QString &s) { return s.startsWith(lead); });
     }
 
     void verifyIdle() {
@@ -174,14 +176,17 @@ private slots:
         const QByteArray esp = readAll(out + "Crypt.esp");
         QVERIFY(esp.startsWith("WINE-ESP\r\n"));
         QVERIFY(esp.contains("level 1 of " + expectedArguments().value(2).toUtf8()));
-        for (const char *gone : {"wingen.ini", "list.txt", "seedhold.dat", "run_it.bat", "Crypt000.txt", "Crypt001.txt"})
+        for (const char *gone :
+             {"wingen.ini", "list.txt", "seedhold.dat", "run_it.bat", "Crypt000.txt", "Crypt001.txt"})
             QVERIFY2(!QFile::exists(out + gone), gone);
         verifyWhatTheProgramsSaw();
 
         // The wrapped batch file: cmd's form with the folders as Wine names them, CR LF.
         const QByteArray wrapped = readAll(prog + "dungeon-generator.bat");
-        const auto lead = dg::run::wrapBatchLines({}, windowsForm(out), windowsForm(prog), dg::path::Flavor::Windows);
-        QVERIFY(wrapped.startsWith(QByteArray::fromStdString(lead[0] + "\r\n" + lead[1] + "\r\n@echo off\r\n")));
+        const auto lead =
+            dg::run::wrapBatchLines({}, windowsForm(out), windowsForm(prog), dg::path::Flavor::Windows);
+        QVERIFY(
+            wrapped.startsWith(QByteArray::fromStdString(lead[0] + "\r\n" + lead[1] + "\r\n@echo off\r\n")));
         QCOMPARE(wrapped.count('\n'), wrapped.count("\r\n"));
 
         QVERIFY(sawStatusStartingWith("Creating .TXT files...#"));
@@ -196,7 +201,8 @@ private slots:
         w->sbtDoItClick();
         QVERIFY(boxes.isEmpty());
         QVERIFY(readAll(out + "Crypt.esp").startsWith("WINE-ESP\r\n"));
-        for (const char *kept : {"wingen.ini", "list.txt", "seedhold.dat", "run_it.bat", "Crypt000.txt", "Crypt001.txt"})
+        for (const char *kept :
+             {"wingen.ini", "list.txt", "seedhold.dat", "run_it.bat", "Crypt000.txt", "Crypt001.txt"})
             QVERIFY2(QFile::exists(out + kept), kept);
         QVERIFY(!readAll(out + "wingen.ini").contains("delete_temps"));
         QVERIFY(!sawStatusStartingWith("Deleting"));
@@ -256,8 +262,10 @@ private slots:
             qputenv("WINE", oldWine);
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].icon, QMessageBox::Critical);
-        const std::string command = (prog + "wingen.exe \"Crypt\" 1 \"" + kCellName + "\"  -l 2").toStdString();
-        QCOMPARE(boxes[0].text, QString::fromStdString(dg::run::launchFailureText(command, dg::wine::kNoWine)));
+        const std::string command =
+            (prog + "wingen.exe \"Crypt\" 1 \"" + kCellName + "\"  -l 2").toStdString();
+        QCOMPARE(boxes[0].text,
+                 QString::fromStdString(dg::run::launchFailureText(command, dg::wine::kNoWine)));
         QVERIFY(boxes[0].text.contains("Wine is needed to run a Windows generator"));
         QVERIFY(!QFile::exists(out + "wingen.log"));
         verifyIdle();

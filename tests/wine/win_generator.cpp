@@ -55,7 +55,9 @@ bool writeFile(const std::string &name, const std::string &text) {
     return bool(f);
 }
 
-bool exists(const std::string &name) { return GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool exists(const std::string &name) {
+    return GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 } // namespace
 
@@ -83,7 +85,8 @@ int wmain(int argc, wchar_t **argv) {
     for (std::string line; std::getline(ini, line);) {
         line = trim(line);
         const std::string key = lower(line.substr(0, line.find('=')));
-        const std::string value = line.find('=') == std::string::npos ? "" : trim(line.substr(line.find('=') + 1));
+        const std::string value =
+            line.find('=') == std::string::npos ? "" : trim(line.substr(line.find('=') + 1));
         if (key == "out_bat_file")
             batchFile = value;
         else if (key == "out_list_file")
@@ -128,7 +131,8 @@ int wmain(int argc, wchar_t **argv) {
         for (const std::string &name : levelFiles)
             batch += "del \"" + name + "\"\r\n";
     // Written under another name and renamed, so the run never reads half a file.
-    if (!writeFile("wingen.tmp", batch) || !MoveFileExA("wingen.tmp", batchFile.c_str(), MOVEFILE_REPLACE_EXISTING))
+    if (!writeFile("wingen.tmp", batch) ||
+        !MoveFileExA("wingen.tmp", batchFile.c_str(), MOVEFILE_REPLACE_EXISTING))
         return 1;
     std::ofstream("wingen.log", std::ios::binary | std::ios::app) << "DONE\n";
     return 0;

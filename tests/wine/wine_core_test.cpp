@@ -44,17 +44,18 @@ TEST(Wine, WindowsProgramsByExtension) {
         const char *program;
         bool windows;
     } cases[] = {
-        {"/p/dgen.exe", true},    {"/p/DGEN.EXE", true},   {"/p/x.Com", true},      {"gen.exe", true},
-        {"/p/dgen", false},       {"/p/run.bat", false},   {"/p/x.exe.sh", false},  {"/p.exe/dgen", false},
-        {"/p/exe", false},        {"/p/x.exe2", false},
+        {"/p/dgen.exe", true}, {"/p/DGEN.EXE", true}, {"/p/x.Com", true},     {"gen.exe", true},
+        {"/p/dgen", false},    {"/p/run.bat", false}, {"/p/x.exe.sh", false}, {"/p.exe/dgen", false},
+        {"/p/exe", false},     {"/p/x.exe2", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(dg::wine::isWindowsProgram(c.program), c.windows) << c.program;
 }
 
 TEST(Wine, QuotedArgumentsSplitBackUnchanged) {
-    const char *arguments[] = {"plain", "", "a b", "tab\there", "say \"hi\"", "\"", "end\\", "end\\\\",
-                               "a\\\"b", "\\\\server\\share\\", "back\\slash", "x\\\\\"y z", "%PATH%&|<>^"};
+    const char *arguments[] = {"plain",       "",           "a b",        "tab\there", "say \"hi\"",
+                               "\"",          "end\\",      "end\\\\",    "a\\\"b",    "\\\\server\\share\\",
+                               "back\\slash", "x\\\\\"y z", "%PATH%&|<>^"};
     for (const char *a : arguments) {
         const std::string quoted = dg::wine::quoteArgument(a);
         EXPECT_EQ(dg::proc::splitCommandLine(quoted), std::vector<std::string>{a}) << quoted;
@@ -71,9 +72,12 @@ TEST(Wine, ShownStatesRunInWinesConsoleWindow) {
     const std::vector<std::string> args = {"Crypt", "4"};
     EXPECT_EQ(dg::wine::wineWords("/p/g.exe", args, dg::proc::kSwHide),
               (std::vector<std::string>{"/p/g.exe", "Crypt", "4"}));
-    for (int shown : {dg::proc::kSwShow, dg::proc::kSwMinimize})
-        EXPECT_EQ(dg::wine::wineWords("/p/g.exe", args, shown),
-                  (std::vector<std::string>{"wineconsole", "/p/g.exe", "Crypt", "4"}));
+    for (int shown : {dg::proc::kSwShow, dg::proc::kSwMinimize}) {
+        EXPECT_EQ(dg::wine::wineWords("/p d/g.exe", args, shown),
+                  (std::vector<std::string>{"wineconsole", "\\\\?\\unix/p d/g.exe", "Crypt", "4"}));
+        EXPECT_EQ(dg::wine::wineWords("cmd", {"/c", "x.bat"}, shown),
+                  (std::vector<std::string>{"wineconsole", "cmd", "/c", "x.bat"}));
+    }
 }
 
 TEST(Wine, FilesAreFoundWhateverTheCaseOfTheirNames) {
@@ -130,15 +134,19 @@ TEST(Wine, StartsThatCannotRun) {
     writeBytes(dir.path("run.bat"), "@echo off\r\n");
     {
         EnvVar wine("WINE", dir.path("no wine here").c_str());
-        EXPECT_EQ(dg::proc::startProcess(dir.path("gen.exe"), "\"Crypt\" 4", dg::proc::kSwHide), dg::wine::kNoWine);
+        EXPECT_EQ(dg::proc::startProcess(dir.path("gen.exe"), "\"Crypt\" 4", dg::proc::kSwHide),
+                  dg::wine::kNoWine);
         EXPECT_EQ(dg::wine::startWindowsBatch(dir.path("run.bat"), dg::proc::kSwHide), dg::wine::kNoWine);
         EXPECT_EQ(dg::wine::windowsPaths({dir.folder()}, {}), std::nullopt);
     }
     {
         EnvVar wine("WINE", "/bin/true"); // stands in for a Wine that starts
-        EXPECT_EQ(dg::proc::startProcess(dir.path("other.exe"), "", dg::proc::kSwHide), dg::proc::kFileNotFound);
-        EXPECT_EQ(dg::proc::startProcess(dir.path("gone/gen.exe"), "", dg::proc::kSwHide), dg::proc::kPathNotFound);
-        EXPECT_EQ(dg::wine::startWindowsBatch(dir.path("gone.bat"), dg::proc::kSwHide), dg::proc::kFileNotFound);
+        EXPECT_EQ(dg::proc::startProcess(dir.path("other.exe"), "", dg::proc::kSwHide),
+                  dg::proc::kFileNotFound);
+        EXPECT_EQ(dg::proc::startProcess(dir.path("gone/gen.exe"), "", dg::proc::kSwHide),
+                  dg::proc::kPathNotFound);
+        EXPECT_EQ(dg::wine::startWindowsBatch(dir.path("gone.bat"), dg::proc::kSwHide),
+                  dg::proc::kFileNotFound);
         EXPECT_GE(dg::proc::startProcess(dir.path("gen.exe"), "\"Crypt\" 4", dg::proc::kSwHide), 32);
     }
 }
