@@ -200,8 +200,8 @@ void TfrmMain::sbtDoItClick() {
         // Asking Wine for the Windows form of the folders takes a moment: the window
         // stays alive meanwhile.
         const auto keepAlive = [] { QCoreApplication::processEvents(); };
-        wrapped =
-            generator.writeWrappedBatch(RunBatFile, *generatorBatch, OutputDir, ProgramDir, keepAlive, BatchLines);
+        wrapped = generator.writeWrappedBatch(RunBatFile, *generatorBatch, OutputDir, ProgramDir, keepAlive,
+                                              BatchLines);
     }
     if (!wrapped) {
         StatusBar->setSimpleText(QStringLiteral("Error creating bat file"));
