@@ -3,6 +3,7 @@
 // results of a start that cannot reach Wine or the program.
 #include "platform/process.h"
 #include "platform/wine.h"
+#include "run/wine_run.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -89,6 +91,33 @@ TEST(Wine, FilesAreFoundWhateverTheCaseOfTheirNames) {
     EXPECT_EQ(dg::wine::findFileIgnoringCase(dir.path("run_it.bat")), std::nullopt);
     EXPECT_EQ(dg::wine::findFileIgnoringCase(dir.path("Crypt.es")), std::nullopt);
     EXPECT_EQ(dg::wine::findFileIgnoringCase(dir.path("nowhere/Crypt.esp")), std::nullopt);
+}
+
+// The run asks on every pass; a file that appears or goes in another case is seen by a
+// later pass, however the folder's listing is kept between passes.
+TEST(Wine, RunSeesFilesComeAndGoInAnyCase) {
+    ScratchFolder dir;
+    const dg::run::GeneratorKind kind(dir.path("gen.exe"));
+    ASSERT_TRUE(kind.usesWine());
+    const std::string wanted = dir.folder() + "/Crypt.esp";
+    auto seenWithin = [&](bool expected) {
+        for (int i = 0; i < 2000; ++i) {
+            if (kind.exists(wanted) == expected)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    };
+    EXPECT_TRUE(seenWithin(false));
+    writeBytes(dir.path("CRYPT.ESP"), "x");
+    EXPECT_TRUE(seenWithin(true));
+    EXPECT_EQ(kind.existing(wanted), dir.path("CRYPT.ESP"));
+    std::filesystem::remove(dir.path("CRYPT.ESP"));
+    EXPECT_TRUE(seenWithin(false));
+    EXPECT_EQ(kind.existing(wanted), wanted);
+    // A native generator's files keep the exact rule.
+    writeBytes(dir.path("CRYPT.ESP"), "x");
+    EXPECT_FALSE(dg::run::GeneratorKind(dir.path("gen")).exists(wanted));
 }
 
 TEST(Wine, WindowsNamesInTheStyleInifile) {
