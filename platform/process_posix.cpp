@@ -8,6 +8,7 @@
 #include "platform/detail.h"
 #include "platform/paths.h"
 #include "platform/terminal.h"
+#include "platform/wine.h"
 
 #include <cerrno>
 #include <csignal>
@@ -128,16 +129,19 @@ void ProcessWatch::reset() {
 
 int startProcess(const std::string &program, const std::string &arguments, int showCmd, ProcessWatch &watch) {
     watch.reset();
+    // A path starting with '-' would be taken for an option by the interpreter or as a
+    // login-shell marker in argv[0]; "./" keeps its meaning and removes the doubt.
+    const std::string path = (!program.empty() && program[0] == '-') ? "./" + program : program;
+    // A Windows program is Wine's to run, in a window of Wine's own when shown.
+    if (wine::isWindowsProgram(path))
+        return wine::startWindowsProgram(path, arguments, showCmd, &watch);
+
     // A shown process runs in a terminal window; without one it runs hidden. Its end
     // is not watched there: the run's own rules see it.
     if (showCmd != kSwHide) {
         if (const std::optional<int> code = detail::startInTerminal(program, arguments, showCmd))
             return *code;
     }
-
-    // A path starting with '-' would be taken for an option by the interpreter or as a
-    // login-shell marker in argv[0]; "./" keeps its meaning and removes the doubt.
-    const std::string path = (!program.empty() && program[0] == '-') ? "./" + program : program;
     const bool script = detail::isBatchFile(path, dg::path::Flavor::Posix);
     if (script) {
         if (const int code = checkScript(path))

@@ -1,5 +1,7 @@
 #include "run/launch_error.h"
 
+#include "platform/wine.h"
+
 namespace dg::run {
 
 static std::string resultText(int resultCode) {
@@ -23,6 +25,12 @@ std::string launchFailureText(std::string_view command, int resultCode) {
     text += command;
     text += "\" \r\r";
     text += resultText(resultCode);
+#ifndef _WIN32
+    // Only a Windows program started without Wine gives this code here.
+    if (resultCode == wine::kNoWine)
+        text += "\r\rWine is needed to run a Windows generator. Install Wine (the Debian package "
+                "\"wine\") or set WINE to the Wine program.";
+#endif
     return text;
 }
 

@@ -13,6 +13,7 @@
 #include "run/run_waits.h"
 #include "run/style_inifile.h"
 #include "run/temp_file_wait.h"
+#include "run/wine_run.h"
 #include "run/wrapped_batch.h"
 
 using namespace dg;
@@ -61,6 +62,8 @@ void TfrmMain::sbtDoItClick() {
     in.flagC = cbxC->isChecked();
     in.flagNT = cbxNT->isChecked();
     const run::GeneratorCommand command = run::buildGeneratorCommand(in);
+    // A Windows generator runs through Wine and names its files by Windows rules.
+    const run::GeneratorKind generator(command.program);
 
     OutputDir = run::outputDirOf(outputFile);
     // The count follows the output folder's changes from here on, by the masks of the
@@ -76,6 +79,7 @@ void TfrmMain::sbtDoItClick() {
     prepIn.styleInifile = GetStyleInifile(style);
     prepIn.outputFile = outputFile;
     prepIn.deleteTemps = cbxDeleteTempfiles->isChecked();
+    prepIn.windowsNames = generator.usesWine();
     const run::Preparation prep = run::prepareStyleInifile(prepIn, StyleIniLines);
     OutBatFile = prep.outBatFile;
     OutListFile = prep.outListFile;
@@ -98,7 +102,7 @@ void TfrmMain::sbtDoItClick() {
 
     // Generator phase: until the generator's batch file or list file exists.
     int start = waits->startCount("*.TXT");
-    while (!AbortRequested && !fs::fileExists(OutBatFile) && !fs::fileExists(OutListFile)) {
+    while (!AbortRequested && !generator.exists(OutBatFile) && !generator.exists(OutListFile)) {
         waits->pass();
         const int n = waits->passCount();
         StatusBar->setSimpleText(QStringLiteral("Creating .TXT files...#%1").arg(n - start));
@@ -114,13 +118,14 @@ void TfrmMain::sbtDoItClick() {
 
     // Wrap the generator's batch file and start it from the program folder.
     BatchLines.clear();
-    const auto generatorBatch = fs::loadLines(OutBatFile);
+    const auto generatorBatch = fs::loadLines(generator.existing(OutBatFile));
     bool wrapped = false;
     if (generatorBatch) {
-        BatchLines = run::wrapBatchLines(*generatorBatch, run::batchFolderName(OutputDir),
-                                         run::batchFolderName(ProgramDir));
-        // No lines: a folder that the batch file could not name literally.
-        wrapped = !BatchLines.empty() && fs::saveLines(RunBatFile, BatchLines, run::batchLineEnd());
+        // Asking Wine for the Windows form of the folders takes a moment: the window
+        // stays alive meanwhile.
+        const auto keepAlive = [] { QCoreApplication::processEvents(); };
+        wrapped = generator.writeWrappedBatch(RunBatFile, *generatorBatch, OutputDir, ProgramDir, keepAlive,
+                                              BatchLines);
     }
     if (!wrapped) {
         StatusBar->setSimpleText(QStringLiteral("Error creating bat file"));
@@ -134,7 +139,7 @@ void TfrmMain::sbtDoItClick() {
         inProgramDir = false; // the batch file is not started; the wait below goes on
     }
     if (inProgramDir) {
-        code = proc::startProcess(RunBatFile, std::string(), BatchShowCmd, batchProcess);
+        code = generator.startWrappedBatch(RunBatFile, BatchShowCmd, batchProcess);
         if (code < 32) {
             ShowExecError(RunBatFile, code);
             return;
@@ -145,7 +150,7 @@ void TfrmMain::sbtDoItClick() {
     // Batch phase: until the output file exists.
     start = waits->startCount("*.ESP");
     const std::string outputPath = bytesFromText(edtFileName->text());
-    while (!AbortRequested && !fs::fileExists(outputPath)) {
+    while (!AbortRequested && !generator.exists(outputPath)) {
         waits->pass();
         const int n = waits->passCount();
         StatusBar->setSimpleText(QStringLiteral("Creating .ESP files...#%1").arg(n - start));
@@ -185,9 +190,9 @@ void TfrmMain::sbtDoItClick() {
     // also when the output folder is the program folder.
     if (!prep.copyIsStyleIni)
         fs::deleteFile(prep.copiedStyleIni);
-    run::deleteLeftover(OutListFile, prep.styleIniPath);
-    run::deleteLeftover(OutputDir + "seedhold.dat", prep.styleIniPath);
-    run::deleteLeftover(OutBatFile, prep.styleIniPath);
+    run::deleteLeftover(generator.existing(OutListFile), prep.styleIniPath);
+    run::deleteLeftover(generator.existing(OutputDir + "seedhold.dat"), prep.styleIniPath);
+    run::deleteLeftover(generator.existing(OutBatFile), prep.styleIniPath);
 }
 
 void TfrmMain::sbtAbortClick() {

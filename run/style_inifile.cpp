@@ -1,5 +1,7 @@
 #include "run/style_inifile.h"
 
+#include "platform/wine.h"
+
 #include "platform/files.h"
 #include "settings/text_encoding.h"
 
@@ -142,12 +144,19 @@ Preparation prepareStyleInifile(const PrepareInputs &in, std::vector<std::string
     if (p.edit != EditOutcome::Failed && !unreadable)
         p.saved = text::saveTextLines(p.styleIniPath, {p.encoding, styleIniLines});
 
+    if (in.windowsNames) {
+        scan.outBatFile = wine::linuxFormOf(scan.outBatFile);
+        scan.outListFile = wine::linuxFormOf(scan.outListFile);
+    }
     p.outBatFile = resolveOutputPath(scan.outBatFile, p.outputDir, f);
     p.outListFile = resolveOutputPath(scan.outListFile, p.outputDir, f);
 
-    deleteLeftover(p.outBatFile, p.styleIniPath);
-    deleteLeftover(p.outListFile, p.styleIniPath);
-    deleteLeftover(in.outputFile, p.styleIniPath);
+    for (const std::string &leftover : {p.outBatFile, p.outListFile, in.outputFile}) {
+        if (!in.windowsNames)
+            deleteLeftover(leftover, p.styleIniPath);
+        else if (const auto found = wine::findFileIgnoringCase(leftover))
+            deleteLeftover(*found, p.styleIniPath);
+    }
 
     p.copiedStyleIni = p.outputDir + path::fileName(p.styleIniPath, f);
     // With the output folder being the style inifile's own folder the copy would land

@@ -62,6 +62,10 @@ struct PrepareInputs {
     std::string outputFile;   // the output file field
     bool deleteTemps = false; // the "Delete temporary files" box
     path::Flavor flavor = path::nativeFlavor;
+    // The generator is a Windows program run through Wine: out_bat_file and
+    // out_list_file are Windows names (wine::linuxFormOf), and leftovers of an earlier
+    // run are found whatever the case of their names.
+    bool windowsNames = false;
 };
 
 struct Preparation {

@@ -1,5 +1,7 @@
 #include "run/launch_error.h"
 
+#include "platform/wine.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,7 +18,7 @@ const LaunchCase launchCases[] = {
     {0, "gave the followingresult: ReturnCode=0"},
     {5, "gave the followingresult: ReturnCode=5"},
     {8, "gave the followingresult: ReturnCode=8"},
-    {31, "gave the followingresult: ReturnCode=31"},
+    {30, "gave the followingresult: ReturnCode=30"},
 };
 
 TEST(LaunchFailureText, ResultTexts) {
@@ -33,5 +35,17 @@ TEST(LaunchFailureText, CommandWithQuotesShownWhole) {
     EXPECT_EQ(text, "Executing command:\r\r\"" + command + "\" \r\rgave the followingresult: ERROR_FILE_NOT_FOUND");
     EXPECT_EQ(text.find('\n'), std::string::npos);
 }
+
+#ifndef _WIN32
+// A Windows generator on a machine without Wine: the designed box, and a line that
+// says what is missing.
+TEST(LaunchFailureText, MissingWineSaysWineIsNeeded) {
+    const std::string text = dg::run::launchFailureText("/p/gen.exe \"Crypt\" 4 \"Cell\" ", dg::wine::kNoWine);
+    EXPECT_EQ(text, "Executing command:\r\r\"/p/gen.exe \"Crypt\" 4 \"Cell\" \" \r\r"
+                    "gave the followingresult: ReturnCode=31\r\r"
+                    "Wine is needed to run a Windows generator. Install Wine (the Debian package \"wine\") "
+                    "or set WINE to the Wine program.");
+}
+#endif
 
 } // namespace

@@ -1,0 +1,141 @@
+// The portable part of running Windows programs through Wine: which files are Windows
+// programs, the quoting that carries an argument vector through a command line, and
+// the Windows name rule for the files a Windows program writes. Starting Wine is in
+// wine_posix.cpp.
+#include "platform/wine.h"
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace dg::wine {
+
+bool isWindowsProgram(std::string_view program) {
+#ifdef _WIN32
+    (void)program;
+    return false;
+#else
+    const std::string ext = path::extension(program, path::Flavor::Posix);
+    return path::asciiEqualNoCase(ext, ".exe") || path::asciiEqualNoCase(ext, ".com");
+#endif
+}
+
+std::string quoteArgument(std::string_view argument) {
+    if (!argument.empty() && argument.find_first_of(" \t\"") == std::string_view::npos)
+        return std::string(argument);
+    std::string out = "\"";
+    std::size_t backslashes = 0;
+    for (char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes ahead of a quote are doubled and the quote escaped with one more;
+        // elsewhere they stand for themselves.
+        out.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+        backslashes = 0;
+        out += c;
+    }
+    // The closing quote follows: the backslashes ahead of it are doubled.
+    out.append(backslashes * 2, '\\');
+    out += '"';
+    return out;
+}
+
+std::vector<std::string> wineWords(const std::string &program, const std::vector<std::string> &arguments,
+                                   int showCmd) {
+    std::vector<std::string> words;
+    words.reserve(arguments.size() + 2);
+    if (showCmd == proc::kSwHide) {
+        words.push_back(program);
+    } else {
+        words.push_back("wineconsole");
+        // The console window program looks the program up as a Windows path, where a
+        // Linux path would name a file on the current drive; "\\?\unix" is Wine's own
+        // way of naming a Linux path there.
+        if (program.find('/') == std::string::npos)
+            words.push_back(program);
+        else
+            words.push_back(std::string("\\\\?\\unix")
+                                .append(program[0] == '/' ? std::string() : fs::currentDir() + "/")
+                                .append(program));
+    }
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return words;
+}
+
+std::optional<std::string> findFileIgnoringCase(const std::string &path) {
+    namespace sfs = std::filesystem;
+    std::error_code ec;
+    if (sfs::is_regular_file(sfs::path(path), ec))
+        return path;
+    const std::string folder = path::folderPart(path);
+    const std::string name = path::fileName(path);
+    if (name.empty())
+        return std::nullopt;
+    sfs::directory_iterator it(folder.empty() ? sfs::path(".") : sfs::path(folder), ec);
+    if (ec)
+        return std::nullopt;
+    for (; !ec && it != sfs::directory_iterator(); it.increment(ec)) {
+        const std::string candidate = it->path().filename().string();
+        std::error_code typeError;
+        if (path::asciiEqualNoCase(candidate, name) && it->is_regular_file(typeError))
+            return folder + candidate;
+    }
+    return std::nullopt;
+}
+
+std::string linuxFormOf(const std::string &windowsName) {
+    std::string name = windowsName;
+    for (char &c : name) {
+        if (c == '\\')
+            c = '/';
+    }
+    const bool hasDrive = name.size() >= 2 && name[1] == ':' &&
+                          ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+    if (!hasDrive)
+        return name;
+    // Wine's drive table: one link per drive in the prefix's dosdevices folder.
+    const char *prefix = std::getenv("WINEPREFIX");
+    const char *home = std::getenv("HOME");
+    std::string prefixDir =
+        prefix && *prefix ? prefix : (home ? std::string(home) + "/.wine" : std::string());
+    if (prefixDir.empty())
+        return name;
+    namespace sfs = std::filesystem;
+    std::error_code ec;
+    const std::string drive = path::asciiLower(name.substr(0, 2));
+    const sfs::path target = sfs::canonical(sfs::path(prefixDir) / "dosdevices" / drive, ec);
+    if (ec)
+        return name;
+    std::string rest = name.substr(2);
+    while (!rest.empty() && rest[0] == '/')
+        rest.erase(0, 1);
+    std::string root = target.string();
+    if (root.empty() || root.back() != '/')
+        root += '/';
+    return root + rest;
+}
+
+#ifdef _WIN32
+// Windows runs its programs and batch files itself.
+std::string findWine() {
+    return {};
+}
+int startWindowsProgram(const std::string &, const std::string &, int, proc::ProcessWatch *) {
+    return kNoWine;
+}
+int startWindowsBatch(const std::string &, int, proc::ProcessWatch *) {
+    return kNoWine;
+}
+std::optional<std::vector<std::string>> windowsPaths(const std::vector<std::string> &,
+                                                     const std::function<void()> &, int) {
+    return std::nullopt;
+}
+#endif
+
+} // namespace dg::wine

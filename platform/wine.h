@@ -1,0 +1,82 @@
+#pragma once
+// Windows programs on Linux: a generator that is a Windows program is started through
+// Wine, and the batch file it writes is run by Wine's own cmd. Standard library only.
+//
+// Which Wine: the WINE environment variable when it is set (the convention of Wine's
+// own tools), else "wine" on the search path. The prefix is Wine's choice as well
+// (WINEPREFIX, else ~/.wine); Wine creates it on first use, which can take tens of
+// seconds, so nothing here waits for Wine before a program has been started.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/process.h"
+
+namespace dg::wine {
+
+// The start result when no Wine is installed: below 32, so the start counts as failed,
+// and a code that no other start of this platform gives (on Windows it is the code
+// for "no program is associated with this kind of file").
+inline constexpr int kNoWine = 31;
+
+// True for a program file that Linux cannot run itself but Wine can: a name ending in
+// .exe or .com, in any letter case. Always false on Windows, which runs them itself.
+bool isWindowsProgram(std::string_view program);
+
+// The Wine program to start: $WINE when set and not empty, else "wine" found on PATH.
+// A bare name in WINE is looked for on PATH too. Empty when there is none.
+std::string findWine();
+
+// Quotes one argument by the Windows command-line rules so that splitting the text
+// again (proc::splitCommandLine) gives back exactly that argument.
+std::string quoteArgument(std::string_view argument);
+
+// The words Wine is given for a Windows program and its argument vector. The hidden
+// state runs the program as Wine runs any console program started without a terminal:
+// in a console without a window. The shown states (show, show on taskbar) run it
+// through Wine's own console window program, which passes the rest of its command
+// line on unchanged; that window cannot be started minimised, so both shown states
+// look the same. It is given the program's Linux path in Wine's \\?\unix form.
+std::vector<std::string> wineWords(const std::string &program, const std::vector<std::string> &arguments,
+                                   int showCmd);
+
+// Starts a Windows program through Wine in the current folder, detached, like
+// proc::startProcess. The argument text is split by the Windows rules, and Wine builds
+// the program's command line from those arguments so that the program's own start-up
+// code splits it into the very same arguments, blanks and quotes included.
+// Returns kNoWine when no Wine is installed, 2 or 3 when the program file is missing,
+// 5 when it cannot be read, and a start result of Wine itself otherwise.
+// With watch, the end of the Wine process that runs the program can be watched.
+int startWindowsProgram(const std::string &program, const std::string &arguments, int showCmd,
+                        proc::ProcessWatch *watch = nullptr);
+
+// Starts a batch file of the current folder with Wine's cmd, detached. Only the file's
+// name reaches cmd's command line (cmd reads its command line itself, with rules of
+// its own for quotes, & and %); Wine hands it the current folder in Windows form.
+// Results as for startWindowsProgram.
+int startWindowsBatch(const std::string &batchFile, int showCmd, proc::ProcessWatch *watch = nullptr);
+
+// The Windows forms of Linux paths, as Wine itself maps them (its winepath tool, in
+// the Wine prefix in use). A folder keeps its trailing separator, as "\". Waits for
+// the answer, calling whileWaiting every few milliseconds meanwhile (the run keeps its
+// window alive there); gives up after timeoutMs. nullopt when Wine is missing, fails
+// or gives no answer in time.
+std::optional<std::vector<std::string>> windowsPaths(const std::vector<std::string> &paths,
+                                                     const std::function<void()> &whileWaiting,
+                                                     int timeoutMs = 120000);
+
+// The existing file that a Windows program means by path: path itself when it names a
+// file, else a file in the same folder whose name differs only in the case of A to Z.
+// nullopt when there is none. Folders never count.
+std::optional<std::string> findFileIgnoringCase(const std::string &path);
+
+// The Linux path that a Windows program under Wine means by a file name it was given
+// (an out_bat_file or out_list_file value): every "\\" becomes "/", so a relative name
+// with "\\" names a file in a subfolder; a name that starts with a drive ("D:") lies
+// where that drive of the Wine prefix leads (its dosdevices entry), and is left
+// relative when the prefix has no such drive yet.
+std::string linuxFormOf(const std::string &windowsName);
+
+} // namespace dg::wine

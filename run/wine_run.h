@@ -1,0 +1,62 @@
+#pragma once
+// What a run does differently for a generator that is a Windows program run through
+// Wine: its files follow the Windows name rules, and its batch file is wrapped in the
+// Windows form and run by Wine's cmd. Every other generator is run as it always was.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/process.h"
+
+namespace dg::run {
+
+// The run's view of one style's generator.
+class GeneratorKind {
+public:
+    // program: the generator's path as the command line names it.
+    explicit GeneratorKind(const std::string &program);
+
+    // The generator is a Windows program that Wine runs.
+    bool usesWine() const { return m_wine; }
+
+    // The file the generator means by path, as it exists: for a Windows program a file
+    // whose name differs only in letter case counts (it may write CRYPT.ESP for
+    // Crypt.esp). path itself when there is none.
+    std::string existing(const std::string &path) const;
+    bool exists(const std::string &path) const;
+
+    // Wraps the generator's batch lines and writes them to runBatFile. For Wine the two
+    // leading lines name the output and program folders in the Windows form that Wine
+    // itself gives for them (waiting for Wine meanwhile calls whileWaiting), with CR LF;
+    // otherwise the platform's own form. The written lines go to wrapped. False when
+    // Wine gives no Windows form or the file cannot be written.
+    bool writeWrappedBatch(const std::string &runBatFile, const std::vector<std::string> &generatorBatch,
+                           const std::string &outputDir, const std::string &programDir,
+                           const std::function<void()> &whileWaiting,
+                           std::vector<std::string> &wrapped) const;
+
+    // Starts the wrapped batch file, which lies in the current folder; watch sees the
+    // end of the process that runs it, where that can be seen.
+    int startWrappedBatch(const std::string &runBatFile, int showCmd, proc::ProcessWatch &watch) const;
+
+private:
+    std::optional<std::string> findIgnoringCase(const std::string &path) const;
+
+    bool m_wine;
+    // The file names of the folder listed last, by their lower-case form. A run asks
+    // on every pass of its waits; the folder is listed again only when it has changed.
+    struct FolderNames {
+        std::string folder;
+        std::filesystem::file_time_type changed;      // the folder's time of change
+        std::filesystem::file_time_type listedAtFile; // when it was listed, by that clock
+        std::chrono::steady_clock::time_point listedAt;
+        std::map<std::string, std::string> byLowerName;
+    };
+    mutable std::optional<FolderNames> m_names;
+};
+
+} // namespace dg::run

@@ -1,0 +1,281 @@
+// Whole runs of a Windows generator through Wine, through the real main window
+// offscreen: wingen.exe and winasm.exe are small Windows programs of the tests' own,
+// built with MinGW-w64. Wine runs them in the prefix that the wine_prefix fixture made.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <sys/stat.h>
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "platform/process.h"
+#include "platform/wine.h"
+#include "run/launch_error.h"
+#include "run/wrapped_batch.h"
+
+namespace {
+
+QByteArray readAll(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+void copyTool(const QString &from, const QString &to) {
+    QFile::remove(to);
+    QVERIFY(QFile::copy(from, to));
+}
+
+// The values a log line "KEY=value" holds, in order.
+QStringList logValues(const QString &logFile, const QString &key) {
+    QStringList values;
+    for (const QByteArray &line : readAll(logFile).split('\n')) {
+        if (line.startsWith(key.toUtf8() + "="))
+            values << QString::fromUtf8(line.mid(key.size() + 1));
+    }
+    return values;
+}
+
+// The Windows form of a folder, from Wine itself.
+std::string windowsForm(const QString &folder) {
+    const auto paths = dg::wine::windowsPaths({folder.toStdString()}, {});
+    return paths ? paths->front() : std::string();
+}
+
+// A cell name that Windows' command-line rules have to work for: blanks, quotes and
+// backslashes ahead of quotes.
+const QString kCellName = QStringLiteral(R"(Crypt "Cell" \"x\\)");
+
+} // namespace
+
+class TestWineRun : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> tmp;
+    QString prog; // the program folder, with a blank in its name
+    QString out;  // the output folder
+    std::unique_ptr<TfrmMain> w;
+    QStringList statuses;
+    QList<dg::MessageBoxRequest> boxes;
+
+    void openWindow() {
+        w = std::make_unique<TfrmMain>(prog + "dungeon-generator");
+        connect(w->StatusBar, &dg::StatusBar::simpleTextChanged, this,
+                [this](const QString &t) { statuses << t; });
+        w->show();
+    }
+
+    void prepare(bool deleteTemps) {
+        const int index = w->lbxDungeonStyle->allItems().indexOf("Wine");
+        QVERIFY(index >= 0);
+        w->lbxDungeonStyle->setItemIndex(index);
+        w->lbxDungeonStyleMouseDown();
+        w->edtBaseCellName->setText(kCellName);
+        w->edtFileName->setText(out + "Crypt.esp");
+        w->edtNumberOfLevels->setText("2");
+        w->cbxDeleteTempfiles->setChecked(deleteTemps);
+        w->rgpShowBatchProcesses->setItemIndex(0);
+        QCOMPARE(w->batchShowCmd(), std::uint16_t(dg::proc::kSwHide));
+        QVERIFY(w->sbtDoIt->isEnabled());
+        statuses.clear();
+    }
+
+    // The argument string the run builds for prepare()'s fields, split by the Windows
+    // rules: what the generator must receive.
+    static QStringList expectedArguments() {
+        const std::string arguments = "\"Crypt\" 1 \"" + kCellName.toStdString() + "\"  -l 2";
+        QStringList expected;
+        for (const std::string &a : dg::proc::splitCommandLine(arguments))
+            expected << QString::fromStdString(a);
+        return expected;
+    }
+
+    void onStatus(std::function<bool(const QString &)> when, std::function<void()> func) {
+        auto fired = std::make_shared<bool>(false);
+        connect(w->StatusBar, &dg::StatusBar::simpleTextChanged, w.get(),
+                [this, fired, when, func](const QString &t) {
+                    if (!*fired && when(t)) {
+                        *fired = true;
+                        QTimer::singleShot(0, w.get(), func);
+                    }
+                });
+    }
+
+    bool sawStatusStartingWith(const QString &lead) const {
+        return std::any_of(statuses.begin(), statuses.end(),
+                           [&](const QString &s) { return s.startsWith(lead); });
+    }
+
+    void verifyIdle() {
+        QVERIFY(!w->isRunning());
+        QVERIFY(w->sbtDoIt->isEnabled());
+        QVERIFY(!w->sbtAbort->isEnabled());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QCOMPARE(w->StatusBar->simpleText(), QString());
+    }
+
+    // The generator ran in the output folder with exactly the arguments the Windows
+    // rules give, and winasm ran there too, found through the program folder.
+    void verifyWhatTheProgramsSaw() {
+        const QString outWindows = QString::fromStdString(windowsForm(out)).chopped(1); // no trailing "\"
+        QVERIFY(QRegularExpression("^[A-Z]:\\\\").match(outWindows).hasMatch());
+        QCOMPARE(logValues(out + "wingen.log", "ARG"), expectedArguments());
+        QCOMPARE(logValues(out + "wingen.log", "CWD"), QStringList{outWindows});
+        QCOMPARE(logValues(out + "winasm.log", "CWD"), QStringList{outWindows});
+    }
+
+private slots:
+    void init() {
+        tmp = std::make_unique<QTemporaryDir>();
+        QVERIFY(tmp->isValid());
+        prog = tmp->path() + "/prog dir/";
+        out = tmp->path() + "/out/";
+        QVERIFY(QDir().mkpath(prog));
+        QVERIFY(QDir().mkpath(out));
+        copyTool(WIN_GENERATOR, prog + "wingen.exe");
+        copyTool(WIN_ASSEMBLE, prog + "winasm.exe");
+        writeFile(prog + "wingen.ini", "[files]\r\nout_bat_file=run_it.bat\r\nout_list_file=list.txt\r\n");
+        writeFile(prog + "dungeon-generator.ini", "[Wine]\r\nprogram=wingen.exe\r\ninifile=wingen.ini\r\n");
+        boxes.clear();
+        dg::setMessageBoxHook([this](const dg::MessageBoxRequest &r) { boxes << r; });
+    }
+
+    void cleanup() {
+        if (w)
+            w->hide();
+        w.reset();
+        dg::setMessageBoxHook({});
+    }
+
+    void cleanupTestCase() {
+        // Nothing of the tests' Wine outlives them.
+        QProcess::execute("wineserver", {"-w"});
+    }
+
+    void wholeRunDeletesTheTemporaryFiles() {
+        openWindow();
+        prepare(true);
+        QElapsedTimer clock;
+        clock.start();
+        w->sbtDoItClick();
+        qInfo("One Wine run took %lld ms", clock.elapsed());
+
+        QVERIFY2(boxes.isEmpty(), boxes.isEmpty() ? "" : qPrintable(boxes[0].text));
+        const QByteArray esp = readAll(out + "Crypt.esp");
+        QVERIFY(esp.startsWith("WINE-ESP\r\n"));
+        QVERIFY(esp.contains("level 1 of " + expectedArguments().value(2).toUtf8()));
+        for (const char *gone :
+             {"wingen.ini", "list.txt", "seedhold.dat", "run_it.bat", "Crypt000.txt", "Crypt001.txt"})
+            QVERIFY2(!QFile::exists(out + gone), gone);
+        verifyWhatTheProgramsSaw();
+
+        // The wrapped batch file: cmd's form with the folders as Wine names them, CR LF.
+        const QByteArray wrapped = readAll(prog + "dungeon-generator.bat");
+        const auto lead =
+            dg::run::wrapBatchLines({}, windowsForm(out), windowsForm(prog), dg::path::Flavor::Windows);
+        QVERIFY(
+            wrapped.startsWith(QByteArray::fromStdString(lead[0] + "\r\n" + lead[1] + "\r\n@echo off\r\n")));
+        QCOMPARE(wrapped.count('\n'), wrapped.count("\r\n"));
+
+        QVERIFY(sawStatusStartingWith("Creating .TXT files...#"));
+        QVERIFY(sawStatusStartingWith("Creating .ESP files...#"));
+        QVERIFY(sawStatusStartingWith("Deleting temporary files...#"));
+        verifyIdle();
+    }
+
+    void uncheckedBoxLeavesTheHelperFiles() {
+        openWindow();
+        prepare(false);
+        w->sbtDoItClick();
+        QVERIFY(boxes.isEmpty());
+        QVERIFY(readAll(out + "Crypt.esp").startsWith("WINE-ESP\r\n"));
+        for (const char *kept :
+             {"wingen.ini", "list.txt", "seedhold.dat", "run_it.bat", "Crypt000.txt", "Crypt001.txt"})
+            QVERIFY2(QFile::exists(out + kept), kept);
+        QVERIFY(!readAll(out + "wingen.ini").contains("delete_temps"));
+        QVERIFY(!sawStatusStartingWith("Deleting"));
+        verifyWhatTheProgramsSaw();
+        verifyIdle();
+    }
+
+    // The generator writes every name in capitals; the list file lies in a subfolder
+    // that the style inifile names with "\". An old output file in other capitals is
+    // removed before the start, or the run would end at once.
+    void namesInAnotherCase() {
+        writeFile(prog + "wingen.ini",
+                  "[files]\r\nout_bat_file=Run_It.bat\r\nout_list_file=Sub\\List.txt\r\nupper_names=1\r\n");
+        writeFile(out + "CRYPT.esp", "old");
+        openWindow();
+        prepare(true);
+        w->sbtDoItClick();
+        QVERIFY(boxes.isEmpty());
+        QCOMPARE(QString::fromStdString(w->outListFile()), out + "Sub/List.txt");
+        QVERIFY(QFileInfo(out + "Sub").isDir());
+        QVERIFY(readAll(out + "CRYPT.ESP").startsWith("WINE-ESP\r\n"));
+        QVERIFY(!QFile::exists(out + "CRYPT.esp"));
+        for (const char *gone : {"Sub/LIST.TXT", "RUN_IT.BAT", "SEEDHOLD.DAT", "wingen.ini", "CRYPT000.TXT"})
+            QVERIFY2(!QFile::exists(out + gone), gone);
+        verifyIdle();
+    }
+
+    // Abort ends the watching, not the generator: it runs on to its own end.
+    void abortInTheGeneratorPhase() {
+        writeFile(prog + "wingen.ini", "[files]\r\nhold_until=release\r\n");
+        openWindow();
+        prepare(true);
+        onStatus([](const QString &t) { return t.startsWith("Creating .TXT files...#"); },
+                 [this] { w->sbtAbortClick(); });
+        w->sbtDoItClick();
+        QVERIFY(w->abortRequested());
+        QVERIFY(statuses.contains("Aborting..."));
+        QVERIFY(!QFile::exists(prog + "dungeon-generator.bat"));
+        QVERIFY(QFile::exists(out + "wingen.ini"));
+        verifyIdle();
+
+        writeFile(out + "release", "");
+        QTRY_VERIFY_WITH_TIMEOUT(readAll(out + "wingen.log").contains("DONE\n"), 60000);
+        QVERIFY(QFile::exists(out + "run_it.bat"));
+        QVERIFY(!QFile::exists(out + "Crypt.esp"));
+    }
+
+    void missingWineShowsItsBox() {
+        const QByteArray oldWine = qgetenv("WINE");
+        qputenv("WINE", QFile::encodeName(tmp->path() + "/no wine"));
+        openWindow();
+        prepare(true);
+        w->sbtDoItClick();
+        if (oldWine.isNull())
+            qunsetenv("WINE");
+        else
+            qputenv("WINE", oldWine);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+        const std::string command =
+            (prog + "wingen.exe \"Crypt\" 1 \"" + kCellName + "\"  -l 2").toStdString();
+        QCOMPARE(boxes[0].text,
+                 QString::fromStdString(dg::run::launchFailureText(command, dg::wine::kNoWine)));
+        QVERIFY(boxes[0].text.contains("Wine is needed to run a Windows generator"));
+        QVERIFY(!QFile::exists(out + "wingen.log"));
+        verifyIdle();
+    }
+};
+
+int main(int argc, char **argv) {
+    dg::Application app(argc, argv);
+    TestWineRun test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_wine_run.moc"

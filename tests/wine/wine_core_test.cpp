@@ -1,0 +1,183 @@
+// The Wine rules that need no Wine: which files are Windows programs, the quoting that
+// carries an argument vector through a command line, the Windows name rules, and the
+// results of a start that cannot reach Wine or the program.
+#include "platform/process.h"
+#include "platform/wine.h"
+#include "run/wine_run.h"
+#include "tests/support/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+namespace {
+
+using dg::test::ScratchFolder;
+using dg::test::writeBytes;
+
+// Sets an environment variable for one test and puts the old value back.
+class EnvVar {
+public:
+    EnvVar(const char *name, const char *value) : m_name(name) {
+        if (const char *old = std::getenv(name))
+            m_old = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~EnvVar() {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST(Wine, WindowsProgramsByExtension) {
+    struct Case {
+        const char *program;
+        bool windows;
+    } cases[] = {
+        {"/p/dgen.exe", true}, {"/p/DGEN.EXE", true}, {"/p/x.Com", true},     {"gen.exe", true},
+        {"/p/dgen", false},    {"/p/run.bat", false}, {"/p/x.exe.sh", false}, {"/p.exe/dgen", false},
+        {"/p/exe", false},     {"/p/x.exe2", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(dg::wine::isWindowsProgram(c.program), c.windows) << c.program;
+}
+
+TEST(Wine, QuotedArgumentsSplitBackUnchanged) {
+    const char *arguments[] = {"plain",       "",           "a b",        "tab\there", "say \"hi\"",
+                               "\"",          "end\\",      "end\\\\",    "a\\\"b",    "\\\\server\\share\\",
+                               "back\\slash", "x\\\\\"y z", "%PATH%&|<>^"};
+    for (const char *a : arguments) {
+        const std::string quoted = dg::wine::quoteArgument(a);
+        EXPECT_EQ(dg::proc::splitCommandLine(quoted), std::vector<std::string>{a}) << quoted;
+        // All together, joined by blanks, as Wine is given them.
+        std::string all;
+        for (const char *b : arguments)
+            all += dg::wine::quoteArgument(b) + " ";
+        EXPECT_EQ(dg::proc::splitCommandLine(all).size(), std::size(arguments));
+    }
+    EXPECT_EQ(dg::wine::quoteArgument("plain"), "plain");
+}
+
+TEST(Wine, ShownStatesRunInWinesConsoleWindow) {
+    const std::vector<std::string> args = {"Crypt", "4"};
+    EXPECT_EQ(dg::wine::wineWords("/p/g.exe", args, dg::proc::kSwHide),
+              (std::vector<std::string>{"/p/g.exe", "Crypt", "4"}));
+    for (int shown : {dg::proc::kSwShow, dg::proc::kSwMinimize}) {
+        EXPECT_EQ(dg::wine::wineWords("/p d/g.exe", args, shown),
+                  (std::vector<std::string>{"wineconsole", "\\\\?\\unix/p d/g.exe", "Crypt", "4"}));
+        EXPECT_EQ(dg::wine::wineWords("cmd", {"/c", "x.bat"}, shown),
+                  (std::vector<std::string>{"wineconsole", "cmd", "/c", "x.bat"}));
+    }
+}
+
+TEST(Wine, FilesAreFoundWhateverTheCaseOfTheirNames) {
+    ScratchFolder dir;
+    writeBytes(dir.path("CRYPT.ESP"), "x");
+    std::filesystem::create_directory(dir.path("Run_It.bat")); // a folder never counts
+    EXPECT_EQ(dg::wine::findFileIgnoringCase(dir.path("Crypt.esp")), dir.path("CRYPT.ESP"));
+    EXPECT_EQ(dg::wine::findFileIgnoringCase(dir.path("CRYPT.ESP")), dir.path("CRYPT.ESP"));
+    EXPECT_EQ(dg::wine::findFileIgnoringCase(dir.path("run_it.bat")), std::nullopt);
+    EXPECT_EQ(dg::wine::findFileIgnoringCase(dir.path("Crypt.es")), std::nullopt);
+    EXPECT_EQ(dg::wine::findFileIgnoringCase(dir.path("nowhere/Crypt.esp")), std::nullopt);
+}
+
+// The run asks on every pass; a file that appears or goes in another case is seen by a
+// later pass, however the folder's listing is kept between passes.
+TEST(Wine, RunSeesFilesComeAndGoInAnyCase) {
+    ScratchFolder dir;
+    const dg::run::GeneratorKind kind(dir.path("gen.exe"));
+    ASSERT_TRUE(kind.usesWine());
+    const std::string wanted = dir.folder() + "/Crypt.esp";
+    auto seenWithin = [&](bool expected) {
+        for (int i = 0; i < 2000; ++i) {
+            if (kind.exists(wanted) == expected)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    };
+    EXPECT_TRUE(seenWithin(false));
+    writeBytes(dir.path("CRYPT.ESP"), "x");
+    EXPECT_TRUE(seenWithin(true));
+    EXPECT_EQ(kind.existing(wanted), dir.path("CRYPT.ESP"));
+    std::filesystem::remove(dir.path("CRYPT.ESP"));
+    EXPECT_TRUE(seenWithin(false));
+    EXPECT_EQ(kind.existing(wanted), wanted);
+    // A native generator's files keep the exact rule.
+    writeBytes(dir.path("CRYPT.ESP"), "x");
+    EXPECT_FALSE(dg::run::GeneratorKind(dir.path("gen")).exists(wanted));
+}
+
+TEST(Wine, WindowsNamesInTheStyleInifile) {
+    ScratchFolder dir;
+    std::filesystem::create_directories(dir.path("prefix/dosdevices"));
+    std::filesystem::create_directories(dir.path("drive d"));
+    std::filesystem::create_directory_symlink(dir.path("drive d"), dir.path("prefix/dosdevices/d:"));
+    EnvVar prefix("WINEPREFIX", dir.path("prefix").c_str());
+    EXPECT_EQ(dg::wine::linuxFormOf("run_it.bat"), "run_it.bat");
+    EXPECT_EQ(dg::wine::linuxFormOf("sub\\deeper\\list.txt"), "sub/deeper/list.txt");
+    EXPECT_EQ(dg::wine::linuxFormOf("D:\\gen\\run.bat"), dir.path("drive d/gen/run.bat"));
+    EXPECT_EQ(dg::wine::linuxFormOf("d:run.bat"), dir.path("drive d/run.bat"));
+    // A drive the prefix does not have stays as it was written, with "/".
+    EXPECT_EQ(dg::wine::linuxFormOf("Q:\\run.bat"), "Q:/run.bat");
+}
+
+TEST(Wine, WhichWine) {
+    ScratchFolder dir;
+    writeBytes(dir.path("wine"), "#!/bin/sh\n");
+    ::chmod(dir.path("wine").c_str(), 0755);
+    {
+        EnvVar wine("WINE", nullptr);
+        EnvVar path("PATH", ("/nonexistent:" + dir.folder()).c_str());
+        EXPECT_EQ(dg::wine::findWine(), dir.path("wine"));
+    }
+    {
+        EnvVar wine("WINE", dir.path("wine").c_str());
+        EnvVar path("PATH", "/nonexistent");
+        EXPECT_EQ(dg::wine::findWine(), dir.path("wine"));
+    }
+    {
+        EnvVar wine("WINE", "");
+        EnvVar path("PATH", "/nonexistent");
+        EXPECT_EQ(dg::wine::findWine(), "");
+    }
+}
+
+// Without Wine the start fails at once with the code that the launch failure box
+// explains; with Wine, a missing program is reported before Wine is started.
+TEST(Wine, StartsThatCannotRun) {
+    ScratchFolder dir;
+    writeBytes(dir.path("gen.exe"), "MZ");
+    writeBytes(dir.path("run.bat"), "@echo off\r\n");
+    {
+        EnvVar wine("WINE", dir.path("no wine here").c_str());
+        EXPECT_EQ(dg::proc::startProcess(dir.path("gen.exe"), "\"Crypt\" 4", dg::proc::kSwHide),
+                  dg::wine::kNoWine);
+        EXPECT_EQ(dg::wine::startWindowsBatch(dir.path("run.bat"), dg::proc::kSwHide), dg::wine::kNoWine);
+        EXPECT_EQ(dg::wine::windowsPaths({dir.folder()}, {}), std::nullopt);
+    }
+    {
+        EnvVar wine("WINE", "/bin/true"); // stands in for a Wine that starts
+        EXPECT_EQ(dg::proc::startProcess(dir.path("other.exe"), "", dg::proc::kSwHide),
+                  dg::proc::kFileNotFound);
+        EXPECT_EQ(dg::proc::startProcess(dir.path("gone/gen.exe"), "", dg::proc::kSwHide),
+                  dg::proc::kPathNotFound);
+        EXPECT_EQ(dg::wine::startWindowsBatch(dir.path("gone.bat"), dg::proc::kSwHide),
+                  dg::proc::kFileNotFound);
+        EXPECT_GE(dg::proc::startProcess(dir.path("gen.exe"), "\"Crypt\" 4", dg::proc::kSwHide), 32);
+    }
+}
+
+} // namespace
