@@ -14,6 +14,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "tests/support/read_only.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -47,22 +49,6 @@ inline std::filesystem::path toFs(std::string_view utf8) {
 inline std::string fromFs(const std::filesystem::path &p) {
     const std::u8string s = p.u8string();
     return std::string(s.begin(), s.end());
-}
-
-// Marks a file read-only, or writable again: no write bit for anyone (0444) on POSIX,
-// the read-only attribute on Windows. False when that failed.
-inline bool setReadOnly(const std::string &path, bool readOnly = true) {
-#ifdef _WIN32
-    const std::wstring w = toFs(path).wstring();
-    const DWORD attributes = ::GetFileAttributesW(w.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return false;
-    const DWORD changed =
-        readOnly ? (attributes | FILE_ATTRIBUTE_READONLY) : (attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
-    return ::SetFileAttributesW(w.c_str(), changed) != 0;
-#else
-    return ::chmod(path.c_str(), readOnly ? 0444 : 0644) == 0;
-#endif
 }
 
 // What tells one file from another on the same system: the device and inode on POSIX,
