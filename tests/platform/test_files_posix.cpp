@@ -39,7 +39,7 @@ TEST(FileLinks, ALinkToAFileIsAFileAndCounts) {
     stdfs::current_path(previous);
 }
 
-TEST(CurrentFolder, AClosedFolderIsDeniedUnlessRoot) {
+TEST(CurrentFolder, AClosedFolderIsDenied) {
     ScratchFolder scratch;
     const std::string closed = scratch.path("closed");
     stdfs::create_directory(closed);

@@ -19,7 +19,6 @@
 namespace {
 
 namespace stdfs = std::filesystem;
-using dg::proc::splitCommandLine;
 using dg::proc::startProcess;
 using dg::test::Args;
 using dg::test::kShellTextCases;
