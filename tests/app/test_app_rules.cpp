@@ -7,56 +7,39 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <random>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/scratch_folder.h"
 
 using namespace dg;
 using namespace std::string_literals;
 
 namespace {
 
-// A throw-away folder for real settings files.
+// A throw-away folder for real settings files; a name with '/' has the system's
+// separators.
 class TempFolder {
 public:
-    TempFolder() {
-        std::random_device seed;
-        for (int attempt = 0; attempt < 100 && m_folder.empty(); ++attempt) {
-            const auto folder =
-                std::filesystem::temp_directory_path() / ("dg-app-rules-" + std::to_string(seed() % 100000000u));
-            if (std::filesystem::create_directory(folder))
-                m_folder = folder.string();
-        }
-        if (m_folder.empty())
-            throw std::runtime_error("no temporary folder");
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-    std::string path(const std::string &name) const { return (std::filesystem::path(m_folder) / name).string(); }
+    std::string path(const std::string &name) const { return m_scratch.path(name); }
 
 private:
-    std::string m_folder;
+    dg::test::ScratchFolder m_scratch;
 };
 
 void writeBytes(const std::string &path, const std::string &bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    ASSERT_TRUE(out.good()) << path;
+    ASSERT_NO_THROW(dg::test::writeBytes(path, bytes)) << path;
 }
 
-std::optional<std::string> readBytes(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using dg::test::readBytes;
+
+// Paths in the system's own form, for the rules that take a folder from a path.
+struct PathCase {
+    const char *path;
+    const char *expected;
+};
 
 } // namespace
 
@@ -189,13 +172,25 @@ TEST(OutputName, RefusalMessageSeparatesLinesWithLoneCarriageReturns) {
 // --- Error display ------------------------------------------------------------------
 
 TEST(ErrorDisplay, ProgramTitle) {
-    EXPECT_EQ(programTitle("RezEva.exe"), "Rezeva");
-    EXPECT_EQ(programTitle("/opt/gen/RezEva.exe"), "Rezeva");
-    // Only the characters after the first are folded; the first stays as it is.
-    EXPECT_EQ(programTitle("dungeon-generator"), "dungeon-generator");
-    EXPECT_EQ(programTitle("/usr/bin/DUNGEON.GEN.exe"), "Dungeon");
-    EXPECT_EQ(programTitle("/maps.old/GenX"), "Genx");
-    EXPECT_EQ(programTitle("\xc3\x84RGER.exe"), "\xc3\x84rger"); // only A to Z are folded
+    const PathCase cases[] = {
+        {"RezEva.exe", "Rezeva"},
+        // Only the characters after the first are folded; the first stays as it is.
+        {"dungeon-generator", "dungeon-generator"},
+        {"\xc3\x84RGER.exe", "\xc3\x84rger"}, // only A to Z are folded
+#ifdef _WIN32
+        {"C:\\Program Files\\gen\\RezEva.exe", "Rezeva"},
+        {"C:RezEva.exe", "Rezeva"},
+        {"\\\\server\\share\\DUNGEON.GEN.exe", "Dungeon"},
+        {"D:\\maps.old\\GenX", "Genx"},
+#else
+        {"/opt/gen/RezEva.exe", "Rezeva"},
+        {"/usr/bin/DUNGEON.GEN.exe", "Dungeon"},
+        {"/maps.old/GenX", "Genx"},
+        {"/opt/a\\b/Gen", "Gen"}, // a backslash is a character of a name here
+#endif
+    };
+    for (const PathCase &c : cases)
+        EXPECT_EQ(programTitle(c.path), c.expected) << c.path;
 }
 
 TEST(ErrorDisplay, FullStopAfterCharactersAboveTheDot) {
@@ -218,8 +213,18 @@ TEST(ErrorDisplay, FullStopAfterCharactersAboveTheDot) {
 // --- Settings file ------------------------------------------------------------------
 
 TEST(SettingsFile, PathBesideTheProgramFile) {
-    EXPECT_EQ(settings::settingsFilePath("/opt/gen/dungeon-generator"), "/opt/gen/dungeon-generator.ini");
-    EXPECT_EQ(settings::settingsFilePath("/opt/gen.d/RezEva.exe"), "/opt/gen.d/RezEva.ini");
+    const PathCase cases[] = {
+#ifdef _WIN32
+        {"C:\\Program Files\\gen\\dungeon-generator", "C:\\Program Files\\gen\\dungeon-generator.ini"},
+        {"C:\\gen.d\\RezEva.exe", "C:\\gen.d\\RezEva.ini"},
+        {"D:RezEva.exe", "D:RezEva.ini"},
+#else
+        {"/opt/gen/dungeon-generator", "/opt/gen/dungeon-generator.ini"},
+        {"/opt/gen.d/RezEva.exe", "/opt/gen.d/RezEva.ini"},
+#endif
+    };
+    for (const PathCase &c : cases)
+        EXPECT_EQ(settings::settingsFilePath(c.path), c.expected) << c.path;
 }
 
 TEST(SettingsFile, StyleNamesAreSortedAndLoseOnlyTheFirstSettingsEntry) {
@@ -288,14 +293,20 @@ TEST(SettingsFile, WriteChoicesCreatesTheSectionInKeyOrder) {
     c.flagT = true;
     c.flagNT = true;
     c.showBatchProcesses = -1;
+#ifdef _WIN32
+    c.outputFile = "D:\\out\\maps\\cave.esp";
+    const std::string defaultDir = "D:\\out\\maps\\";
+#else
     c.outputFile = "/out/maps/cave.esp";
+    const std::string defaultDir = "/out/maps/";
+#endif
     c.numberOfCells = "007";
     c.numberOfLevels = "";
     c.startLevel = "-2";
     settings::writeChoices(ini, c);
     EXPECT_EQ(readBytes(file), "[settings]\r\nflagT=1\r\nflagM=0\r\nflagC=0\r\nflagNT=1\r\nDeleteTempFiles=0\r\n"
-                               "ShowBatchProcesses=-1\r\nDefaultDir=/out/maps/\r\nNumberOfCells=7\r\n"
-                               "StartLevel=-2\r\n"s);
+                               "ShowBatchProcesses=-1\r\nDefaultDir=" +
+                                   defaultDir + "\r\nNumberOfCells=7\r\nStartLevel=-2\r\n");
 }
 
 TEST(SettingsFile, LineBreakInTheOutputFolderNeverBreaksTheFile) {
@@ -346,7 +357,7 @@ TEST(SettingsFile, WriteChoicesFailsAtTheFirstKeyOfAnUnwritableFile) {
     } catch (const ini::IniWriteError &e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + file);
     }
-    EXPECT_FALSE(std::filesystem::exists(tmp.path("missing-folder")));
+    EXPECT_FALSE(std::filesystem::exists(dg::test::toFs(tmp.path("missing-folder"))));
 }
 
 TEST(SettingsFile, StyleValueByListPosition) {

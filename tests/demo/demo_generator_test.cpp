@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -18,21 +22,41 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
 
+#ifdef _WIN32
+// The build passes its own paths, which under Wine are no Windows paths; the demo
+// programs are found from this test's folder instead, and the shipped inifile was
+// copied next to it.
+fs::path thisFolder()
+{
+    std::wstring path(32768, L'\0');
+    path.resize(::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+    return fs::path(path).parent_path();
+}
+const fs::path programDir = fs::weakly_canonical(thisFolder() / DEMO_PROGRAM_DIR_FROM_TEST);
+const fs::path generator = programDir / "dungeon-demo.exe";
+const fs::path assembler = programDir / "demo-assemble.exe";
+const fs::path shippedIni = thisFolder() / "dungeon-demo.ini";
+#else
 const fs::path generator = DEMO_GENERATOR;
 const fs::path assembler = DEMO_ASSEMBLER;
 const fs::path shippedIni = DEMO_SHIPPED_INI;
 const fs::path programDir = generator.parent_path();
+#endif
 
 std::string readText(const fs::path& path)
 {
@@ -67,6 +91,59 @@ void writeText(const fs::path& path, const std::string& text)
     ASSERT_TRUE(out.good()) << path;
 }
 
+#ifdef _WIN32
+// An argument as the C run-time library splits it back out of a command line.
+std::wstring quoteArgument(const std::wstring& arg)
+{
+    if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos)
+        return arg;
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (wchar_t c : arg) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, L'\\');
+    return quoted + L'"';
+}
+
+// The environment block of this process with the given "NAME=value" entries in
+// place of those of the same name (names in any case).
+std::wstring environmentBlock(const std::vector<std::string>& environment)
+{
+    struct NoCase {
+        bool operator()(const std::wstring& a, const std::wstring& b) const
+        {
+            return ::CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_LESS_THAN;
+        }
+    };
+    std::map<std::wstring, std::wstring, NoCase> entries;
+    wchar_t* strings = ::GetEnvironmentStringsW();
+    for (const wchar_t* e = strings; *e; e += std::wcslen(e) + 1) {
+        const std::wstring entry = e;
+        const std::size_t eq = entry.find(L'=', 1); // "=C:=C:\" entries start with '='
+        if (eq != std::wstring::npos)
+            entries[entry.substr(0, eq)] = entry.substr(eq + 1);
+    }
+    ::FreeEnvironmentStringsW(strings);
+    for (const std::string& e : environment) {
+        const std::wstring entry = fs::path(e).wstring();
+        const std::size_t eq = entry.find(L'=');
+        entries[entry.substr(0, eq)] = entry.substr(eq + 1);
+    }
+    std::wstring block;
+    for (const auto& [name, value] : entries)
+        block += name + L'=' + value + L'\0';
+    return block + L'\0';
+}
+#endif
+
+#ifndef _WIN32
 std::string shellQuote(const std::string& text)
 {
     std::string quoted = "'";
@@ -74,13 +151,14 @@ std::string shellQuote(const std::string& text)
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
+#endif
 
 std::vector<std::string> fileNames(const fs::path& folder)
 {
     std::vector<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         if (entry.is_regular_file())
-            names.push_back(fs::relative(entry.path(), folder).string());
+            names.push_back(fs::relative(entry.path(), folder).generic_string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -95,9 +173,13 @@ class DemoTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "demo-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        std::random_device seed;
+        for (int attempt = 0; attempt < 100 && root_.empty(); ++attempt) {
+            const fs::path folder = fs::temp_directory_path() / ("demo-test-" + std::to_string(seed() % 100000000u));
+            if (fs::create_directory(folder))
+                root_ = folder;
+        }
+        ASSERT_FALSE(root_.empty());
         // A folder name that needs quoting in the wrapper.
         out_ = root_ / "out dir 'x' $HOME";
         fs::create_directories(out_);
@@ -115,6 +197,49 @@ protected:
                 const std::vector<std::string>& environment = {})
     {
         const fs::path errFile = root_ / ("stderr-" + std::to_string(++runs_) + ".log");
+        Outcome outcome;
+#ifdef _WIN32
+        std::wstring command = quoteArgument(program.wstring());
+        for (const std::string& a : args)
+            command += L' ' + quoteArgument(fs::path(a).wstring());
+        std::wstring block = environmentBlock(environment);
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        const HANDLE nul = ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                         &inherit, OPEN_EXISTING, 0, nullptr);
+        const HANDLE err = ::CreateFileW(errFile.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = nul;
+        startup.hStdOutput = nul;
+        startup.hStdError = err;
+        PROCESS_INFORMATION started{};
+        const auto start = std::chrono::steady_clock::now();
+        const BOOL ok = ::CreateProcessW(program.wstring().c_str(), command.data(), nullptr, nullptr, TRUE,
+                                         CREATE_UNICODE_ENVIRONMENT, block.data(), folder.wstring().c_str(),
+                                         &startup, &started);
+        const DWORD error = ::GetLastError();
+        ::CloseHandle(nul);
+        ::CloseHandle(err);
+        if (!ok) {
+            ADD_FAILURE() << "cannot start " << program << ": " << error;
+            return outcome;
+        }
+        ::CloseHandle(started.hThread);
+        if (::WaitForSingleObject(started.hProcess, 120000) != WAIT_OBJECT_0) {
+            ::TerminateProcess(started.hProcess, 1);
+            ::WaitForSingleObject(started.hProcess, INFINITE);
+            ::CloseHandle(started.hProcess);
+            ADD_FAILURE() << program << " did not end within the time limit";
+            return outcome;
+        }
+        outcome.took = std::chrono::steady_clock::now() - start;
+        DWORD code = 0;
+        ::GetExitCodeProcess(started.hProcess, &code);
+        ::CloseHandle(started.hProcess);
+        outcome.exitCode = static_cast<int>(code);
+#else
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
@@ -135,7 +260,6 @@ protected:
             envp.push_back(e.data());
         envp.push_back(nullptr);
 
-        Outcome outcome;
         const auto start = std::chrono::steady_clock::now();
         pid_t pid = 0;
         const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
@@ -157,6 +281,7 @@ protected:
         }
         outcome.took = std::chrono::steady_clock::now() - start;
         outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
         outcome.errors = readText(errFile);
         return outcome;
     }
@@ -200,6 +325,21 @@ protected:
     // folders, so demo-assemble is found through the wrapper alone.
     Outcome runBatch(const fs::path& batch)
     {
+#ifdef _WIN32
+        // cmd.exe, with the folders in quotes (none of them holds a '%').
+        std::string script = "@echo off\r\ncd /d \"" + out_.string() + "\"\r\n";
+        script += "if errorlevel 1 exit /b 1\r\n";
+        script += "set \"PATH=" + programDir.string() + "\\;%PATH%\"\r\n";
+        for (const std::string& line : readLines(batch))
+            script += line + "\r\n";
+        const fs::path wrapped = root_ / "wrapped.bat";
+        writeText(wrapped, script);
+        std::wstring system(MAX_PATH, L'\0');
+        system.resize(::GetSystemDirectoryW(system.data(), MAX_PATH));
+        const fs::path cmd = fs::path(system) / "cmd.exe";
+        return run(cmd, {"/c", wrapped.string()}, programDir,
+                   {"PATH=" + fs::path(system).string() + ";" + fs::path(system).parent_path().string()});
+#else
         std::string script = "cd " + shellQuote(out_.string() + "/") + "\n";
         script += "PATH=" + shellQuote(programDir.string() + "/") + ":\"$PATH\"\n";
         for (const std::string& line : readLines(batch))
@@ -207,6 +347,7 @@ protected:
         const fs::path wrapped = root_ / "wrapped.sh";
         writeText(wrapped, script);
         return run("/bin/sh", {wrapped.string()}, programDir, {"PATH=/usr/bin:/bin"});
+#endif
     }
 
     fs::path root_;

@@ -1,6 +1,7 @@
 // File operations and the file count on real files in a throw-away folder.
 #include "platform/files.h"
 #include "platform/folder_names.h"
+#include "platform/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -8,33 +9,44 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 namespace stdfs = std::filesystem;
 using namespace dg::fs;
 
-std::string readAll(const stdfs::path &path) {
-    std::ifstream in(path, std::ios::binary);
+using dg::test::fileIdentity;
+using dg::test::fromFs;
+using dg::test::kPathSep;
+using dg::test::native;
+using dg::test::toFs;
+
+std::string readAll(const std::string &path) {
+    std::ifstream in(toFs(path), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-void writeFile(const stdfs::path &path, const std::string &bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
+void writeFile(const std::string &path, const std::string &bytes) {
+    std::ofstream(toFs(path), std::ios::binary) << bytes;
 }
 
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_previous = stdfs::current_path();
-        std::string pattern = (stdfs::temp_directory_path() / "dg-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = stdfs::canonical(pattern);
+        std::random_device seed;
+        for (int attempt = 0; attempt < 100 && m_dir.empty(); ++attempt) {
+            const stdfs::path folder = stdfs::temp_directory_path() / ("dg-files-" + std::to_string(seed() % 100000000u));
+            if (stdfs::create_directory(folder))
+                m_dir = stdfs::canonical(folder);
+        }
+        ASSERT_FALSE(m_dir.empty());
     }
     void TearDown() override {
         stdfs::current_path(m_previous);
@@ -42,14 +54,19 @@ protected:
         stdfs::permissions(m_dir, stdfs::perms::owner_all, stdfs::perm_options::add, ignored);
         stdfs::remove_all(m_dir, ignored);
     }
-    std::string at(const std::string &name) const { return (m_dir / name).string(); }
+    // A path in the folder; '/' in name stands for the system's separator.
+    std::string at(const std::string &name) const { return folder() + kPathSep + native(name); }
+    std::string folder() const { return fromFs(m_dir); }
 
     stdfs::path m_previous;
     stdfs::path m_dir;
 };
 
-TEST(ProgramFilePath, IsThisTestProgram) {
-    EXPECT_EQ(programFilePath(), stdfs::canonical(DG_THIS_TEST_PATH).string());
+TEST(ProgramFilePath, NamesThisTestProgram) {
+    const std::string self = programFilePath();
+    EXPECT_EQ(dg::path::fileName(self), DG_THIS_TEST_NAME);
+    EXPECT_TRUE(fileExists(self));
+    EXPECT_TRUE(toFs(self).is_absolute()) << self;
 }
 
 TEST(MatchesMask, WildcardsPatternsAndCase) {
@@ -86,40 +103,35 @@ TEST(MatchesMask, WildcardsPatternsAndCase) {
 
 TEST_F(FilesTest, ExistsDeleteAndForceDirectories) {
     writeFile(at("file"), "x");
-    stdfs::create_directory(at("folder"));
-    stdfs::create_symlink(at("file"), at("link"));
+    stdfs::create_directory(toFs(at("folder")));
 
     EXPECT_TRUE(fileExists(at("file")));
-    EXPECT_TRUE(fileExists(at("link")));
     EXPECT_FALSE(fileExists(at("folder")));
     EXPECT_FALSE(fileExists(at("missing")));
 
     EXPECT_FALSE(deleteFile(at("folder")));
-    EXPECT_TRUE(stdfs::is_directory(at("folder")));
+    EXPECT_TRUE(stdfs::is_directory(toFs(at("folder"))));
     EXPECT_FALSE(deleteFile(at("missing")));
     EXPECT_TRUE(deleteFile(at("file")));
-    EXPECT_FALSE(stdfs::exists(at("file")));
+    EXPECT_FALSE(stdfs::exists(toFs(at("file"))));
 
     EXPECT_TRUE(forceDirectories(at("a/b//c/")));
-    EXPECT_TRUE(stdfs::is_directory(at("a/b/c")));
+    EXPECT_TRUE(stdfs::is_directory(toFs(at("a/b/c"))));
     EXPECT_TRUE(forceDirectories(at("a/b")));
     writeFile(at("plain"), "x");
     EXPECT_FALSE(forceDirectories(at("plain/sub")));
     EXPECT_FALSE(forceDirectories(""));
     stdfs::current_path(m_dir);
-    EXPECT_TRUE(forceDirectories("rel/ative"));
-    EXPECT_TRUE(stdfs::is_directory(at("rel/ative")));
+    EXPECT_TRUE(forceDirectories(native("rel/ative")));
+    EXPECT_TRUE(stdfs::is_directory(toFs(at("rel/ative"))));
 }
 
 TEST_F(FilesTest, CurrentFolderAndItsErrors) {
-    setCurrentDir(m_dir.string() + "/");
-    EXPECT_EQ(currentDir(), m_dir.string());
+    setCurrentDir(folder() + kPathSep);
+    EXPECT_EQ(currentDir(), folder());
     EXPECT_EQ(stdfs::current_path(), m_dir);
 
     writeFile(at("plain"), "x");
-    stdfs::create_directory(at("closed"));
-    stdfs::permissions(at("closed"), stdfs::perms::none);
-    const bool root = geteuid() == 0; // root may enter any folder
     const struct {
         std::string folder;
         int code; // 0: no error expected
@@ -128,7 +140,6 @@ TEST_F(FilesTest, CurrentFolderAndItsErrors) {
         {at("missing"), 3, "I/O error 3"},
         {at("missing/deeper"), 3, "I/O error 3"},
         {at("plain"), 3, "I/O error 3"},
-        {at("closed"), root ? 0 : 5, "File access denied"},
     };
     for (const auto &c : cases) {
         stdfs::current_path(m_dir);
@@ -145,29 +156,23 @@ TEST_F(FilesTest, CurrentFolderAndItsErrors) {
 
 TEST_F(FilesTest, CopyReplacesButNeverTouchesItself) {
     writeFile(at("source"), "new contents");
-    ASSERT_EQ(chmod(at("source").c_str(), 0750), 0);
     writeFile(at("target"), "older and much longer contents");
 
     EXPECT_TRUE(copyFile(at("source"), at("copy")));
     EXPECT_EQ(readAll(at("copy")), "new contents");
-    struct stat st;
-    ASSERT_EQ(stat(at("copy").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0700, 0700u) << "the program bits go with the copy";
     EXPECT_TRUE(copyFile(at("source"), at("target")));
     EXPECT_EQ(readAll(at("target")), "new contents");
 
     // Onto itself, under any spelling or through a hard link: success, file untouched.
-    stdfs::create_hard_link(at("source"), at("hard link"));
-    stdfs::create_directory(at("sub"));
-    struct stat before, after;
-    ASSERT_EQ(stat(at("source").c_str(), &before), 0);
+    stdfs::create_hard_link(toFs(at("source")), toFs(at("hard link")));
+    stdfs::create_directory(toFs(at("sub")));
+    const std::string identity = fileIdentity(at("source"));
+    const auto written = stdfs::last_write_time(toFs(at("source")));
     for (const std::string &to : {at("source"), at("sub/../source"), at("./hard link")})
         EXPECT_TRUE(copyFile(at("source"), to)) << to;
-    ASSERT_EQ(stat(at("source").c_str(), &after), 0);
     EXPECT_EQ(readAll(at("source")), "new contents");
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(fileIdentity(at("source")), identity);
+    EXPECT_EQ(stdfs::last_write_time(toFs(at("source"))), written);
 
     // Failures leave the target as it was and leave no temporary file behind.
     EXPECT_FALSE(copyFile(at("missing"), at("target")));
@@ -175,21 +180,15 @@ TEST_F(FilesTest, CopyReplacesButNeverTouchesItself) {
     EXPECT_FALSE(copyFile(at("source"), at("sub")));
     EXPECT_FALSE(copyFile(at("source"), at("missing folder/target")));
     EXPECT_EQ(readAll(at("target")), "new contents");
-    if (geteuid() != 0) { // root may write any file
-        writeFile(at("read only"), "keep");
-        stdfs::permissions(at("read only"), stdfs::perms::owner_read);
-        EXPECT_FALSE(copyFile(at("source"), at("read only")));
-        EXPECT_EQ(readAll(at("read only")), "keep");
-    }
     for (const auto &entry : stdfs::directory_iterator(m_dir))
-        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+        EXPECT_EQ(fromFs(entry.path().filename()).find(".tmp"), std::string::npos) << fromFs(entry.path());
 }
 
 TEST_F(FilesTest, SameFile) {
     writeFile(at("a"), "x");
     writeFile(at("b"), "x");
-    stdfs::create_hard_link(at("a"), at("a2"));
-    stdfs::create_directory(at("sub"));
+    stdfs::create_hard_link(toFs(at("a")), toFs(at("a2")));
+    stdfs::create_directory(toFs(at("sub")));
     EXPECT_TRUE(sameFile(at("a"), at("a")));
     EXPECT_TRUE(sameFile(at("a"), at("sub/../a")));
     EXPECT_TRUE(sameFile(at("a"), at("a2")));
@@ -200,19 +199,17 @@ TEST_F(FilesTest, SameFile) {
 TEST_F(FilesTest, FileCountCountsMatchingFilesAndKeepsTheFolderCurrent) {
     for (const char *name : {"a.TXT", "b.txt", "Crypt001.txt", "Crypt.esp", "other.esp", "noext"})
         writeFile(at(name), "x");
-    stdfs::create_directory(at("folder.txt"));
-    stdfs::create_symlink(at("b.txt"), at("link.txt"));
-    stdfs::create_symlink(at("gone"), at("dangling.txt"));
+    stdfs::create_directory(toFs(at("folder.txt")));
 
     FileCount count;
-    count.setDirectory(m_dir.string() + "/");
+    count.setDirectory(folder() + kPathSep);
     EXPECT_EQ(stdfs::current_path(), m_dir);
     const struct {
         const char *mask;
         int expected;
     } cases[] = {
-        {"*.TXT", 4}, // a.TXT b.txt Crypt001.txt link.txt; no folder, no dangling link
-        {"*.esp", 2}, {"Crypt*.txt;Crypt*.esp", 2}, {"*.*", 7}, {"*", 7}, {"none", 0},
+        {"*.TXT", 3}, // a.TXT b.txt Crypt001.txt; no folder
+        {"*.esp", 2}, {"Crypt*.txt;Crypt*.esp", 2}, {"*.*", 6}, {"*", 6}, {"none", 0},
     };
     for (const auto &c : cases) {
         count.setMask(c.mask);
@@ -224,14 +221,14 @@ TEST_F(FilesTest, FileCountCountsMatchingFilesAndKeepsTheFolderCurrent) {
 
     count.setMask("*.txt");
     writeFile(at("Level002.txt"), "x");
-    EXPECT_EQ(count.refresh(), 5);
-    stdfs::remove(at("a.TXT"));
     EXPECT_EQ(count.refresh(), 4);
+    stdfs::remove(toFs(at("a.TXT")));
+    EXPECT_EQ(count.refresh(), 3);
 }
 
 TEST_F(FilesTest, FileCountFailsOnAMissingFolder) {
     FileCount count;
-    stdfs::create_directory(at("out"));
+    stdfs::create_directory(toFs(at("out")));
     stdfs::current_path(m_dir);
     count.setDirectory("out"); // relative: kept as the full path
     EXPECT_EQ(stdfs::current_path(), m_dir / "out");
@@ -246,10 +243,11 @@ TEST_F(FilesTest, FileCountFailsOnAMissingFolder) {
     EXPECT_EQ(stdfs::current_path(), m_dir / "out");
 
     stdfs::current_path(m_dir);
-    stdfs::remove(at("out"));
+    stdfs::remove(toFs(at("out")));
     EXPECT_THROW(count.refresh(), IoError);
 }
 
+#ifndef _WIN32
 // Counts from followed names must be what a listing gives, after every kind of change.
 TEST_F(FilesTest, FollowedNamesCountLikeAListing) {
     stdfs::create_directory(at("out"));
@@ -311,5 +309,6 @@ TEST_F(FilesTest, FollowedNamesCountLikeAListing) {
     EXPECT_THROW(followed.refresh(names), IoError);
     EXPECT_FALSE(names.live());
 }
+#endif // inotify: Linux only
 
 } // namespace

@@ -165,6 +165,25 @@ TEST(WindowsFiles, ReplaceAndReadOnly) {
     ::SetFileAttributesW(dg::test::fsPath(file).wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// Names differing in letter case name the same file: a copy onto it is a copy onto
+// itself, which succeeds and leaves it untouched.
+TEST(WindowsFiles, LetterCaseNamesTheSameFile) {
+    TempFolder tmp;
+    const std::string file = tmp.path() + "Settings.ini";
+    writeBytes(file, "kept");
+    const std::string other = tmp.path() + "SETTINGS.INI";
+    EXPECT_TRUE(fs::fileExists(other));
+    EXPECT_TRUE(fs::sameFile(file, other));
+    EXPECT_TRUE(fs::copyFile(file, other));
+    EXPECT_EQ(fs::readFile(other), "kept");
+    ASSERT_TRUE(fs::writeFileAtomic(other, "new"));
+    EXPECT_EQ(readBytes(file), "new");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(dg::test::fsPath(tmp.path())))
+        ++entries;
+    EXPECT_EQ(entries, 1u);
+}
+
 TEST(WindowsFiles, FileCount) {
     TempFolder tmp;
     for (const char *name : {"a.txt", "B.TXT", "c.Esp", "d.esp.bak", "e.tx"})

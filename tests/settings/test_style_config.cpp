@@ -12,10 +12,14 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#ifndef _WIN32
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 #include <vector>
+
+#include "tests/support/scratch_folder.h"
 
 using dg::ini::IniFile;
 using dg::ini::IniWriteError;
@@ -24,57 +28,54 @@ using namespace std::string_literals;
 
 namespace {
 
-// A throw-away folder with real files.
+// A throw-away folder with real files; a name with '/' has the system's separators.
 class Folder {
 public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dg-styles-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    Folder(const Folder &) = delete;
-    Folder &operator=(const Folder &) = delete;
-    std::string path(const std::string &name) const { return m_path + "/" + name; }
-    const std::string &path() const { return m_path; }
+    std::string path(const std::string &name) const { return m_scratch.path(name); }
+    const std::string &path() const { return m_scratch.folder(); }
 
 private:
-    std::string m_path;
+    dg::test::ScratchFolder m_scratch;
 };
 
-void writeBytes(const std::string &path, const std::string &bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using dg::test::readBytes;
+using dg::test::writeBytes;
 
-std::optional<std::string> readBytes(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Points the system's temporary folder somewhere else for the life of the object.
+// Points the system's temporary folder somewhere else for the life of the object:
+// TMPDIR on POSIX, TMP and TEMP on Windows.
 class TemporaryFolderOverride {
 public:
     explicit TemporaryFolderOverride(const std::string &folder) {
-        if (const char *old = std::getenv("TMPDIR"))
-            m_old = old;
-        ::setenv("TMPDIR", folder.c_str(), 1);
+        for (const char *name : kNames) {
+            const char *old = std::getenv(name);
+            m_old.push_back(old ? std::optional<std::string>(old) : std::nullopt);
+            set(name, folder);
+        }
     }
     ~TemporaryFolderOverride() {
-        if (m_old)
-            ::setenv("TMPDIR", m_old->c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
+        for (std::size_t i = 0; i < std::size(kNames); ++i)
+            set(kNames[i], m_old[i]);
     }
 
 private:
-    std::optional<std::string> m_old;
+#ifdef _WIN32
+    static constexpr const char *kNames[] = {"TMP", "TEMP"};
+    // The wide form, so that a folder outside ASCII keeps its name.
+    static void set(const char *name, const std::optional<std::string> &value) {
+        const std::wstring wideName = dg::test::toFs(name).wstring();
+        const std::wstring wideValue = value ? dg::test::toFs(*value).wstring() : std::wstring();
+        ::_wputenv_s(wideName.c_str(), wideValue.c_str());
+    }
+#else
+    static constexpr const char *kNames[] = {"TMPDIR"};
+    static void set(const char *name, const std::optional<std::string> &value) {
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+#endif
+    std::vector<std::optional<std::string>> m_old;
 };
 
 // "name=program;inifile" for every style section, in file order.
@@ -238,7 +239,7 @@ TEST(RewriteStyles, ReadOnlyFileFailsAndStaysAsItWas) {
     Folder folder;
     const std::string ini = folder.path("dg.ini");
     writeBytes(ini, kSettings);
-    ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
+    ASSERT_TRUE(dg::test::setReadOnly(ini));
     try {
         dg::settings::rewriteStyles(ini, kList, {{"Zed", "z", "z.ini"}});
         FAIL() << "no error";
@@ -248,6 +249,7 @@ TEST(RewriteStyles, ReadOnlyFileFailsAndStaysAsItWas) {
     EXPECT_EQ(readBytes(ini), kSettings);
 }
 
+#ifndef _WIN32
 // The styles are rewritten in memory: nothing is ever made in the temporary folder, so
 // a kill in the middle leaves nothing there (a scratch copy there would be litter).
 TEST(RewriteStyles, MakesNothingInTheTemporaryFolder) {
@@ -261,13 +263,14 @@ TEST(RewriteStyles, MakesNothingInTheTemporaryFolder) {
     writeBytes(ini, kSettings);
     dg::settings::rewriteStyles(ini, kList, {{"Zed", "z", "z.ini"}});
     EXPECT_EQ(stylesOf(ini), (std::vector<std::string>{"Zed=z;z.ini"}));
-    ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
+    ASSERT_TRUE(dg::test::setReadOnly(ini));
     EXPECT_THROW(dg::settings::rewriteStyles(ini, {"Zed"}, {}), IniWriteError);
     char buffer[4096];
     EXPECT_LT(::read(watch, buffer, sizeof buffer), 0) << "a file was made in the temporary folder";
     ::close(watch);
-    EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
+    EXPECT_TRUE(std::filesystem::is_empty(dg::test::toFs(temporary.path())));
 }
+#endif // inotify: Linux only
 
 TEST(RewriteStyles, WithoutATemporaryFolderTheFileIsChangedDirectly) {
     Folder folder;

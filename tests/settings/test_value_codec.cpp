@@ -180,7 +180,7 @@ TEST_F(ValueCodec, WritesDecimalAndBooleans) {
 
 TEST_F(ValueCodec, WriteFailureThrows) {
     setFile("[settings]\r\nflagT=1\r\n");
-    ::chmod(path().c_str(), 0444);
+    ASSERT_TRUE(dg::test::setReadOnly(path()));
     IniFile ini(path());
     EXPECT_THROW(dg::ini::writeBool(ini, "settings", "flagT", true), dg::ini::IniWriteError);
     EXPECT_THROW(dg::ini::writeInteger(ini, "settings", "n", 1), dg::ini::IniWriteError);

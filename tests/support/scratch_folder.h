@@ -1,58 +1,134 @@
 #pragma once
-// Test helpers for real files: a throw-away folder, whole-file reads and writes, and a
-// way to run a check as an unprivileged user so that permission denials are real even
-// when the tests run as root (CI).
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
+// Test helpers for real files on either system: a throw-away folder, whole-file reads
+// and writes, and a read-only mark. Paths are the program's text: UTF-8 with the
+// system's own separators. The POSIX-only helpers (running a check as another user or
+// under a file size limit) are in posix_checks.h.
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <grp.h>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <sys/resource.h>
+#include <system_error>
+
+#include "tests/support/read_only.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 namespace dg::test {
 
+// The separator that joins a folder and a name: '\' on Windows, '/' elsewhere.
+#ifdef _WIN32
+inline constexpr char kPathSep = '\\';
+#else
+inline constexpr char kPathSep = '/';
+#endif
+
+// A path written with '/' in a test, with the system's separators.
+inline std::string native(std::string_view path) {
+    std::string out(path);
+#ifdef _WIN32
+    for (char &c : out)
+        if (c == '/')
+            c = '\\';
+#endif
+    return out;
+}
+
+// UTF-8 text to a path for the standard library, and back.
+inline std::filesystem::path toFs(std::string_view utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+inline std::string fromFs(const std::filesystem::path &p) {
+    const std::u8string s = p.u8string();
+    return std::string(s.begin(), s.end());
+}
+
+// What tells one file from another on the same system: the device and inode on POSIX,
+// the volume and file index on Windows. Empty when the file cannot be opened.
+inline std::string fileIdentity(const std::string &path) {
+#ifdef _WIN32
+    const HANDLE file = ::CreateFileW(toFs(path).wstring().c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {};
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool ok = ::GetFileInformationByHandle(file, &info) != 0;
+    ::CloseHandle(file);
+    if (!ok)
+        return {};
+    return std::to_string(info.dwVolumeSerialNumber) + ":" + std::to_string(info.nFileIndexHigh) + ":" +
+           std::to_string(info.nFileIndexLow);
+#else
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+#endif
+}
+
 // A new empty folder under the system's temporary folder, removed with everything in
-// it at the end. It is open for everyone to read and enter (0755), so that a check run
-// as another user can reach the files in it.
+// it at the end. On POSIX it is open for everyone to read and enter (0755), so that a
+// check run as another user can reach the files in it.
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern = "/tmp/dg-test-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_folder = pattern;
+        std::random_device seed;
+        std::mt19937 random(seed());
+#ifdef _WIN32
+        const std::filesystem::path temp = std::filesystem::temp_directory_path();
+#else
+        const std::filesystem::path temp = "/tmp"; // reachable for the user nobody
+#endif
+        for (int attempt = 0; attempt < 100 && m_folder.empty(); ++attempt) {
+            const auto folder = temp / ("dg-test-" + std::to_string(random() % 100000000u));
+            if (std::filesystem::create_directory(folder))
+                m_folder = fromFs(std::filesystem::canonical(folder));
+        }
+        if (m_folder.empty())
+            throw std::runtime_error("no temporary folder");
+#ifndef _WIN32
         ::chmod(m_folder.c_str(), 0755);
+#endif
     }
     ~ScratchFolder() {
         std::error_code ignored;
-        // Folders made read-only by a test must be writable again to be emptied.
-        for (auto it = std::filesystem::recursive_directory_iterator(m_folder, ignored);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
-            if (it->is_directory(ignored) && !it->is_symlink(ignored))
+        // Folders made read-only by a test must be writable again to be emptied, and
+        // on Windows read-only files too.
+        for (auto it = std::filesystem::recursive_directory_iterator(toFs(m_folder), ignored);
+             it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+            if (it->is_symlink(ignored))
+                continue;
+#ifdef _WIN32
+            setReadOnly(fromFs(it->path()), false);
+#else
+            if (it->is_directory(ignored))
                 ::chmod(it->path().c_str(), 0755);
-        std::filesystem::remove_all(m_folder, ignored);
+#endif
+        }
+        std::filesystem::remove_all(toFs(m_folder), ignored);
     }
     ScratchFolder(const ScratchFolder &) = delete;
     ScratchFolder &operator=(const ScratchFolder &) = delete;
 
+    // The folder, without a trailing separator.
     const std::string &folder() const { return m_folder; }
-    std::string path(std::string_view name) const { return m_folder + "/" + std::string(name); }
+    // A path in the folder; '/' in name stands for the system's separator.
+    std::string path(std::string_view name) const { return m_folder + kPathSep + native(name); }
 
     // Names of everything in the folder (to see that no temporary file was left).
     std::set<std::string> names() const {
         std::set<std::string> result;
-        for (const auto &entry : std::filesystem::directory_iterator(m_folder))
-            result.insert(entry.path().filename().string());
+        for (const auto &entry : std::filesystem::directory_iterator(toFs(m_folder)))
+            result.insert(fromFs(entry.path().filename()));
         return result;
     }
 
@@ -61,75 +137,17 @@ private:
 };
 
 inline void writeBytes(const std::string &path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(toFs(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out)
         throw std::runtime_error("cannot write " + path);
 }
 
 inline std::optional<std::string> readBytes(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(toFs(path), std::ios::binary);
     if (!in)
         return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline struct stat statOf(const std::string &path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        throw std::runtime_error("cannot stat " + path);
-    return st;
-}
-
-inline bool runningAsRoot() {
-    return ::geteuid() == 0;
-}
-
-// The user and group "nobody" on Debian.
-inline constexpr uid_t kNobody = 65534;
-inline constexpr gid_t kNogroup = 65534;
-
-// Result of the runners below when the check could not be run as asked.
-inline constexpr int kCheckNotRun = 250;
-
-// Runs check (which returns 0..249) in a child process after prepare has set the child
-// up; kCheckNotRun when prepare fails. The check must not use GoogleTest assertions
-// (they would not reach the parent).
-inline int runInChild(const std::function<bool()> &prepare, const std::function<int()> &check) {
-    pid_t child = ::fork();
-    if (child < 0)
-        return kCheckNotRun;
-    if (child == 0)
-        ::_exit(prepare() ? check() : kCheckNotRun);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0)
-        if (errno != EINTR)
-            return kCheckNotRun;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : kCheckNotRun;
-}
-
-// Runs check as the user nobody when the tests run as root, so that permission bits
-// apply; otherwise runs it directly (as a user to whom they apply already).
-inline int runUnprivileged(const std::function<int()> &check) {
-    if (!runningAsRoot())
-        return check();
-    return runInChild(
-        [] { return ::setgroups(0, nullptr) == 0 && ::setgid(kNogroup) == 0 && ::setuid(kNobody) == 0; },
-        check);
-}
-
-// Runs check where no file may grow beyond maxSize bytes: writes past it fail with
-// EFBIG, as they would on a full disk.
-inline int runWithFileSizeLimit(rlim_t maxSize, const std::function<int()> &check) {
-    return runInChild(
-        [maxSize] {
-            ::signal(SIGXFSZ, SIG_IGN);
-            struct rlimit limit {};
-            limit.rlim_cur = maxSize;
-            limit.rlim_max = maxSize;
-            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-        },
-        check);
 }
 
 } // namespace dg::test

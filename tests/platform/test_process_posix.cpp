@@ -1,0 +1,213 @@
+// Process start on what POSIX alone has: a session of its own, /dev/null as standard
+// input, no zombie, batch files through /bin/sh, execute bits and program formats.
+#include "platform/files.h"
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+#include <poll.h>
+#include <unistd.h>
+
+#include "process_report.h"
+
+namespace {
+
+namespace stdfs = std::filesystem;
+using dg::proc::startProcess;
+using dg::test::Args;
+using dg::test::kShellTextCases;
+using dg::test::Report;
+using dg::test::waitFor;
+
+const std::string kHelper = dg::test::reportArgsPath();
+
+std::string readAll(const stdfs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// State letter and parent of a process, from /proc/<pid>/stat; state 0 when it is gone.
+struct ProcState {
+    char state = 0;
+    int ppid = 0;
+};
+
+ProcState procState(int pid) {
+    const std::string stat = readAll("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t close = stat.rfind(')'); // the command name may hold blanks and parentheses
+    ProcState s;
+    if (close == std::string::npos)
+        return s;
+    std::istringstream rest(stat.substr(close + 1));
+    rest >> s.state >> s.ppid;
+    return s;
+}
+
+std::vector<int> zombieChildrenOfThisProcess() {
+    std::vector<int> zombies;
+    for (const auto &entry : stdfs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const ProcState s = procState(std::stoi(name));
+        if (s.state == 'Z' && s.ppid == getpid())
+            zombies.push_back(std::stoi(name));
+    }
+    return zombies;
+}
+
+class StartProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_previous = stdfs::current_path();
+        std::string pattern = (stdfs::temp_directory_path() / "dg-process-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dir = stdfs::canonical(pattern);
+        stdfs::current_path(m_dir);
+        // Our own standard input becomes a pipe, so a program that inherited it
+        // instead of getting /dev/null shows.
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        m_savedStdin = dup(STDIN_FILENO);
+        dup2(fds[0], STDIN_FILENO);
+        close(fds[0]);
+        m_stdinWriter = fds[1];
+    }
+    void TearDown() override {
+        dup2(m_savedStdin, STDIN_FILENO);
+        close(m_savedStdin);
+        close(m_stdinWriter);
+        stdfs::current_path(m_previous);
+        std::error_code ignored;
+        stdfs::remove_all(m_dir, ignored);
+    }
+
+    // Starts a program that runs the helper and returns the helper's report.
+    Report run(const std::string &program, const std::string &arguments) {
+        stdfs::remove(m_dir / "report.out");
+        const int code = startProcess(program, arguments, dg::proc::kSwHide);
+        EXPECT_EQ(code, dg::proc::kStarted) << program << " " << arguments;
+        if (code < 32)
+            return {};
+        EXPECT_TRUE(waitFor([&] { return stdfs::exists(m_dir / "report.out"); }))
+            << program << " " << arguments;
+        return dg::test::parseReport(readAll(m_dir / "report.out"));
+    }
+
+    void writeFile(const stdfs::path &path, const std::string &bytes, stdfs::perms mode) {
+        std::ofstream(path, std::ios::binary) << bytes;
+        stdfs::permissions(path, mode);
+    }
+
+    stdfs::path m_previous;
+    stdfs::path m_dir;
+    int m_savedStdin = -1;
+    int m_stdinWriter = -1;
+};
+
+TEST_F(StartProcessTest, ProgramRunsDetachedWithNullInput) {
+    const Report r = run(kHelper, "x");
+    EXPECT_EQ(r.args, Args{"x"});
+    EXPECT_EQ(r.stdinTarget, "/dev/null");
+    EXPECT_NE(r.sid, std::to_string(getsid(0))) << "the program must run in a session of its own";
+}
+
+TEST_F(StartProcessTest, BatchFileIsRunBySh) {
+    // Mode 0644: only an interpreter can run it, an exec of the file itself could not.
+    const stdfs::path script = m_dir / "my script.BAT";
+    writeFile(script, "exec '" + kHelper + "' \"$@\"\n",
+              stdfs::perms::owner_read | stdfs::perms::owner_write | stdfs::perms::group_read |
+                  stdfs::perms::others_read);
+    for (const auto &c : kShellTextCases) {
+        const Report r = run(script.string(), c.text);
+        EXPECT_EQ(r.args, c.expected) << "text: " << c.text;
+        EXPECT_EQ(r.stdinTarget, "/dev/null");
+    }
+    EXPECT_FALSE(stdfs::exists(m_dir / "pwned")) << "a shell saw the argument text";
+
+    // Either interpreter extension, any case, relative to the current folder.
+    stdfs::copy_file(script, m_dir / "-second.cmd");
+    EXPECT_EQ(run("-second.cmd", "x y").args, (Args{"x", "y"}));
+}
+
+TEST_F(StartProcessTest, ExecuteBitAndFormatGiveResultCodes) {
+    const auto rw = stdfs::perms::owner_read | stdfs::perms::owner_write | stdfs::perms::group_read |
+                    stdfs::perms::others_read;
+    // No execute bit at all: refused even for root.
+    writeFile(m_dir / "not-executable", "#!/bin/sh\nexit 0\n", rw);
+    // Execute bit, but neither a program format nor a script with #!.
+    writeFile(m_dir / "garbage", "just text, no program\n\x01\x02\x03",
+              rw | stdfs::perms::owner_exec | stdfs::perms::group_exec | stdfs::perms::others_exec);
+
+    const struct {
+        std::string program;
+        int expected;
+    } cases[] = {
+        {(m_dir / "not-executable").string(), dg::proc::kAccessDenied},
+        {(m_dir / "garbage").string(), dg::proc::kBadFormat},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(startProcess(c.program, "a b", dg::proc::kSwShow), c.expected) << c.program;
+}
+
+TEST_F(StartProcessTest, LeavesNoZombie) {
+    const Report r = run(kHelper, "x");
+    ASSERT_GT(r.pid, 0);
+    // Once the program has ended it must not linger as a zombie child of ours.
+    EXPECT_TRUE(waitFor([&] {
+        const ProcState s = procState(r.pid);
+        return s.state == 0 || s.state == 'Z';
+    }));
+    EXPECT_NE(procState(r.pid).ppid, getpid());
+    EXPECT_EQ(zombieChildrenOfThisProcess(), std::vector<int>{});
+}
+
+TEST_F(StartProcessTest, WatchSeesTheEndOfTheStartedProcessWithoutZombie) {
+    // A batch file that works until it is told to finish, then leaves a trace.
+    writeFile(m_dir / "worker.bat", "while [ ! -f go ]; do sleep 0.02; done\necho done > done.txt\n",
+              stdfs::perms::owner_all);
+    dg::proc::ProcessWatch watch;
+    ASSERT_EQ(startProcess("worker.bat", "", dg::proc::kSwHide, watch), dg::proc::kStarted);
+    ASSERT_TRUE(watch.watching());
+    EXPECT_FALSE(watch.ended());
+    pollfd p{static_cast<int>(watch.waitHandle()), POLLIN, 0};
+    EXPECT_EQ(poll(&p, 1, 0), 0) << "the descriptor must not be readable while the process runs";
+
+    // Moved, the watch goes on; the source no longer watches anything.
+    dg::proc::ProcessWatch moved = std::move(watch);
+    EXPECT_FALSE(watch.watching());
+    EXPECT_FALSE(watch.ended());
+    ASSERT_TRUE(moved.watching());
+
+    writeFile(m_dir / "go", "", stdfs::perms::owner_all);
+    p = {static_cast<int>(moved.waitHandle()), POLLIN, 0};
+    EXPECT_EQ(poll(&p, 1, 60000), 1) << "the descriptor turns readable at the end";
+    EXPECT_TRUE(moved.ended());
+    EXPECT_TRUE(stdfs::exists(m_dir / "done.txt")) << "the end came before the batch file's work was done";
+    EXPECT_EQ(zombieChildrenOfThisProcess(), std::vector<int>{});
+
+    // A program run directly: its own end is seen, after its work.
+    ASSERT_EQ(startProcess(kHelper, "x", dg::proc::kSwHide, watch), dg::proc::kStarted);
+    ASSERT_TRUE(watch.watching());
+    EXPECT_TRUE(waitFor([&] { return watch.ended(); }));
+    EXPECT_TRUE(stdfs::exists(m_dir / "report.out"));
+    EXPECT_EQ(zombieChildrenOfThisProcess(), std::vector<int>{});
+
+    // A start that fails leaves the watch empty, also one that watched before.
+    ASSERT_EQ(startProcess("worker.bat", "", dg::proc::kSwHide, watch), dg::proc::kStarted);
+    for (const std::string program : {"missing", "missing.bat"}) {
+        EXPECT_EQ(startProcess(program, "", dg::proc::kSwHide, watch), dg::proc::kFileNotFound);
+        EXPECT_FALSE(watch.watching()) << program;
+    }
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+// The style inifile preparation on what POSIX alone has: a folder link, a file that
+// this user may not read.
+#include "run/style_inifile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "temp_folder.h"
+
+namespace {
+
+using dg::run::Preparation;
+using dg::run::PrepareInputs;
+using dg::test::readBytes;
+using dg::test::TempFolder;
+using dg::test::writeBytes;
+
+class PrepareTest : public ::testing::Test {
+protected:
+    TempFolder tmp;
+    std::string prog = tmp.folder("program dir");
+    std::string out = tmp.folder("out dir");
+    std::string ini = prog + "demo.ini";
+    std::vector<std::string> lines;
+
+    Preparation prepare(bool deleteTemps, const std::string &outputFile = {}) {
+        PrepareInputs in;
+        in.programDir = prog;
+        in.styleInifile = "demo.ini";
+        in.outputFile = outputFile.empty() ? out + "Crypt.esp" : outputFile;
+        in.deleteTemps = deleteTemps;
+        in.flavor = dg::path::Flavor::Posix;
+        return dg::run::prepareStyleInifile(in, lines);
+    }
+};
+
+TEST_F(PrepareTest, StyleInifileInTheOutputFolderThroughALinkIsNeverLost) {
+    std::filesystem::create_directory_symlink(prog, tmp.path() + "link");
+    writeBytes(ini, "[files]\r\nout_list_file=demo.ini\r\n");
+    const Preparation p = prepare(true, tmp.path() + "link/Crypt.esp");
+    EXPECT_TRUE(p.copyIsStyleIni);
+    EXPECT_TRUE(p.copied);
+    EXPECT_EQ(p.copiedStyleIni, tmp.path() + "link/demo.ini");
+    EXPECT_EQ(readBytes(ini), "[files]\r\nout_list_file=demo.ini\r\ndelete_temps\r\n");
+}
+
+TEST_F(PrepareTest, UnreadableStyleInifileIsNotEmptied) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    writeBytes(ini, "[files]\r\nkeep=me\r\n");
+    ::chmod(ini.c_str(), 0200);
+    const Preparation p = prepare(false);
+    EXPECT_FALSE(p.loaded);
+    EXPECT_FALSE(p.saved);
+    ::chmod(ini.c_str(), 0600);
+    EXPECT_EQ(readBytes(ini), "[files]\r\nkeep=me\r\n");
+}
+
+} // namespace
