@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "tests/support/posix_checks.h"
 #include "tests/support/scratch_folder.h"
 
 using namespace dg;
