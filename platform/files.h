@@ -37,6 +37,10 @@ bool copyFile(const std::string &from, const std::string &to);
 // True when both paths name the same existing file.
 bool sameFile(const std::string &a, const std::string &b);
 
+// The path's short (8.3) form where the file system keeps one for it (Windows), else
+// the path itself. For text that is read in a code page of old, such as a batch file.
+std::string shortPath(const std::string &path);
+
 // The whole file as bytes; nullopt when it cannot be opened or read (a folder included).
 std::optional<std::string> readFile(const std::string &path);
 

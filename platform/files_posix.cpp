@@ -243,4 +243,6 @@ int FileCount::refresh() {
     return m_count;
 }
 
+std::string shortPath(const std::string &path) { return path; }
+
 } // namespace dg::fs

@@ -192,4 +192,17 @@ int FileCount::refresh() {
     return m_count;
 }
 
+std::string shortPath(const std::string &path) {
+    const std::wstring wide = win::wide(path);
+    const DWORD size = ::GetShortPathNameW(wide.c_str(), nullptr, 0);
+    if (size == 0)
+        return path;
+    std::wstring buffer(size, L'\0');
+    const DWORD n = ::GetShortPathNameW(wide.c_str(), buffer.data(), size);
+    if (n == 0 || n >= size)
+        return path;
+    buffer.resize(n);
+    return win::utf8(buffer);
+}
+
 } // namespace dg::fs

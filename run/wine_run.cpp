@@ -72,7 +72,7 @@ bool GeneratorKind::writeWrappedBatch(const std::string &runBatFile,
                                       const std::function<void()> &whileWaiting,
                                       std::vector<std::string> &wrapped) const {
     if (!m_wine) {
-        wrapped = wrapBatchLines(generatorBatch, outputDir, programDir);
+        wrapped = wrapBatchLines(generatorBatch, batchFolderName(outputDir), batchFolderName(programDir));
         // No lines: a folder that the batch file could not name literally.
         return !wrapped.empty() && fs::saveLines(runBatFile, wrapped, batchLineEnd());
     }

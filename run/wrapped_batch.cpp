@@ -67,12 +67,25 @@ std::string cmdEscape(std::string_view text) {
 
 std::string cmdQuote(std::string_view text) { return '"' + doublePercent(text) + '"'; }
 
+bool isAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+std::string batchFolderName(const std::string &folder, path::Flavor f) {
+    if (f != path::Flavor::Windows || isAscii(folder))
+        return folder;
+    return fs::shortPath(folder);
+}
+
 std::vector<std::string> wrapBatchLines(const std::vector<std::string> &generatorBatch,
                                         const std::string &outputDir, const std::string &programDir,
                                         path::Flavor f) {
     std::vector<std::string> lines;
     if (f == path::Flavor::Windows) {
-        if (!cmdCanQuote(outputDir) || !cmdCanQuote(programDir))
+        if (!cmdCanQuote(outputDir) || !cmdCanQuote(programDir) || !isAscii(outputDir) || !isAscii(programDir))
             return lines;
         lines.reserve(generatorBatch.size() + 2);
         // /d changes the drive too, and a folder that is gone stops the batch file:
@@ -100,7 +113,7 @@ bool writeWrappedBatch(const std::string &runBatFile, const std::string &outBatF
     const auto batch = fs::loadLines(outBatFile);
     if (!batch)
         return false;
-    const auto lines = wrapBatchLines(*batch, outputDir, programDir, f);
+    const auto lines = wrapBatchLines(*batch, batchFolderName(outputDir, f), batchFolderName(programDir, f), f);
     return !lines.empty() && fs::saveLines(runBatFile, lines, batchLineEnd(f));
 }
 

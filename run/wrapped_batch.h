@@ -26,6 +26,15 @@ bool cmdCanQuote(std::string_view text);
 // start does, so that ! is literal too. Only for text that cmdCanQuote accepts.
 std::string cmdQuote(std::string_view text);
 
+// True when the text is ASCII alone.
+bool isAscii(std::string_view text);
+
+// A folder as the wrapped batch file names it. cmd reads a batch file in the console's
+// code page, not in UTF-8, so on Windows a folder with characters outside ASCII is
+// named by its short (8.3) form where the file system keeps one; otherwise, and on
+// Posix, the folder stays as it is.
+std::string batchFolderName(const std::string &folder, path::Flavor f = path::nativeFlavor);
+
 // The two leading lines and the generator's lines, unchanged. Posix:
 //   cd '<outputDir>' || exit 1
 //   PATH='<programDir>':"$PATH"
@@ -38,12 +47,14 @@ std::string cmdQuote(std::string_view text);
 // folder holding ';' is one entry of the search path only in quotes: then the second
 // line is set PATH=^"<programDir>^";%PATH% with every special character escaped by ^.
 // The batch file stops when it cannot change to the output folder. Returns no lines
-// at all when a folder cannot be written so (see cmdCanQuote; a NUL byte on Posix).
+// at all when a folder cannot be written so (see cmdCanQuote; on Windows also a folder
+// outside ASCII, which cmd would misread; a NUL byte on Posix).
 std::vector<std::string> wrapBatchLines(const std::vector<std::string> &generatorBatch,
                                         const std::string &outputDir, const std::string &programDir,
                                         path::Flavor f = path::nativeFlavor);
 
-// Loads the generator's batch file (lines end at CR, LF or CR LF), wraps it and
+// Loads the generator's batch file (lines end at CR, LF or CR LF), wraps it with the
+// folders named by batchFolderName and
 // writes runBatFile atomically with the flavour's line ends. False when the batch
 // file cannot be read, a folder cannot be written literally or the wrapped file
 // cannot be written.

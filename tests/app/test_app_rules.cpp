@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -24,16 +25,21 @@ namespace {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dg-app-rules-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_folder = pattern;
+        std::random_device seed;
+        for (int attempt = 0; attempt < 100 && m_folder.empty(); ++attempt) {
+            const auto folder =
+                std::filesystem::temp_directory_path() / ("dg-app-rules-" + std::to_string(seed() % 100000000u));
+            if (std::filesystem::create_directory(folder))
+                m_folder = folder.string();
+        }
+        if (m_folder.empty())
+            throw std::runtime_error("no temporary folder");
     }
     ~TempFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);
     }
-    std::string path(const std::string &name) const { return m_folder + "/" + name; }
+    std::string path(const std::string &name) const { return (std::filesystem::path(m_folder) / name).string(); }
 
 private:
     std::string m_folder;

@@ -202,4 +202,24 @@ TEST(WindowsFiles, VeryLongPath) {
     EXPECT_FALSE(dg::test::exists(tmp.path() + std::string(120, 'a') + "\\f.txt"));
 }
 
+// The program's resource, compiled into this test as into the program: the icon and
+// the version that Windows shows for the file.
+TEST(WindowsResource, IconAndVersion) {
+    EXPECT_NE(::FindResourceW(nullptr, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */), nullptr);
+    const std::wstring self = dg::test::fsPath(fs::programFilePath()).wstring();
+    DWORD ignored = 0;
+    const DWORD size = ::GetFileVersionInfoSizeW(self.c_str(), &ignored);
+    ASSERT_GT(size, 0u);
+    std::string data(size, '\0');
+    ASSERT_TRUE(::GetFileVersionInfoW(self.c_str(), 0, size, data.data()));
+    VS_FIXEDFILEINFO *fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(::VerQueryValueW(data.data(), L"\\", reinterpret_cast<void **>(&fixed), &length));
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u); // 1.0
+    wchar_t *name = nullptr;
+    ASSERT_TRUE(::VerQueryValueW(data.data(), L"\\StringFileInfo\\040904B0\\ProductName",
+                                 reinterpret_cast<void **>(&name), &length));
+    EXPECT_EQ(std::wstring(name), L"Dungeon Generator");
+}
+
 } // namespace

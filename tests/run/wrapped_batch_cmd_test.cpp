@@ -37,7 +37,8 @@ std::optional<std::string> waitForLine(const std::string &path) {
 // exit code to status.txt in start once it has ended. Returns that code.
 std::optional<std::string> runWrapped(const std::string &run, const std::string &start) {
     const std::string outer = start + "outer.bat";
-    writeBytes(outer, "@call " + dg::run::cmdQuote(run) + "\r\n@>" + dg::run::cmdQuote(start + "status.txt") +
+    // cmd reads this file in its code page of old too: the short form of the path.
+    writeBytes(outer, "@call " + dg::run::cmdQuote(dg::fs::shortPath(run)) + "\r\n@>" + dg::run::cmdQuote(start + "status.txt") +
                           " echo %errorlevel%\r\n");
     dg::fs::setCurrentDir(start);
     if (dg::proc::startProcess(outer, "", dg::proc::kSwHide) < 32)
@@ -58,6 +59,8 @@ const FolderCase folderCases[] = {
     {"prog & md owned (1)", "out & md owned"},
     {"p %PATH% ^x !y", "o %CD% ^& !z! (2)"},
     {"semi;colon & 100%", "o;u,t=v"},
+    // Outside ASCII: named by the short form, which the system keeps for it.
+    {"Programme \xc3\xa9\xe2\x82\xac", "Donjons \xe6\x97\xa5 & \xc3\xbc"},
 };
 
 TEST(WrappedBatchUnderCmd, RunsInTheOutputFolderWithTheProgramFolderFirst) {
@@ -78,8 +81,10 @@ TEST(WrappedBatchUnderCmd, RunsInTheOutputFolderWithTheProgramFolderFirst) {
         EXPECT_EQ(readBytes(out + "tool.txt"), "tool fine\r\n");
         EXPECT_FALSE(dg::test::exists(out + "level.tmp"));
         EXPECT_EQ(readBytes(start + "level.tmp"), "not ours");
-        // cd prints the folder without its trailing backslash.
-        EXPECT_EQ(readBytes(out + "where.txt"), out.substr(0, out.size() - 1) + "\r\n");
+        // cd prints the folder (in its short form where the batch file named it so).
+        const auto where = readBytes(out + "where.txt");
+        ASSERT_TRUE(where && where->size() > 2);
+        EXPECT_TRUE(dg::fs::sameFile(where->substr(0, where->size() - 2), out)) << *where;
         for (const std::string &folder : {tmp.path(), out, start, prog})
             EXPECT_FALSE(dg::test::exists(folder + "owned"));
     }

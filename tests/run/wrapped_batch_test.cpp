@@ -66,7 +66,10 @@ TEST(WrapBatchLines, FoldersCmdCannotTake) {
         EXPECT_TRUE(wrapBatchLines(generator, folder, "C:\\Gen\\", Flavor::Windows).empty());
         EXPECT_TRUE(wrapBatchLines(generator, "D:\\o\\", folder, Flavor::Windows).empty());
     }
+    // cmd would read a folder outside ASCII in its code page of old.
+    EXPECT_TRUE(wrapBatchLines(generator, "D:\\\xc3\xa9\\", "C:\\Gen\\", Flavor::Windows).empty());
     EXPECT_TRUE(wrapBatchLines(generator, std::string("/a\0b/", 5), "/p/", Flavor::Posix).empty());
+    EXPECT_EQ(wrapBatchLines(generator, "/\xc3\xa9/", "/p/", Flavor::Posix).size(), 3u);
     EXPECT_EQ(wrapBatchLines(generator, "/a\"b/", "/p/", Flavor::Posix).size(), 3u);
     EXPECT_TRUE(dg::run::cmdCanQuote("C:\\a&b%c^d!e\\"));
     EXPECT_EQ(dg::run::cmdQuote("C:\\100%\\"), "\"C:\\100%%\\\"");
