@@ -85,6 +85,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (auto flavor : {dg::path::Flavor::Posix, dg::path::Flavor::Windows}) {
         const std::vector<std::string> wrapped =
             dg::run::wrapBatchLines(generatorLines, outputDir, c.programDir, flavor);
+        // A folder that the batch file could not name literally gives no lines at all:
+        // a NUL byte anywhere; for cmd also a quote, a line end or text outside ASCII.
+        const auto nameable = [flavor](const std::string &folder) {
+            if (folder.find('\0') != std::string::npos)
+                return false;
+            return flavor == dg::path::Flavor::Posix || (dg::run::cmdCanQuote(folder) && dg::run::isAscii(folder));
+        };
+        if (!nameable(outputDir) || !nameable(c.programDir)) {
+            check(wrapped.empty());
+            continue;
+        }
         check(wrapped.size() == generatorLines.size() + 2);
         check(std::equal(generatorLines.begin(), generatorLines.end(), wrapped.begin() + 2));
         if (flavor == dg::path::Flavor::Posix) {
