@@ -34,7 +34,10 @@ public:
 
 private:
     void relist();
+    std::uint8_t bitsOf(const char *name) const;
     void add(const char *name);
+    // Adds name as what it is now: a file, a link (looked at on every count), or nothing.
+    void look(const char *name);
     void remove(const char *name);
     void stop();
     // The table of name hashes: open addressing, 0 empty, 1 deleted.

@@ -32,11 +32,6 @@ bool isFileAt(int dirFd, const char *name) {
     return ::fstatat(dirFd, name, &st, 0) == 0 && S_ISREG(st.st_mode);
 }
 
-bool isLinkAt(int dirFd, const char *name) {
-    struct stat st;
-    return ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
-}
-
 // Two names with the same 64-bit hash would count as one: with 100,000 names the
 // chance is below one in a billion.
 std::uint64_t hashOf(std::string_view name) {
@@ -165,19 +160,40 @@ void FolderNames::relist() {
             continue;
         if (entry->d_type == DT_REG)
             add(entry->d_name);
-        else if (entry->d_type == DT_LNK || (entry->d_type == DT_UNKNOWN && isLinkAt(m_dirFd, entry->d_name)))
+        else if (entry->d_type == DT_LNK && bitsOf(entry->d_name))
             m_links.emplace(name);
-        else if (entry->d_type == DT_UNKNOWN && isFileAt(m_dirFd, entry->d_name))
-            add(entry->d_name);
+        else if (entry->d_type == DT_UNKNOWN)
+            look(entry->d_name);
     }
 }
 
-void FolderNames::add(const char *name) {
+std::uint8_t FolderNames::bitsOf(const char *name) const {
     std::uint8_t bits = 0;
     for (std::size_t i = 0; i < m_masks.size(); ++i)
         if (matchesMask(name, m_masks[i]))
             bits |= static_cast<std::uint8_t>(1u << i);
-    insertHash(hashOf(name), bits);
+    return bits;
+}
+
+void FolderNames::add(const char *name) {
+    // A name that no mask matches counts nowhere: it is not kept.
+    if (const std::uint8_t bits = bitsOf(name))
+        insertHash(hashOf(name), bits);
+}
+
+void FolderNames::look(const char *name) {
+    // Only names that some mask matches are worth a look: in a burst of new files
+    // (thousands of temporary names beside the counted ones) the rest cost no call.
+    const std::uint8_t bits = bitsOf(name);
+    if (!bits)
+        return;
+    struct stat st;
+    if (::fstatat(m_dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return; // gone again: its deletion comes as its own event
+    if (S_ISLNK(st.st_mode))
+        m_links.insert(name);
+    else if (S_ISREG(st.st_mode))
+        insertHash(hashOf(name), bits);
 }
 
 void FolderNames::remove(const char *name) {
@@ -216,12 +232,8 @@ void FolderNames::update() {
                 // Whatever the name was before goes; what it is now is looked at. A later
                 // deletion of the name comes as its own event.
                 remove(e->name);
-                if (e->mask & (IN_CREATE | IN_MOVED_TO)) {
-                    if (isLinkAt(m_dirFd, e->name))
-                        m_links.insert(e->name);
-                    else if (isFileAt(m_dirFd, e->name))
-                        add(e->name);
-                }
+                if (e->mask & (IN_CREATE | IN_MOVED_TO))
+                    look(e->name);
             }
         }
         if (lost)

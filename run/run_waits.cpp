@@ -94,10 +94,18 @@ public:
     int startCount(const std::string &mask) override {
         m_count.setMask(mask);
         m_quickWakeUps = 0; // a burst of the phase before is over
+        m_phaseStarted = true;
         return countNow();
     }
 
     void pass() override {
+        // A phase's first pass does not block: its status shows at once, and its end
+        // is checked again right after, before anything has to wake the wait.
+        if (m_phaseStarted) {
+            m_phaseStarted = false;
+            QCoreApplication::processEvents();
+            return;
+        }
         if (m_quickWakeUps >= kBurstWakeUps)
             QThread::msleep(kBurstSpacingMs);
         QElapsedTimer blocked;
@@ -142,6 +150,7 @@ private:
     QElapsedTimer m_sinceListing;
     qint64 m_listingPauseNs = 0;
     int m_quickWakeUps = 0;
+    bool m_phaseStarted = false;
     std::unique_ptr<QSocketNotifier> m_namesNotifier;
     std::unique_ptr<QObject> m_processNotifier;
 };
