@@ -325,17 +325,25 @@ void RadioGroup::setItemIndex(int index) {
 
 // --- StatusBar -------------------------------------------------------------------
 
-StatusBar::StatusBar(QWidget *parent) : QStatusBar(parent), m_label(new QLabel(this)) {
-    setSizeGripEnabled(false);
-    addWidget(m_label, 1);
-}
+StatusBar::StatusBar(QWidget *parent) : QStatusBar(parent) { setSizeGripEnabled(false); }
 
 void StatusBar::setSimpleText(const QString &text) {
-    m_label->setText(text);
+    if (text != m_text) {
+        m_text = text;
+        update();
+    }
     emit simpleTextChanged(text);
 }
 
-QString StatusBar::simpleText() const { return m_label->text(); }
+void StatusBar::paintEvent(QPaintEvent *event) {
+    QStatusBar::paintEvent(event);
+    QPainter painter(this);
+    // Where the bar's layout puts a stretched item: 2 pixels in, 3 down, 2 above the
+    // bottom edge.
+    const QRect textRect = rect().adjusted(2, 3, 0, -2);
+    style()->drawItemText(&painter, textRect, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), m_text,
+                          QPalette::WindowText);
+}
 
 // --- SaveDialog ------------------------------------------------------------------
 

@@ -163,19 +163,23 @@ private:
     QButtonGroup *m_group;
 };
 
-// A status bar with one simple text and no size grip.
+// A status bar with one simple text and no size grip. It draws the text itself, as
+// plain text: a new text repaints only the bar, without a layout pass.
 class StatusBar : public QStatusBar {
     Q_OBJECT
 public:
     explicit StatusBar(QWidget *parent = nullptr);
     void setSimpleText(const QString &text);
-    QString simpleText() const;
+    QString simpleText() const { return m_text; }
 
 signals:
     void simpleTextChanged(const QString &text);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
-    QLabel *m_label;
+    QString m_text;
 };
 
 // The save-file dialog: no filter, no default extension, no overwrite question, no

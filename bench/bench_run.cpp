@@ -349,9 +349,9 @@ public:
     }
     int passCount() override { return m_inner->passCount(); }
     int countNow() override { return m_inner->countNow(); }
-    void until(const bool &flag) override {
+    void until(const bool &flag, const QDeadlineTimer &due) override {
         note(Call::UntilIn);
-        m_inner->until(flag);
+        m_inner->until(flag, due);
         note(Call::UntilOut);
     }
 

@@ -23,7 +23,7 @@ public:
     void pass() override { QCoreApplication::processEvents(); }
     int passCount() override { return m_count.refresh(); }
     int countNow() override { return m_count.refresh(); }
-    void until(const bool &flag) override {
+    void until(const bool &flag, const QDeadlineTimer &) override {
         while (!flag)
             QCoreApplication::processEvents();
     }

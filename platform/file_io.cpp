@@ -14,6 +14,7 @@
 #endif
 
 #include "platform/detail.h"
+#include "platform/paths.h"
 
 namespace dg::fs {
 
@@ -112,20 +113,47 @@ long detail::temporaryOwner(std::string_view n) {
     return pid;
 }
 
+namespace {
+
+// The path of name in folder (the current folder when empty).
+std::string inFolder(const std::string &folder, const std::string &name) {
+    if (folder.empty() || path::isSeparator(folder.back()))
+        return folder + name;
+    return folder + path::separator() + name;
+}
+
+} // namespace
+
 int removeAbandonedTemporaries(const std::string &folder) {
     namespace stdfs = std::filesystem;
     int removed = 0;
     std::error_code error;
     stdfs::directory_iterator it(folder.empty() ? stdfs::path(".") : stdfs::path(folder), error);
     for (; !error && it != stdfs::directory_iterator(); it.increment(error)) {
-        const std::string name = it->path().filename().string();
+        // The name alone rules out nearly every entry, before anything is asked of it.
+#ifdef _WIN32
+        const std::u8string utf8 = it->path().filename().u8string();
+        const std::string name(utf8.begin(), utf8.end());
+#else
+        const std::string name = it->path().filename().native();
+#endif
         const long owner = detail::temporaryOwner(name);
         if (owner < 0)
             continue;
         std::error_code statError;
         if (!it->is_regular_file(statError) || it->is_symlink(statError))
             continue;
-        if (detail::removeIfAbandoned(it->path().string(), owner))
+        if (detail::removeIfAbandoned(inFolder(folder, name), owner))
+            ++removed;
+    }
+    return removed;
+}
+
+int removeAbandonedTemporaries(const std::string &folder, const std::vector<std::string> &names) {
+    int removed = 0;
+    for (const std::string &name : names) {
+        const long owner = detail::temporaryOwner(name);
+        if (owner >= 0 && detail::removeIfAbandoned(inFolder(folder, name), owner))
             ++removed;
     }
     return removed;

@@ -243,7 +243,7 @@ bool writeFileAtomic(const std::string &path, std::string_view bytes) {
 bool detail::removeIfAbandoned(const std::string &path, long) {
     // The writer opens its temporary file without sharing it, so the delete fails for as
     // long as the writer holds it.
-    return ::DeleteFileA(path.c_str()) != 0;
+    return ::DeleteFileW(win::wide(path).c_str()) != 0;
 }
 
 } // namespace dg::fs

@@ -5,6 +5,8 @@
 #include "platform/detail.h"
 #include "platform/folder_names.h"
 
+#include <algorithm>
+
 namespace dg::fs {
 
 namespace {
@@ -42,6 +44,14 @@ bool wildcardMatch(std::string_view name, std::string_view pattern) {
 bool patternMatches(std::string_view name, std::string_view pattern) {
     if (pattern.empty())
         return false;
+    // A star and a plain tail, the usual "*.TXT": the name's end alone decides. (Such a
+    // pattern cannot end in ".*".)
+    if (pattern.size() > 1 && pattern[0] == '*' && pattern.find_first_of("*?", 1) == std::string_view::npos) {
+        const std::string_view tail = pattern.substr(1);
+        return name.size() >= tail.size() &&
+               std::equal(tail.begin(), tail.end(), name.end() - static_cast<std::ptrdiff_t>(tail.size()),
+                          [](char a, char b) { return foldAscii(a) == foldAscii(b); });
+    }
     if (wildcardMatch(name, pattern))
         return true;
     return pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&

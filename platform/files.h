@@ -59,6 +59,9 @@ bool writeFileAtomic(const std::string &path, std::string_view bytes);
 // process named in the name is gone and (where the platform can tell) no process
 // holds the file open any more. Never another file. Returns how many were removed.
 int removeAbandonedTemporaries(const std::string &folder);
+// The same for the given names of the folder's files only (as a listing made for
+// another purpose found them), without listing the folder.
+int removeAbandonedTemporaries(const std::string &folder, const std::vector<std::string> &names);
 
 // Lines split at CR, LF or CR LF. A final line end gives no extra empty line.
 std::vector<std::string> splitLines(std::string_view text);

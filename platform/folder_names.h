@@ -28,12 +28,19 @@ public:
     // Reads the changes that wait, without blocking. A lost notification lists the
     // folder anew; a folder that was moved or deleted ends the following (not live).
     void update();
+    // The size of the changes waiting to be read (0 when not live or on Windows).
+    std::size_t waitingBytes() const;
     // The number of files (not folders) that match mask, one of the masks given at
     // the start, as of the last update; -1 for another mask or when not live.
     int count(const std::string &mask) const;
+    // The names in the last listing that are named like the program's own temporary
+    // files (for removeAbandonedTemporaries, so that it need not list the folder again).
+    const std::vector<std::string> &temporaries() const { return m_temporaries; }
 
 private:
     void relist();
+    // Reads and drops the changes waiting; false when one of them ended the following.
+    bool drop();
     std::uint8_t bitsOf(const char *name) const;
     void add(const char *name);
     // Adds name as what it is now: a file, a link (looked at on every count), or nothing.
@@ -43,19 +50,21 @@ private:
     // The table of name hashes: open addressing, 0 empty, 1 deleted.
     std::size_t slotOf(std::uint64_t hash) const;
     void insertHash(std::uint64_t hash, std::uint8_t bits);
-    void grow();
+    // A new table for the names kept, and room for at least names of them.
+    void grow(std::size_t names);
 
     std::string m_folder;
     std::vector<std::string> m_masks; // at most 8
     int m_fd = -1;
     int m_dirFd = -1;
-    std::vector<std::uint64_t> m_hashes;
-    std::vector<std::uint8_t> m_bits; // bit i: the name matches mask i
+    std::vector<std::uint64_t> m_slots; // hash, and bit 56 + i: the name matches mask i
     std::size_t m_used = 0;           // slots not empty, deleted ones included
     std::vector<int> m_counts;        // per mask
+    long m_entries = 0;               // about how many names the folder holds, counted or not
     // Links are looked at on every count: where they lead may change without a
     // change in this folder.
     std::unordered_set<std::string> m_links;
+    std::vector<std::string> m_temporaries;
 };
 
 } // namespace dg::fs

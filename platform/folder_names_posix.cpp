@@ -4,14 +4,17 @@
 // one, as in a listing.
 #include "platform/folder_names.h"
 
+#include "platform/detail.h"
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <string_view>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,9 +22,20 @@ namespace dg::fs {
 
 namespace {
 
+// A slot of the table holds a name's hash in its low 56 bits and its mask bits (never
+// none) in the top 8, or one of these.
 constexpr std::uint64_t kEmpty = 0;
 constexpr std::uint64_t kDeleted = 1;
+constexpr std::uint64_t kHashBits = (std::uint64_t(1) << 56) - 1;
 constexpr std::size_t kMaxMasks = 8;
+// Reading the changes one by one or listing the folder anew: a change takes about
+// kChangeBytes of the queue, and reading it (a look at the file included) costs about
+// as much as listing kChangeCost names; a listing costs kListingCost names besides.
+// Changes that would cost more to read than a listing are dropped and the folder is
+// listed instead, so that a burst of thousands of new files costs one listing.
+constexpr std::size_t kChangeBytes = sizeof(inotify_event) + 32;
+constexpr long kChangeCost = 3;
+constexpr long kListingCost = 256;
 
 struct DirCloser {
     void operator()(DIR *d) const { ::closedir(d); }
@@ -32,8 +46,8 @@ bool isFileAt(int dirFd, const char *name) {
     return ::fstatat(dirFd, name, &st, 0) == 0 && S_ISREG(st.st_mode);
 }
 
-// Two names with the same 64-bit hash would count as one: with 100,000 names the
-// chance is below one in a billion.
+// Two names with the same 56-bit hash would count as one: with 100,000 names the
+// chance is about one in ten million.
 std::uint64_t hashOf(std::string_view name) {
     std::uint64_t h = 14695981039346656037ull; // FNV-1a, then a final mix
     for (const char c : name)
@@ -41,8 +55,10 @@ std::uint64_t hashOf(std::string_view name) {
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdull;
     h ^= h >> 33;
-    return h < 2 ? h + 2 : h;
+    return h & kHashBits;
 }
+
+std::uint8_t bitsIn(std::uint64_t slot) { return static_cast<std::uint8_t>(slot >> 56); }
 
 } // namespace
 
@@ -77,51 +93,44 @@ void FolderNames::stop() {
     if (m_dirFd >= 0)
         ::close(m_dirFd);
     m_fd = m_dirFd = -1;
-    m_hashes.clear();
-    m_bits.clear();
+    m_slots.clear();
     m_links.clear();
     m_used = 0;
 }
 
 std::size_t FolderNames::slotOf(std::uint64_t hash) const {
     // The slot holding hash, else the first empty slot of its run.
-    const std::size_t mask = m_hashes.size() - 1;
+    const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask)
-        if (m_hashes[i] == hash || m_hashes[i] == kEmpty)
+        if (m_slots[i] == kEmpty || (m_slots[i] != kDeleted && (m_slots[i] & kHashBits) == hash))
             return i;
 }
 
-void FolderNames::grow() {
-    std::vector<std::uint64_t> hashes;
-    std::vector<std::uint8_t> bits;
-    hashes.swap(m_hashes);
-    bits.swap(m_bits);
+void FolderNames::grow(std::size_t names) {
+    std::vector<std::uint64_t> slots;
+    slots.swap(m_slots);
     std::size_t live = 0;
-    for (const std::uint64_t h : hashes)
-        live += h >= 2 ? 1 : 0;
+    for (const std::uint64_t s : slots)
+        live += s > kDeleted ? 1 : 0;
     std::size_t size = 1024;
-    while (size < live * 4)
+    while (size < std::max(live, names) * 4)
         size *= 2;
-    m_hashes.assign(size, kEmpty);
-    m_bits.assign(size, 0);
+    m_slots.assign(size, kEmpty);
     m_used = 0;
-    for (std::size_t i = 0; i < hashes.size(); ++i)
-        if (hashes[i] >= 2) {
-            const std::size_t s = slotOf(hashes[i]);
-            m_hashes[s] = hashes[i];
-            m_bits[s] = bits[i];
+    for (const std::uint64_t s : slots)
+        if (s > kDeleted) {
+            m_slots[slotOf(s & kHashBits)] = s;
             ++m_used;
         }
 }
 
 void FolderNames::insertHash(std::uint64_t hash, std::uint8_t bits) {
-    if ((m_used + 1) * 2 > m_hashes.size())
-        grow();
+    if ((m_used + 1) * 2 > m_slots.size())
+        grow(0);
     const std::size_t s = slotOf(hash);
-    if (m_hashes[s] == hash)
+    if (m_slots[s] != kEmpty)
         return; // already there
-    m_hashes[s] = hash;
-    m_bits[s] = bits;
+    m_slots[s] = std::uint64_t(bits) << 56 | hash;
     ++m_used;
     for (std::size_t i = 0; i < m_masks.size(); ++i)
         if (bits & (1u << i))
@@ -129,12 +138,15 @@ void FolderNames::insertHash(std::uint64_t hash, std::uint8_t bits) {
 }
 
 void FolderNames::relist() {
-    m_hashes.clear();
-    m_bits.clear();
+    m_slots.clear();
     m_links.clear();
     m_used = 0;
     m_counts.assign(m_masks.size(), 0);
-    grow();
+    // The table is made big enough for the folder's names at once (a folder's size
+    // in bytes is some tens of bytes per name), so a big folder is not rehashed again
+    // and again while it is listed.
+    struct stat folder;
+    grow(::fstat(m_dirFd, &folder) == 0 && folder.st_size > 0 ? static_cast<std::size_t>(folder.st_size) / 32 : 0);
     // Still the folder at that path? One moved away or deleted is followed no more.
     struct stat atPath, held;
     if (::stat(m_folder.c_str(), &atPath) != 0 || ::fstat(m_dirFd, &held) != 0 || atPath.st_dev != held.st_dev ||
@@ -154,10 +166,15 @@ void FolderNames::relist() {
         return;
     }
     ::rewinddir(dir.get());
+    m_entries = 0;
+    m_temporaries.clear();
     while (const dirent *entry = ::readdir(dir.get())) {
         const std::string_view name = entry->d_name;
         if (name == "." || name == "..")
             continue;
+        ++m_entries;
+        if (name.front() == '.' && detail::temporaryOwner(name) >= 0)
+            m_temporaries.emplace_back(name);
         if (entry->d_type == DT_REG)
             add(entry->d_name);
         else if (entry->d_type == DT_LNK && bitsOf(entry->d_name))
@@ -198,19 +215,53 @@ void FolderNames::look(const char *name) {
 
 void FolderNames::remove(const char *name) {
     m_links.erase(name);
-    if (m_hashes.empty())
+    if (m_slots.empty())
         return;
     const std::size_t s = slotOf(hashOf(name));
-    if (m_hashes[s] < 2)
+    if (m_slots[s] == kEmpty)
         return;
     for (std::size_t i = 0; i < m_masks.size(); ++i)
-        if (m_bits[s] & (1u << i))
+        if (bitsIn(m_slots[s]) & (1u << i))
             --m_counts[i];
-    m_hashes[s] = kDeleted;
-    m_bits[s] = 0;
+    m_slots[s] = kDeleted;
+}
+
+std::size_t FolderNames::waitingBytes() const {
+    int n = 0;
+    return live() && ::ioctl(m_fd, FIONREAD, &n) == 0 && n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+bool FolderNames::drop() {
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR)
+                continue;
+            return true;
+        }
+        for (ssize_t at = 0; at < n;) {
+            const auto *e = reinterpret_cast<const inotify_event *>(buffer + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            if (e->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT)) {
+                stop();
+                return false;
+            }
+        }
+    }
 }
 
 void FolderNames::update() {
+    if (!live())
+        return;
+    const long changes = static_cast<long>(waitingBytes() / kChangeBytes);
+    if (changes * kChangeCost > m_entries + kListingCost) {
+        // What the listing shows holds every change dropped; later ones are read on
+        // top of it, and reading a change twice does no harm.
+        if (drop())
+            relist();
+        return;
+    }
     alignas(inotify_event) char buffer[64 * 1024];
     while (live()) {
         const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
@@ -228,7 +279,10 @@ void FolderNames::update() {
             } else if (e->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT)) {
                 stop(); // the names no longer belong to the folder's path
                 return;
-            } else if (e->len > 0 && !(e->mask & IN_ISDIR)) {
+            } else if (e->len > 0) {
+                m_entries = std::max(0L, m_entries + ((e->mask & (IN_CREATE | IN_MOVED_TO)) ? 1 : -1));
+                if (e->mask & IN_ISDIR)
+                    continue;
                 // Whatever the name was before goes; what it is now is looked at. A later
                 // deletion of the name comes as its own event.
                 remove(e->name);

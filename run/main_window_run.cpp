@@ -80,6 +80,9 @@ void TfrmMain::sbtDoItClick() {
     prepIn.outputFile = outputFile;
     prepIn.deleteTemps = cbxDeleteTempfiles->isChecked();
     prepIn.windowsNames = generator.usesWine();
+    // Leftovers of a crash in the output folder come from the listing just made.
+    if (outputNames.live())
+        prepIn.outputTemporaries = &outputNames.temporaries();
     const run::Preparation prep = run::prepareStyleInifile(prepIn, StyleIniLines);
     OutBatFile = prep.outBatFile;
     OutListFile = prep.outListFile;
@@ -113,7 +116,7 @@ void TfrmMain::sbtDoItClick() {
     StatusBar->setSimpleText(QStringLiteral("Creating files..."));
     TimePassed = false;
     tmrTimePassed->start();
-    waits->until(TimePassed);
+    waits->until(TimePassed, QDeadlineTimer(tmrTimePassed->interval(), tmrTimePassed->timerType()));
     tmrTimePassed->stop();
 
     // Wrap the generator's batch file and start it from the program folder.
@@ -183,7 +186,7 @@ void TfrmMain::sbtDoItClick() {
 
     TimePassed = false;
     tmrTimePassed->start();
-    waits->until(TimePassed);
+    waits->until(TimePassed, QDeadlineTimer(tmrTimePassed->interval(), tmrTimePassed->timerType()));
     tmrTimePassed->stop();
 
     // The helper files go, each on its own. The style inifile itself is never deleted,

@@ -11,6 +11,13 @@
 #include <QWinEventNotifier>
 #include <windows.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <sys/timerfd.h>
+#include <unistd.h>
+#endif
+
+#include <algorithm>
+#include <cstdint>
 
 #include "platform/files.h"
 #include "platform/folder_names.h"
@@ -30,10 +37,14 @@ constexpr int kFallbackMs = 250;
 // again within a millisecond). A phase's end file is checked on every pass all the same.
 constexpr qint64 kListingPauseFactor = 250;
 // A wait that is woken this many times in a row by changes less than kBurstSpacingMs
-// apart is in a burst (thousands of new files): from then on, until it waits longer
-// again, it lets the changes gather for kBurstSpacingMs before each pass, so the burst
-// costs a bounded number of passes, not one per file. A phase's end, a handful of
-// changes, is still seen at once.
+// apart is in a burst (thousands of new files): from then on its passes come every
+// kBurstSpacingMs, so the burst costs a bounded number of passes, not one per file,
+// and each still checks the phase's end. In a followed folder the changes are not
+// read while the burst lasts: they wait in the system's queue, and the count shown
+// stands still until no change came for a whole spacing. Then they are read at once,
+// or the folder is listed again where that is cheaper, so a burst of thousands of
+// files costs about one listing. A phase's end, a handful of changes, is still seen at
+// once.
 constexpr int kBurstWakeUps = 8;
 constexpr int kBurstSpacingMs = 5;
 
@@ -60,6 +71,14 @@ public:
                     m_namesNotifier->setEnabled(false);
             });
         }
+    }
+
+    ~EventWaits() override {
+        m_tickNotifier.reset();
+#ifdef Q_OS_LINUX
+        if (m_tickFd >= 0)
+            ::close(m_tickFd);
+#endif
     }
 
     void watchFolderOf(const std::string &file) override {
@@ -93,7 +112,7 @@ public:
 
     int startCount(const std::string &mask) override {
         m_count.setMask(mask);
-        m_quickWakeUps = 0; // a burst of the phase before is over
+        leaveBurst(); // a burst of the phase before is over
         m_phaseStarted = true;
         return countNow();
     }
@@ -106,15 +125,32 @@ public:
             QCoreApplication::processEvents();
             return;
         }
+        if (m_inBurst) {
+            QThread::msleep(kBurstSpacingMs);
+            QCoreApplication::processEvents();
+            const std::size_t waiting = m_names.waitingBytes();
+            if (waiting <= m_burstWaiting)
+                leaveBurst(); // quiet for a whole spacing: the next count reads the changes
+            else
+                m_burstWaiting = waiting;
+            return;
+        }
         if (m_quickWakeUps >= kBurstWakeUps)
             QThread::msleep(kBurstSpacingMs);
         QElapsedTimer blocked;
         blocked.start();
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         m_quickWakeUps = blocked.elapsed() < kBurstSpacingMs ? m_quickWakeUps + 1 : 0;
+        if (m_quickWakeUps >= kBurstWakeUps && m_names.live() && m_namesNotifier) {
+            m_inBurst = true;
+            m_namesNotifier->setEnabled(false);
+            m_burstWaiting = m_names.waitingBytes();
+        }
     }
 
     int passCount() override {
+        if (m_inBurst)
+            return m_count.count(); // the changes wait until the burst is over
         if (m_names.live())
             return m_count.refresh(m_names);
         const qint64 since = m_sinceListing.isValid() ? m_sinceListing.nsecsElapsed() : m_listingPauseNs;
@@ -127,12 +163,51 @@ public:
 
     int countNow() override { return m_names.live() ? m_count.refresh(m_names) : list(); }
 
-    void until(const bool &flag) override {
+    void until(const bool &flag, const QDeadlineTimer &due) override {
+        wakeAt(due);
         while (!flag)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        wakeAt(QDeadlineTimer(QDeadlineTimer::Forever));
     }
 
 private:
+    // The event loop sleeps in whole milliseconds, rounded up, so a tick would come up
+    // to a millisecond late (and a pass that blocks wakes late from it). A timer of the
+    // system's own, set to the very moment, wakes the loop then; the tick's own timer
+    // is due by that time and fires. Elsewhere the event loop's own precision holds.
+    void wakeAt(const QDeadlineTimer &due) {
+#ifdef Q_OS_LINUX
+        if (m_tickFd < 0) {
+            m_tickFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+            if (m_tickFd < 0)
+                return;
+            m_tickNotifier = std::make_unique<QSocketNotifier>(m_tickFd, QSocketNotifier::Read);
+            QObject::connect(m_tickNotifier.get(), &QSocketNotifier::activated, [fd = m_tickFd] {
+                std::uint64_t expirations = 0;
+                [[maybe_unused]] const ssize_t n = ::read(fd, &expirations, sizeof expirations);
+            });
+        }
+        itimerspec at{}; // all zero: disarmed
+        if (!due.isForever()) {
+            const qint64 ns = std::max<qint64>(due.deadlineNSecs(), 1);
+            at.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+            at.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+        }
+        ::timerfd_settime(m_tickFd, TFD_TIMER_ABSTIME, &at, nullptr);
+#else
+        Q_UNUSED(due);
+#endif
+    }
+
+    void leaveBurst() {
+        m_quickWakeUps = 0;
+        if (!m_inBurst)
+            return;
+        m_inBurst = false;
+        if (m_names.live())
+            m_namesNotifier->setEnabled(true);
+    }
+
     int list() {
         QElapsedTimer took;
         took.start();
@@ -150,9 +225,13 @@ private:
     QElapsedTimer m_sinceListing;
     qint64 m_listingPauseNs = 0;
     int m_quickWakeUps = 0;
+    bool m_inBurst = false;
+    std::size_t m_burstWaiting = 0; // the changes waiting at the last pass of a burst
     bool m_phaseStarted = false;
     std::unique_ptr<QSocketNotifier> m_namesNotifier;
     std::unique_ptr<QObject> m_processNotifier;
+    int m_tickFd = -1;
+    std::unique_ptr<QSocketNotifier> m_tickNotifier;
 };
 
 RunWaitsMaker &maker() {

@@ -4,6 +4,8 @@
 // event, a change in a watched folder, the end of the batch process, or a short
 // fallback tick) and count from names that follow the output folder's changes, so a
 // folder of 100,000 files is not listed on every pass.
+#include <QDeadlineTimer>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,8 +37,8 @@ public:
     virtual int passCount() = 0;
     // A count taken now.
     virtual int countNow() = 0;
-    // Handles the window's events until flag is set.
-    virtual void until(const bool &flag) = 0;
+    // Handles the window's events until flag is set, which a tick due at due sets.
+    virtual void until(const bool &flag, const QDeadlineTimer &due) = 0;
 };
 
 // The waits of a run that counts with count, whose folder names follows.

@@ -120,8 +120,12 @@ Preparation prepareStyleInifile(const PrepareInputs &in, std::vector<std::string
 
     // Temporary files of an earlier run that a crash cut short: copies in the output
     // folder, writes of the style inifile beside it.
-    if (!p.outputDir.empty())
-        fs::removeAbandonedTemporaries(p.outputDir);
+    if (!p.outputDir.empty()) {
+        if (in.outputTemporaries)
+            fs::removeAbandonedTemporaries(p.outputDir, *in.outputTemporaries);
+        else
+            fs::removeAbandonedTemporaries(p.outputDir);
+    }
     if (const std::string styleFolder = path::folderPart(p.styleIniPath, f);
         !styleFolder.empty() && styleFolder != p.outputDir)
         fs::removeAbandonedTemporaries(styleFolder);

@@ -66,6 +66,9 @@ struct PrepareInputs {
     // out_list_file are Windows names (wine::linuxFormOf), and leftovers of an earlier
     // run are found whatever the case of their names.
     bool windowsNames = false;
+    // The names in the output folder that look like leftover temporary files, as the
+    // run's own listing of the folder found them; without them the folder is listed.
+    const std::vector<std::string> *outputTemporaries = nullptr;
 };
 
 struct Preparation {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -281,6 +285,17 @@ TEST_F(FilesTest, FollowedNamesCountLikeAListing) {
          }},
         {"made and gone at once", [&] { writeFile(in("brief.txt"), "x"); stdfs::remove(in("brief.txt")); }},
         {"folder renamed to a file name", [&] { stdfs::rename(in("folder.txt"), in("folder.esp")); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(in("pipe.txt").c_str(), 0644), 0); }},
+        // More changes than a new listing costs: they are dropped and the folder listed.
+        {"many new names", [&] {
+             for (int i = 0; i < 3000; ++i)
+                 writeFile(in(("bulk" + std::to_string(i) + (i % 2 ? ".txt" : ".part")).c_str()), "x");
+             stdfs::remove(in("b.esp"));
+         }},
+        {"a few after the new listing", [&] {
+             writeFile(in("after.esp"), "x");
+             stdfs::rename(in("bulk1.txt"), in("Crypt.esp"));
+         }},
     };
     for (const auto &[what, change] : steps) {
         change();

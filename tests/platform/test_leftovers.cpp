@@ -2,6 +2,7 @@
 // their folder, and only those: never a file of a writer that still runs, never a file
 // the program did not make.
 #include "platform/files.h"
+#include "platform/folder_names.h"
 
 #include "tests/support/scratch_folder.h"
 #include "tests/support/writer_midway.h"
@@ -30,7 +31,23 @@ std::set<std::string> temporariesIn(const ScratchFolder &scratch) {
     return names;
 }
 
-TEST(Leftovers, KilledSettingsWriteIsSweptAndNothingElse) {
+// The sweep lists the folder itself, or takes the names that the run's own listing of
+// the folder (the followed names) found: the same files go either way.
+class SweepTest : public testing::TestWithParam<bool> {
+protected:
+    static int sweep(const std::string &folder) {
+        if (!GetParam())
+            return dg::fs::removeAbandonedTemporaries(folder);
+        dg::fs::FolderNames names(folder, {"*.TXT"});
+        EXPECT_TRUE(names.live());
+        return dg::fs::removeAbandonedTemporaries(folder, names.temporaries());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Leftovers, SweepTest, testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "FromTheRunsListing" : "ByItsOwnListing"; });
+
+TEST_P(SweepTest, KilledSettingsWriteIsSweptAndNothingElse) {
     ScratchFolder scratch;
     const std::string path = scratch.path("dungeon-generator.ini");
     writeBytes(path, "[settings]\r\nflagT=1\r\n");
@@ -59,14 +76,14 @@ TEST(Leftovers, KilledSettingsWriteIsSweptAndNothingElse) {
     ASSERT_EQ(::mkdir(scratch.path(".d.~dg99999999.0123456789ab.tmp").c_str(), 0755), 0);
     ASSERT_EQ(::symlink(outside.c_str(), scratch.path(".l.~dg99999999.0123456789ab.tmp").c_str()), 0);
 
-    EXPECT_EQ(dg::fs::removeAbandonedTemporaries(scratch.folder()), 1);
+    EXPECT_EQ(sweep(scratch.folder()), 1);
     std::set<std::string> expected = decoys;
     expected.insert({"dungeon-generator.ini", "target-of-link.txt", ".d.~dg99999999.0123456789ab.tmp",
                      ".l.~dg99999999.0123456789ab.tmp"});
     EXPECT_EQ(scratch.names(), expected);
     EXPECT_EQ(readBytes(path), "[settings]\r\nflagT=1\r\n");
     EXPECT_EQ(readBytes(outside), "keep");
-    EXPECT_EQ(dg::fs::removeAbandonedTemporaries(scratch.folder()), 0);
+    EXPECT_EQ(sweep(scratch.folder()), 0);
 }
 
 TEST(Leftovers, KilledCopyIsSwept) {

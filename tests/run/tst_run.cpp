@@ -205,6 +205,27 @@ private slots:
         verifyIdle();
     }
 
+    // A burst of new files costs a bounded number of passes, and once it is over the
+    // count catches up before the phase ends.
+    void burstOfNewFilesIsCountedOnceItIsOver() {
+        // The burst starts once the phase has counted its start (then 0), so that every
+        // file of it counts.
+        addScriptStyle("Burst", "i=0\nwhile [ ! -e go ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n"
+                                "i=0\nwhile [ $i -lt 3000 ]; do : > \"burst$i.TXT\"; i=$((i+1)); done\n"
+                                "sleep 1\necho x > list.txt\necho 'echo map > Crypt.esp' > run_it.bat\n");
+        openWindow();
+        prepare("Burst", out + "Crypt.esp", false);
+        onStatus([](const QString &t) { return t == "Creating .TXT files...#0"; }, [this] { writeFile(out + "go", ""); });
+        w->sbtDoItClick();
+        QVERIFY(QFile::exists(out + "Crypt.esp"));
+        QVERIFY(boxes.isEmpty());
+        QVERIFY2(statuses.contains("Creating .TXT files...#3000"), qPrintable(statuses.join(" | ")));
+        const auto shown = std::count_if(statuses.begin(), statuses.end(),
+                                         [](const QString &s) { return s.startsWith("Creating .TXT files...#"); });
+        QVERIFY2(shown < 300, qPrintable(QString::number(shown) + " passes for 3000 files"));
+        verifyIdle();
+    }
+
     void uncheckedBoxLeavesTheHelperFiles() {
         openWindow();
         prepare("Demo", out + "Crypt.esp", false);
