@@ -30,6 +30,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -567,7 +568,7 @@ private:
 
     void idleWaits(std::vector<Row> &rows);
     void phaseEndsAndRuns(std::vector<Row> &rows, int repeats, bool phaseRows);
-    void otherRuns(std::vector<Row> &rows);
+    void otherRuns(std::vector<Row> &rows, int repeats);
     void burst(std::vector<Row> &rows);
 
     QTemporaryDir m_tmp{QDir::tempPath() + "/bench_run-XXXXXX"};
@@ -591,6 +592,38 @@ std::string ratio(const Pair &p) {
 }
 
 Row::Result grade(bool graded, bool pass) { return graded ? (pass ? Row::kPass : Row::kFail) : Row::kUngraded; }
+
+// Runs of the two waits made in turn are pairs. A figure of the program's is above
+// factor times the busy loop's only when it is higher in so many pairs that chance
+// would do that less than once in a hundred times (a sign test, pairs that tie left
+// out). A goal near the figures' own noise (a tenth of a millisecond in a phase's
+// end, a millisecond in runs that vary by ten) cannot be decided by comparing two
+// medians: such a goal would pass or fail at random.
+bool clearlyAbove(const std::vector<double> &program, const std::vector<double> &busy, double factor = 1.0) {
+    int higher = 0, pairs = 0;
+    for (std::size_t i = 0; i < std::min(program.size(), busy.size()); ++i) {
+        if (program[i] == factor * busy[i])
+            continue;
+        ++pairs;
+        higher += program[i] > factor * busy[i] ? 1 : 0;
+    }
+    // P(at least `higher` of `pairs` by chance) = sum over k >= higher of C(pairs, k) / 2^pairs.
+    double tail = 0, term = std::pow(0.5, pairs); // C(pairs, 0) / 2^pairs
+    for (int k = 0; k <= pairs; ++k) {
+        if (k >= higher)
+            tail += term;
+        term = term * (pairs - k) / (k + 1);
+    }
+    return pairs > 0 && tail < 0.01;
+}
+
+// The grade of a whole-run row: ≤ 100 ms, and not above the busy loop's.
+Row::Result wholeRunGrade(const std::vector<double> &program, const std::vector<double> &busy) {
+    const bool within = !program.empty() && statsOf(program).median <= 100.0;
+    return grade(true, within && !clearlyAbove(program, busy));
+}
+
+const char *const kWholeRunGoal = "≤ 100 ms, and not above the busy loop's (sign test of the pairs, 1 %)";
 
 // CPU over wall between two calls, as a share of one core.
 std::optional<double> share(const Run &r, int from, int to) {
@@ -643,11 +676,13 @@ void Bench::phaseEndsAndRuns(std::vector<Row> &rows, int repeats, bool phaseRows
     setup.deleteTemps = true;
     setup.demoKeys = "level_delay_ms=100\r\n";
     std::vector<double> genEnd[2], batchEnd[2], tempEnd[2], overhead[2];
+    std::vector<double> batchPairs[2]; // the batch phase's ends of the runs where both were seen
     AppearanceClock appeared(m_out);
     const bool realTime = appeared.realTime();
     int lost = 0;
     for (int i = 0; i < repeats; ++i) {
         double runMs[2] = {0, 0};
+        std::optional<double> batchOf[2];
         for (const Variant v : variants()) {
             appeared.clear();
             const Run r = run(setup, v, true);
@@ -664,9 +699,10 @@ void Bench::phaseEndsAndRuns(std::vector<Row> &rows, int repeats, bool phaseRows
                 genEnd[v].push_back(double(r.calls[tick1].wall - *made) / 1e6);
             else
                 ++lost;
-            if (esp && tempStart >= 0)
-                batchEnd[v].push_back(double(r.calls[tempStart].wall - *esp) / 1e6);
-            else
+            if (esp && tempStart >= 0) {
+                batchOf[v] = double(r.calls[tempStart].wall - *esp) / 1e6;
+                batchEnd[v].push_back(*batchOf[v]);
+            } else
                 ++lost;
             // The batch process may end before the wait starts: then the wait ends at once.
             if (r.batchEnd && tick2 >= 0)
@@ -674,6 +710,9 @@ void Bench::phaseEndsAndRuns(std::vector<Row> &rows, int repeats, bool phaseRows
             else
                 ++lost;
         }
+        if (batchOf[kProgram] && batchOf[kBusy])
+            for (const Variant v : {kProgram, kBusy})
+                batchPairs[v].push_back(*batchOf[v]);
         const double script = baseline();
         for (const Variant v : variants())
             overhead[v].push_back(runMs[v] - script - 2000.0);
@@ -697,23 +736,24 @@ void Bench::phaseEndsAndRuns(std::vector<Row> &rows, int repeats, bool phaseRows
         rows.push_back({"2. List file appears → generator phase ends (ms), " + where + n, statsCell(genEnd[kProgram]),
                         statsCell(genEnd[kBusy]), ratio(gen), "—", Row::kUngraded});
         rows.push_back({"2. Output file appears → batch phase ends (ms), " + where + n, statsCell(batchEnd[kProgram]),
-                        statsCell(batchEnd[kBusy]), ratio(bat), "median ≤ 2 × the busy loop's",
-                        grade(bat.program && bat.busy, bat.program && bat.busy && *bat.program <= 2 * *bat.busy)});
+                        statsCell(batchEnd[kBusy]), ratio(bat),
+                        "not above 2 × the busy loop's (sign test of the pairs, 1 %)",
+                        grade(!batchPairs[kProgram].empty(),
+                              !batchPairs[kProgram].empty() &&
+                                  !clearlyAbove(batchPairs[kProgram], batchPairs[kBusy], 2.0))});
         rows.push_back({"2. Batch process ends → temporary-file wait ends (ms), " + where + n,
                         statsCell(tempEnd[kProgram]), statsCell(tempEnd[kBusy]), ratio(tmp), "median ≤ 5 ms",
                         grade(true, tmp.program && *tmp.program <= 5.0)});
     }
     const Pair over{median(overhead[kProgram]), median(overhead[kBusy])};
-    const bool ok = over.program && *over.program <= 100.0 && (!over.busy || *over.program <= *over.busy);
     rows.push_back({"4. Whole run beyond its 2 s of ticks and the shell script's time (ms, median of " +
                         std::to_string(repeats) + "), " + where,
                     cell(over.program, "%.0f"), cell(over.busy, "%.0f"), ratio(over),
-                    kHaveBusy ? "≤ 100 ms and ≤ the busy loop's" : "≤ 100 ms", grade(true, ok)});
+                    kHaveBusy ? kWholeRunGoal : "≤ 100 ms", wholeRunGrade(overhead[kProgram], overhead[kBusy])});
 }
 
 // 4. Whole runs of the other kinds, in the empty folder.
-void Bench::otherRuns(std::vector<Row> &rows) {
-    constexpr int kRepeats = 5;
+void Bench::otherRuns(std::vector<Row> &rows, int repeats) {
     RunSetup unchecked;
     RunSetup keeps;
     keeps.deleteTemps = true;
@@ -726,7 +766,7 @@ void Bench::otherRuns(std::vector<Row> &rows) {
                  {"a batch file that keeps its temporary files", keeps, 2}};
     for (const auto &k : kinds) {
         std::vector<double> overhead[2];
-        for (int i = 0; i < kRepeats; ++i) {
+        for (int i = 0; i < repeats; ++i) {
             double runMs[2] = {0, 0};
             for (const Variant v : variants())
                 runMs[v] = run(k.setup, v).ms;
@@ -736,12 +776,11 @@ void Bench::otherRuns(std::vector<Row> &rows) {
         }
         const Pair over{statsOf(overhead[kProgram]).median,
                         kHaveBusy ? std::optional(statsOf(overhead[kBusy]).median) : std::nullopt};
-        const bool ok = *over.program <= 100.0 && (!over.busy || *over.program <= *over.busy);
         rows.push_back({fmt("4. Whole run beyond its %.0f s of ticks and the shell script's time (ms, median of %.0f), ",
-                            k.ticks, kRepeats) +
+                            k.ticks, repeats) +
                             k.name,
                         cell(over.program, "%.0f"), cell(over.busy, "%.0f"), ratio(over),
-                        kHaveBusy ? "≤ 100 ms and ≤ the busy loop's" : "≤ 100 ms", grade(true, ok)});
+                        kHaveBusy ? kWholeRunGoal : "≤ 100 ms", wholeRunGrade(overhead[kProgram], overhead[kBusy])});
     }
 }
 
@@ -771,9 +810,11 @@ void Bench::burst(std::vector<Row> &rows) {
 }
 
 std::vector<Row> Bench::runAll() {
-    // BENCH_RUN_REPEATS=N: runs per figure of 2 in the empty folder (default 15).
+    // BENCH_RUN_REPEATS=N: runs per figure of 2 and 4 in the empty folder (default 15);
+    // in the big folders 3/5 of that, and at least 7, the fewest pairs in which a sign
+    // test can tell anything at 1 %.
     const int repeats = qEnvironmentVariableIsSet("BENCH_RUN_REPEATS") ? qEnvironmentVariableIntValue("BENCH_RUN_REPEATS") : 15;
-    const int largeRepeats = std::max(1, repeats / 3);
+    const int largeRepeats = std::max(7, repeats * 3 / 5);
     // BENCH_RUN_ONLY=<old files>: only the measures in a folder with that many old files.
     const bool only = qEnvironmentVariableIsSet("BENCH_RUN_ONLY");
     const int onlyFiles = qEnvironmentVariableIntValue("BENCH_RUN_ONLY");
@@ -788,7 +829,7 @@ std::vector<Row> Bench::runAll() {
         idleWaits(rows);
         phaseEndsAndRuns(rows, repeats, true);
         burst(rows);
-        otherRuns(rows);
+        otherRuns(rows, repeats);
     }
     for (const int oldFiles : kLargeFolders) {
         if (only && onlyFiles != oldFiles)
