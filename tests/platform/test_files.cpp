@@ -83,6 +83,9 @@ TEST(MatchesMask, WildcardsPatternsAndCase) {
         {"LEVEL001.TXT", "*.txt", true},
         {"a.txt.bak", "*.TXT", false},
         {"atxt", "*.TXT", false},
+        {".TxT", "*.TXT", true},  // the tail is the whole name
+        {"TXT", "*.TXT", false},  // shorter than the tail
+        {"x.txt", "*", true},
         {"Crypt001.txt", "Crypt*.txt;Crypt*.esp", true},
         {"Crypt.esp", "Crypt*.txt;Crypt*.esp", true},
         {"Tomb.esp", "Crypt*.txt;Crypt*.esp", false},
