@@ -56,8 +56,8 @@ std::string withoutTrailingSeparator(std::string folder) {
 
 class EventWaits : public RunWaits {
 public:
-    EventWaits(fs::FileCount &count, fs::FolderNames &names) : m_count(count), m_names(names) {
-        m_fallback.setInterval(kFallbackMs);
+    EventWaits(fs::FileCount &count, fs::FolderNames &names, int fallbackMs) : m_count(count), m_names(names) {
+        m_fallback.setInterval(fallbackMs);
         m_fallback.start();
         m_listingDue.setSingleShot(true);
         m_listingDue.setTimerType(Qt::PreciseTimer);
@@ -97,15 +97,23 @@ public:
         if (!process.watching())
             return;
         // Once ended the process stays signalled: one wake-up is all it is good for.
+        // The run may handle that wake-up in its own pump, after it last looked at the
+        // process and before its next pass: that pass must then not sleep on.
 #ifdef Q_OS_WIN
         auto notifier = std::make_unique<QWinEventNotifier>(reinterpret_cast<HANDLE>(process.waitHandle()));
         QWinEventNotifier *raw = notifier.get();
-        QObject::connect(raw, &QWinEventNotifier::activated, [raw] { raw->setEnabled(false); });
+        QObject::connect(raw, &QWinEventNotifier::activated, [this, raw] {
+            raw->setEnabled(false);
+            m_processEnded = true;
+        });
 #else
         auto notifier = std::make_unique<QSocketNotifier>(static_cast<qintptr>(process.waitHandle()),
                                                           QSocketNotifier::Read);
         QSocketNotifier *raw = notifier.get();
-        QObject::connect(raw, &QSocketNotifier::activated, [raw] { raw->setEnabled(false); });
+        QObject::connect(raw, &QSocketNotifier::activated, [this, raw] {
+            raw->setEnabled(false);
+            m_processEnded = true;
+        });
 #endif
         m_processNotifier = std::move(notifier);
     }
@@ -119,15 +127,19 @@ public:
 
     void pass() override {
         // A phase's first pass does not block: its status shows at once, and its end
-        // is checked again right after, before anything has to wake the wait.
-        if (m_phaseStarted) {
+        // is checked again right after, before anything has to wake the wait. Nor does
+        // a pass after the process ended outside a pass. The run looks at the process
+        // after every pass.
+        if (m_phaseStarted || m_processEnded) {
             m_phaseStarted = false;
             QCoreApplication::processEvents();
+            m_processEnded = false;
             return;
         }
         if (m_inBurst) {
             QThread::msleep(kBurstSpacingMs);
             QCoreApplication::processEvents();
+            m_processEnded = false;
             const std::size_t waiting = m_names.waitingBytes();
             if (waiting <= m_burstWaiting)
                 leaveBurst(); // quiet for a whole spacing: the next count reads the changes
@@ -140,6 +152,7 @@ public:
         QElapsedTimer blocked;
         blocked.start();
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        m_processEnded = false;
         m_quickWakeUps = blocked.elapsed() < kBurstSpacingMs ? m_quickWakeUps + 1 : 0;
         if (m_quickWakeUps >= kBurstWakeUps && m_names.live() && m_namesNotifier) {
             m_inBurst = true;
@@ -228,6 +241,7 @@ private:
     bool m_inBurst = false;
     std::size_t m_burstWaiting = 0; // the changes waiting at the last pass of a burst
     bool m_phaseStarted = false;
+    bool m_processEnded = false; // since the last pass
     std::unique_ptr<QSocketNotifier> m_namesNotifier;
     std::unique_ptr<QObject> m_processNotifier;
     int m_tickFd = -1;
@@ -241,8 +255,8 @@ RunWaitsMaker &maker() {
 
 } // namespace
 
-std::unique_ptr<RunWaits> makeEventWaits(fs::FileCount &count, fs::FolderNames &names) {
-    return std::make_unique<EventWaits>(count, names);
+std::unique_ptr<RunWaits> makeEventWaits(fs::FileCount &count, fs::FolderNames &names, int fallbackMs) {
+    return std::make_unique<EventWaits>(count, names, fallbackMs > 0 ? fallbackMs : kFallbackMs);
 }
 
 std::unique_ptr<RunWaits> makeRunWaits(fs::FileCount &count, fs::FolderNames &names) {

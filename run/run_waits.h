@@ -45,7 +45,8 @@ public:
 using RunWaitsMaker = std::function<std::unique_ptr<RunWaits>(fs::FileCount &count, fs::FolderNames &names)>;
 std::unique_ptr<RunWaits> makeRunWaits(fs::FileCount &count, fs::FolderNames &names);
 // The program's own waits, whatever maker is set.
-std::unique_ptr<RunWaits> makeEventWaits(fs::FileCount &count, fs::FolderNames &names);
+// fallbackMs: the fallback tick's interval; 0 for the program's own.
+std::unique_ptr<RunWaits> makeEventWaits(fs::FileCount &count, fs::FolderNames &names, int fallbackMs = 0);
 // Puts other waits in place of the program's (an empty maker restores them): a
 // benchmark compares the program's waits with others through this.
 void setRunWaitsMaker(RunWaitsMaker maker);

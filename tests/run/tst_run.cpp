@@ -13,7 +13,10 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "platform/files.h"
+#include "platform/folder_names.h"
+#include "platform/process.h"
 #include "platform/terminal.h"
+#include "run/run_waits.h"
 
 namespace {
 
@@ -224,6 +227,32 @@ private slots:
                                          [](const QString &s) { return s.startsWith("Creating .TXT files...#"); });
         QVERIFY2(shown < 300, qPrintable(QString::number(shown) + " passes for 3000 files"));
         verifyIdle();
+    }
+
+    // The batch process may end while the run handles its events outside a pass (the
+    // pump after the status): the next pass must not sleep on until the fallback tick.
+    // The tick is an hour here, and a timer of the test's own would end a pass that
+    // sleeps after 20 s.
+    void processThatEndedOutsideAPassEndsTheNextPass() {
+        dg::fs::FolderNames names(out.toStdString(), {"*.TXT"});
+        dg::fs::FileCount count;
+        count.setDirectory(out.toStdString(), names);
+        const auto waits = dg::run::makeEventWaits(count, names, 3'600'000);
+        waits->startCount("*.TXT");
+        waits->pass(); // a phase's first pass does not block
+        dg::proc::ProcessWatch process;
+        QVERIFY(dg::proc::startProcess("/bin/true", "", 0, process) >= 32);
+        QVERIFY(process.watching());
+        waits->watchProcess(process);
+        QTRY_VERIFY_WITH_TIMEOUT(process.ended(), 20000);
+        QCoreApplication::processEvents(); // the run's own pump takes the wake-up
+        bool slept = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, this, [&] { slept = true; });
+        guard.start(20000);
+        waits->pass();
+        QVERIFY2(!slept, "the pass slept on after the process had ended");
     }
 
     void uncheckedBoxLeavesTheHelperFiles() {
