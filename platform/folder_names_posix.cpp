@@ -142,11 +142,6 @@ void FolderNames::relist() {
     m_links.clear();
     m_used = 0;
     m_counts.assign(m_masks.size(), 0);
-    // The table is made big enough for the folder's names at once (a folder's size
-    // in bytes is some tens of bytes per name), so a big folder is not rehashed again
-    // and again while it is listed.
-    struct stat folder;
-    grow(::fstat(m_dirFd, &folder) == 0 && folder.st_size > 0 ? static_cast<std::size_t>(folder.st_size) / 32 : 0);
     // Still the folder at that path? One moved away or deleted is followed no more.
     struct stat atPath, held;
     if (::stat(m_folder.c_str(), &atPath) != 0 || ::fstat(m_dirFd, &held) != 0 || atPath.st_dev != held.st_dev ||
@@ -154,6 +149,10 @@ void FolderNames::relist() {
         stop();
         return;
     }
+    // The table is made big enough for the folder's names at once (a folder's size
+    // in bytes is some tens of bytes per name), so a big folder is not rehashed again
+    // and again while it is listed.
+    grow(held.st_size > 0 ? static_cast<std::size_t>(held.st_size) / 32 : 0);
     const int fd = ::dup(m_dirFd); // fdopendir takes the descriptor over
     if (fd < 0) {
         stop();
