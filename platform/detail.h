@@ -42,9 +42,4 @@ namespace dg::proc::detail {
 // is run by the command interpreter.
 bool isBatchFile(std::string_view program, path::Flavor f);
 
-#ifndef _WIN32
-// The start function's result code for the errno of a start of path that failed.
-int startResultCode(int err, const std::string &path);
-#endif
-
 } // namespace dg::proc::detail

@@ -1,5 +1,6 @@
-// The portable part of process start: the Windows command-line rules and the
-// batch file test. Starting itself is in process_posix.cpp and process_win.cpp.
+// The portable part of process start: the Windows command-line rules (split and
+// quote) and the batch file test. Starting itself is in process_posix.cpp and
+// process_win.cpp.
 #include "platform/process.h"
 
 #include "platform/detail.h"
@@ -60,6 +61,35 @@ std::vector<std::string> splitCommandLine(std::string_view arguments) {
     return result;
 }
 
+std::string quoteCommandLine(const std::vector<std::string> &words) {
+    std::string text;
+    for (const std::string &word : words) {
+        if (!text.empty())
+            text += ' ';
+        if (!word.empty() && word.find_first_of(" \t\"") == std::string::npos) {
+            text += word; // backslashes not before a quote are literal
+            continue;
+        }
+        text += '"';
+        std::size_t backslashes = 0;
+        for (const char c : word) {
+            if (c == '\\') {
+                ++backslashes;
+                continue;
+            }
+            // Backslashes ahead of a quote are doubled and the quote escaped with one
+            // more; elsewhere they stand for themselves.
+            text.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+            text += c;
+            backslashes = 0;
+        }
+        // The closing quote follows: the backslashes ahead of it are doubled.
+        text.append(2 * backslashes, '\\');
+        text += '"';
+    }
+    return text;
+}
+
 ProcessWatch &ProcessWatch::operator=(ProcessWatch &&other) noexcept {
     if (this != &other) {
         reset();
@@ -75,6 +105,8 @@ int startProcess(const std::string &program, const std::string &arguments, int s
 }
 
 namespace detail {
+
+ProcessWatch adoptWatch(std::intptr_t handle) { return ProcessWatch(handle); }
 
 bool isBatchFile(std::string_view program, path::Flavor f) {
     const std::string ext = path::extension(program, f);

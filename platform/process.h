@@ -17,16 +17,23 @@ inline constexpr int kOutOfMemory = 8;
 inline constexpr int kBadFormat = 11;
 inline constexpr int kStarted = 33;
 
-// Window show states.
+// Window show states, as the Windows start function takes them.
 inline constexpr int kSwHide = 0;
+inline constexpr int kSwShowMinimized = 2;
 inline constexpr int kSwShow = 5;
 inline constexpr int kSwMinimize = 6;
+inline constexpr int kSwShowMinNoActive = 7;
 
 // Splits an argument text into arguments by the Windows command-line rules:
 // blanks and tabs separate, double quotes group, 2n backslashes before a quote give
 // n backslashes and an opening/closing quote, 2n+1 give n backslashes and a literal
 // quote, "" inside a quoted run gives a literal quote; other backslashes are literal.
 std::vector<std::string> splitCommandLine(std::string_view arguments);
+
+// The text that splitCommandLine splits back into exactly these words: a word with a
+// blank, a tab or a quote (or an empty one) is quoted, a run of n backslashes before
+// a quote (or before the closing quote) becomes 2n, the quote itself \".
+std::string quoteCommandLine(const std::vector<std::string> &words);
 
 // Starts program (its path passed whole, never split) with the argument text, never
 // through a shell, in the current folder, detached: it outlives the program, is never
@@ -40,6 +47,13 @@ int startProcess(const std::string &program, const std::string &arguments, int s
 // it ours to reap: on Linux a pidfd (Linux 5.3 or later) of the started process,
 // which init reaps as before; on Windows the process handle. Move-only; an empty
 // watch (nothing started, or a system that cannot tell) never sees an end.
+class ProcessWatch;
+namespace detail {
+// A watch of the process that handle (a pidfd, a process handle) stands for; the watch
+// owns the handle from now on.
+ProcessWatch adoptWatch(std::intptr_t handle);
+} // namespace detail
+
 class ProcessWatch {
 public:
     ProcessWatch() = default;
@@ -60,7 +74,7 @@ public:
     void reset();
 
 private:
-    friend int startProcess(const std::string &, const std::string &, int, ProcessWatch &);
+    friend ProcessWatch detail::adoptWatch(std::intptr_t handle);
     static constexpr std::intptr_t kNone = -1;
     explicit ProcessWatch(std::intptr_t handle) : m_handle(handle) {}
     std::intptr_t m_handle = kNone;

@@ -1,5 +1,4 @@
-// The terminal's command line and the quoting that splitCommandLine undoes. Portable:
-// the lookup and the start are in terminal_posix.cpp.
+// The terminal's command line. The lookup and the start are in terminal_posix.cpp.
 #include "platform/terminal.h"
 
 #include "platform/paths.h"
@@ -35,7 +34,7 @@ TerminalKind terminalKindFor(std::string_view programName) {
 }
 
 bool isMinimisedShowState(int showCmd) {
-    return showCmd == 2 || showCmd == kSwMinimize || showCmd == 7;
+    return showCmd == kSwShowMinimized || showCmd == kSwMinimize || showCmd == kSwShowMinNoActive;
 }
 
 std::vector<std::string> terminalCommand(const Terminal &terminal, int showCmd, const std::string &title,
@@ -77,39 +76,6 @@ std::vector<std::string> terminalCommand(const Terminal &terminal, int showCmd, 
     }
     words.insert(words.end(), command.begin(), command.end());
     return words;
-}
-
-std::string quoteCommandLine(const std::vector<std::string> &words) {
-    std::string text;
-    for (const std::string &word : words) {
-        if (!text.empty())
-            text += ' ';
-        if (!word.empty() && word.find_first_of(" \t\"") == std::string::npos) {
-            text += word; // backslashes not before a quote are literal
-            continue;
-        }
-        // Inside quotes: a run of n backslashes before a quote (or before the closing
-        // quote) becomes 2n, the quote itself \".
-        text += '"';
-        std::size_t backslashes = 0;
-        for (const char c : word) {
-            if (c == '\\') {
-                ++backslashes;
-                continue;
-            }
-            if (c == '"') {
-                text.append(2 * backslashes + 1, '\\');
-                text += '"';
-            } else {
-                text.append(backslashes, '\\');
-                text += c;
-            }
-            backslashes = 0;
-        }
-        text.append(2 * backslashes, '\\');
-        text += '"';
-    }
-    return text;
 }
 
 } // namespace dg::proc

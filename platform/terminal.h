@@ -1,6 +1,6 @@
 #pragma once
 // Shown processes on Linux: a process started with a show state other than "hide"
-// runs in a terminal window. This file holds the terminal's command line, built as
+// runs in a terminal window. POSIX only. This file holds the terminal's command line, built as
 // separate words (never a text for a shell), and how the terminal is chosen.
 //
 // The terminal never sees the program or its arguments: it runs our own helper
@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/spawn_posix.h"
 
 namespace dg::proc {
 
@@ -54,9 +56,6 @@ std::vector<std::string> terminalCommand(const Terminal &terminal, int showCmd, 
 // x-terminal-emulator pointing at xterm can start minimised. Nothing when none exists.
 std::optional<Terminal> findTerminal(std::string_view terminalVar, std::string_view searchPath);
 
-// The text that splitCommandLine splits back into exactly these words.
-std::string quoteCommandLine(const std::vector<std::string> &words);
-
 // The helper protocol: records of two ints, {kind, value}, written to the FIFO.
 inline constexpr int kHelperPidRecord = 1;   // value: the process id that becomes the program
 inline constexpr int kHelperErrnoRecord = 2; // value: errno of the failed exec
@@ -72,11 +71,11 @@ void setTerminalHelper(std::string path);
 void setTerminalTimeout(std::chrono::milliseconds timeout);
 
 namespace detail {
-// Starts program with arguments in a terminal window for a show state other than
-// "hide". A result code when the start went through a terminal or failed before any
-// terminal opened; nothing when no terminal (or no display, or no helper) is there or
-// the terminal did not run the helper in time, so the caller starts it hidden.
-std::optional<int> startInTerminal(const std::string &program, const std::string &arguments, int showCmd);
+// Runs command in a terminal window titled title, for a show state other than "hide".
+// A result code when the start went through a terminal or failed before any terminal
+// opened; nothing when no terminal (or no display, or no helper) is there or the
+// terminal did not run the helper in time, so the caller starts it hidden.
+std::optional<int> startInTerminal(const posix::Command &command, const std::string &title, int showCmd);
 } // namespace detail
 
 } // namespace dg::proc

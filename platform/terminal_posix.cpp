@@ -2,7 +2,7 @@
 // the helper dungeon-generator-exec (see terminal.h for the protocol).
 #include "platform/terminal.h"
 
-#include "platform/detail.h"
+#include "platform/spawn_posix.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 
@@ -25,38 +25,6 @@ namespace {
 
 std::string g_helper;
 std::chrono::milliseconds g_timeout{20000};
-
-bool isExecutableFile(const std::string &path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
-// The program a name stands for: a name with a '/' is a path, any other is looked up
-// on the search path (an empty entry is the current folder).
-std::optional<std::string> lookUp(std::string_view name, std::string_view searchPath) {
-    if (name.empty())
-        return std::nullopt;
-    if (name.find('/') != std::string_view::npos) {
-        const std::string path(name);
-        if (isExecutableFile(path))
-            return path;
-        return std::nullopt;
-    }
-    std::size_t start = 0;
-    while (start <= searchPath.size()) {
-        std::size_t end = searchPath.find(':', start);
-        if (end == std::string_view::npos)
-            end = searchPath.size();
-        std::string folder(searchPath.substr(start, end - start));
-        if (folder.empty())
-            folder = ".";
-        const std::string candidate = folder + "/" + std::string(name);
-        if (isExecutableFile(candidate))
-            return candidate;
-        start = end + 1;
-    }
-    return std::nullopt;
-}
 
 // A link (x-terminal-emulator through /etc/alternatives, say) takes the kind of the
 // program it leads to, when that kind is known; otherwise the kind of its own name.
@@ -103,40 +71,30 @@ bool otherFormatsRegistered() {
     return found;
 }
 
-// The result code the exec would give, found before any terminal opens; 0 when the
-// start looks fine. The helper still reports what only the exec can tell (a #! line
-// naming a missing interpreter, a program for another machine).
-int checkBeforeTerminal(const std::string &path, bool script) {
-    if (script) {
-        // The interpreter must be able to read the script.
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return detail::startResultCode(errno, path);
-        struct stat st;
-        const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-        ::close(fd);
-        return folder ? kAccessDenied : 0;
-    }
+// The result code the exec of path would give, found before any terminal opens;
+// nothing when the start looks fine. The helper still reports what only the exec can
+// tell (a #! line naming a missing interpreter, a program for another machine).
+std::optional<int> checkProgram(const std::string &path) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0)
-        return detail::startResultCode(errno, path);
+        return posix::resultCode(errno, path);
     if (!S_ISREG(st.st_mode))
         return kAccessDenied; // a folder or a device: exec says EACCES
     if (::access(path.c_str(), X_OK) != 0)
-        return detail::startResultCode(errno, path);
+        return posix::resultCode(errno, path);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return 0; // execute-only: the exec will tell
+        return std::nullopt; // execute-only: the exec will tell
     char head[4] = {};
     ssize_t got;
     while ((got = ::read(fd, head, sizeof head)) < 0 && errno == EINTR) {
     }
     ::close(fd);
-    if (got == 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0)
-        return 0;
-    if (got >= 2 && head[0] == '#' && head[1] == '!')
-        return 0;
-    return otherFormatsRegistered() ? 0 : kBadFormat;
+    const bool known = (got == 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0) ||
+                       (got >= 2 && head[0] == '#' && head[1] == '!');
+    if (known || otherFormatsRegistered())
+        return std::nullopt;
+    return kBadFormat;
 }
 
 // The private folder of one start: the request for the helper and the FIFO of its
@@ -217,7 +175,7 @@ public:
                     return kStarted; // the helper runs; its exec just takes long
                 const ReadResult r = withdraw();
                 if (r.err)
-                    return detail::startResultCode(*r.err, execPath);
+                    return posix::resultCode(*r.err, execPath);
                 if (m_pid <= 0)
                     return std::nullopt;
                 if (r.ended)
@@ -233,7 +191,7 @@ public:
                 continue;
             const ReadResult r = readRecords();
             if (r.err)
-                return detail::startResultCode(*r.err, execPath);
+                return posix::resultCode(*r.err, execPath);
             if (r.ended)
                 return m_pid > 0 ? std::optional<int>(kStarted) : std::nullopt;
         }
@@ -300,10 +258,10 @@ void setTerminalTimeout(std::chrono::milliseconds timeout) { g_timeout = timeout
 std::optional<Terminal> findTerminal(std::string_view terminalVar, std::string_view searchPath) {
     static const char *const kCommon[] = {"x-terminal-emulator", "gnome-terminal", "konsole", "xfce4-terminal",
                                           "mate-terminal",       "alacritty",      "urxvt",   "xterm"};
-    if (std::optional<std::string> path = lookUp(terminalVar, searchPath))
+    if (std::optional<std::string> path = posix::findProgram(terminalVar, searchPath))
         return Terminal{*path, kindOf(*path)};
     for (const char *name : kCommon) {
-        if (std::optional<std::string> path = lookUp(name, searchPath))
+        if (std::optional<std::string> path = posix::findProgram(name, searchPath))
             return Terminal{*path, kindOf(*path)};
     }
     return std::nullopt;
@@ -311,13 +269,9 @@ std::optional<Terminal> findTerminal(std::string_view terminalVar, std::string_v
 
 namespace detail {
 
-std::optional<int> startInTerminal(const std::string &program, const std::string &arguments, int showCmd) {
-    // The same program and arguments as a hidden start (see startProcess).
-    const std::string path = (!program.empty() && program[0] == '-') ? "./" + program : program;
-    const bool script = isBatchFile(path, path::Flavor::Posix);
-
+std::optional<int> startInTerminal(const posix::Command &command, const std::string &title, int showCmd) {
     // A start that is bound to fail is reported before any terminal opens.
-    if (const int code = checkBeforeTerminal(path, script))
+    if (const std::optional<int> code = checkProgram(command.file))
         return code;
 
     const char *display = std::getenv("DISPLAY");
@@ -325,35 +279,29 @@ std::optional<int> startInTerminal(const std::string &program, const std::string
     if (!(display && *display) && !(wayland && *wayland))
         return std::nullopt;
     const std::string helper = helperPath();
-    if (helper.empty() || !isExecutableFile(helper))
+    if (helper.empty() || !posix::isExecutableFile(helper))
         return std::nullopt;
     const char *terminalVar = std::getenv("TERMINAL");
-    const char *searchPath = std::getenv("PATH");
-    const std::optional<Terminal> terminal =
-        findTerminal(terminalVar ? terminalVar : "", searchPath ? searchPath : "/usr/local/bin:/usr/bin:/bin");
+    const std::optional<Terminal> terminal = findTerminal(terminalVar ? terminalVar : "", posix::searchPath());
     if (!terminal)
         return std::nullopt;
-    const std::string folder = currentFolder();
+    const std::string folder = command.folder.empty() ? currentFolder() : command.folder;
     if (folder.empty())
         return std::nullopt;
 
-    std::vector<std::string> request{folder, script ? "/bin/sh" : path};
-    if (script)
-        request.push_back("sh");
-    request.push_back(path);
-    for (std::string &argument : splitCommandLine(arguments))
-        request.push_back(std::move(argument));
-
+    std::vector<std::string> request{folder, command.file};
+    request.insert(request.end(), command.argv.begin(), command.argv.end());
     Session session;
     if (!session.create(request))
         return std::nullopt;
-    std::vector<std::string> words = terminalCommand(*terminal, showCmd, program, {helper, session.dir()});
-    words.erase(words.begin());
     // The terminal itself starts detached, like any hidden process; one that cannot be
     // started is as good as none.
-    if (startProcess(terminal->path, quoteCommandLine(words), kSwHide) < 32)
+    ProcessWatch unwatched;
+    const posix::Command terminalStart{terminal->path,
+                                       terminalCommand(*terminal, showCmd, title, {helper, session.dir()}), {}};
+    if (posix::spawn(terminalStart, unwatched) < 32)
         return std::nullopt;
-    return session.awaitReport(request[1]);
+    return session.awaitReport(command.file);
 }
 
 } // namespace detail

@@ -1,6 +1,6 @@
 // The portable part of running Windows programs through Wine: which files are Windows
-// programs, the quoting that carries an argument vector through a command line, and
-// the Windows name rule for the files a Windows program writes. Starting Wine is in
+// programs, the words Wine is given, and the Windows name rule for the files a Windows
+// program writes. Starting Wine is in
 // wine_posix.cpp.
 #include "platform/wine.h"
 
@@ -22,28 +22,6 @@ bool isWindowsProgram(std::string_view program) {
     const std::string ext = path::extension(program, path::Flavor::Posix);
     return path::asciiEqualNoCase(ext, ".exe") || path::asciiEqualNoCase(ext, ".com");
 #endif
-}
-
-std::string quoteArgument(std::string_view argument) {
-    if (!argument.empty() && argument.find_first_of(" \t\"") == std::string_view::npos)
-        return std::string(argument);
-    std::string out = "\"";
-    std::size_t backslashes = 0;
-    for (char c : argument) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        // Backslashes ahead of a quote are doubled and the quote escaped with one more;
-        // elsewhere they stand for themselves.
-        out.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
-        backslashes = 0;
-        out += c;
-    }
-    // The closing quote follows: the backslashes ahead of it are doubled.
-    out.append(backslashes * 2, '\\');
-    out += '"';
-    return out;
 }
 
 std::vector<std::string> wineWords(const std::string &program, const std::vector<std::string> &arguments,
@@ -126,7 +104,7 @@ std::string linuxFormOf(const std::string &windowsName) {
 std::string findWine() {
     return {};
 }
-int startWindowsProgram(const std::string &, const std::string &, int, proc::ProcessWatch *) {
+int startWindowsProgram(const std::string &, const std::vector<std::string> &, int, proc::ProcessWatch &) {
     return kNoWine;
 }
 int startWindowsBatch(const std::string &, int, proc::ProcessWatch *) {

@@ -29,10 +29,6 @@ bool isWindowsProgram(std::string_view program);
 // A bare name in WINE is looked for on PATH too. Empty when there is none.
 std::string findWine();
 
-// Quotes one argument by the Windows command-line rules so that splitting the text
-// again (proc::splitCommandLine) gives back exactly that argument.
-std::string quoteArgument(std::string_view argument);
-
 // The words Wine is given for a Windows program and its argument vector. The hidden
 // state runs the program as Wine runs any console program started without a terminal:
 // in a console without a window. The shown states (show, show on taskbar) run it
@@ -43,14 +39,14 @@ std::vector<std::string> wineWords(const std::string &program, const std::vector
                                    int showCmd);
 
 // Starts a Windows program through Wine in the current folder, detached, like
-// proc::startProcess. The argument text is split by the Windows rules, and Wine builds
-// the program's command line from those arguments so that the program's own start-up
-// code splits it into the very same arguments, blanks and quotes included.
+// proc::startProcess (which comes here for a Windows program). Wine builds the
+// program's command line from the arguments so that the program's own start-up code
+// splits it into the very same arguments, blanks and quotes included.
 // Returns kNoWine when no Wine is installed, 2 or 3 when the program file is missing,
-// 5 when it cannot be read, and a start result of Wine itself otherwise.
-// With watch, the end of the Wine process that runs the program can be watched.
-int startWindowsProgram(const std::string &program, const std::string &arguments, int showCmd,
-                        proc::ProcessWatch *watch = nullptr);
+// 5 when it cannot be read, and a start result of Wine itself otherwise. watch sees
+// the end of the Wine process that runs the program.
+int startWindowsProgram(const std::string &program, const std::vector<std::string> &arguments, int showCmd,
+                        proc::ProcessWatch &watch);
 
 // Starts a batch file of the current folder with Wine's cmd, detached. Only the file's
 // name reaches cmd's command line (cmd reads its command line itself, with rules of

@@ -2,6 +2,7 @@
 // input, no zombie, batch files through /bin/sh, execute bits and program formats.
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/spawn_posix.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <sstream>
 #include <thread>
+#include <cerrno>
 #include <poll.h>
 #include <unistd.h>
 
@@ -208,6 +210,84 @@ TEST_F(StartProcessTest, WatchSeesTheEndOfTheStartedProcessWithoutZombie) {
         EXPECT_EQ(startProcess(program, "", dg::proc::kSwHide, watch), dg::proc::kFileNotFound);
         EXPECT_FALSE(watch.watching()) << program;
     }
+}
+
+TEST(StartResultCode, OneMappingOfErrorNumbers) {
+    const std::string here = stdfs::current_path().string() + "/";
+    const struct {
+        int err;
+        std::string path;
+        int expected;
+    } cases[] = {
+        {ENOENT, here + "missing", dg::proc::kFileNotFound},
+        {ENOENT, "missing", dg::proc::kFileNotFound}, // in the current folder
+        {ENOENT, here + "no such folder/missing", dg::proc::kPathNotFound},
+        {ENOTDIR, here + "missing", dg::proc::kPathNotFound},
+        {EACCES, "x", dg::proc::kAccessDenied},
+        {EPERM, "x", dg::proc::kAccessDenied},
+        {EISDIR, "x", dg::proc::kAccessDenied},
+        {ENOEXEC, "x", dg::proc::kBadFormat},
+        {ENOMEM, "x", dg::proc::kOutOfMemory},
+        {ELOOP, "x", dg::proc::kNoResources},
+        {E2BIG, "x", dg::proc::kNoResources},
+        {EMFILE, "x", dg::proc::kNoResources},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(dg::proc::posix::resultCode(c.err, c.path), c.expected) << c.err << " " << c.path;
+}
+
+// A program, a batch file and a Windows program (through a stand-in Wine) that cannot
+// be started give the same code for the same fault, whichever check finds it.
+TEST_F(StartProcessTest, EveryWayGivesTheSameCodeForTheSameFault) {
+    const char *oldWine = std::getenv("WINE");
+    const std::string savedWine = oldWine ? oldWine : "";
+    ASSERT_EQ(setenv("WINE", kHelper.c_str(), 1), 0);
+    const struct {
+        std::string name;
+        int expected;
+    } faults[] = {
+        {"missing", dg::proc::kFileNotFound},
+        {"gone/missing", dg::proc::kPathNotFound},
+        {"folder", dg::proc::kAccessDenied},
+        {"loop", dg::proc::kNoResources}, // a link to itself: ELOOP, no code of its own
+    };
+    for (const char *ext : {"", ".bat", ".exe"}) {
+        stdfs::create_directory(m_dir / ("folder" + std::string(ext)));
+        stdfs::create_symlink("loop" + std::string(ext), m_dir / ("loop" + std::string(ext)));
+    }
+    for (const auto &f : faults) {
+        for (const char *ext : {"", ".bat", ".exe"}) {
+            for (const int show : {dg::proc::kSwHide, dg::proc::kSwShow}) {
+                const std::string program = (m_dir / (f.name + ext)).string();
+                dg::proc::ProcessWatch watch;
+                EXPECT_EQ(startProcess(program, "a", show, watch), f.expected) << program << " shown " << show;
+                EXPECT_FALSE(watch.watching()) << program;
+            }
+        }
+    }
+    if (oldWine)
+        setenv("WINE", savedWine.c_str(), 1);
+    else
+        unsetenv("WINE");
+}
+
+TEST_F(StartProcessTest, SpawnRunsTheCommandInItsFolder) {
+    stdfs::create_directory(m_dir / "sub dir");
+    const std::string folder = (m_dir / "sub dir").string();
+    dg::proc::ProcessWatch watch;
+    ASSERT_EQ(dg::proc::posix::spawn({kHelper, {"named", "x", "y z"}, folder}, watch), dg::proc::kStarted);
+    ASSERT_TRUE(waitFor([&] { return stdfs::exists(m_dir / "sub dir" / "report.out"); }));
+    const Report r = dg::test::parseReport(readAll(m_dir / "sub dir" / "report.out"));
+    EXPECT_EQ(r.cwd, folder);
+    EXPECT_EQ(r.argv0, "named");
+    EXPECT_EQ(r.args, (Args{"x", "y z"}));
+    EXPECT_EQ(r.stdinTarget, "/dev/null");
+    EXPECT_FALSE(stdfs::exists(m_dir / "report.out"));
+
+    // A folder that is not there fails the start, as a missing folder does.
+    EXPECT_EQ(dg::proc::posix::spawn({kHelper, {kHelper}, (m_dir / "gone").string()}, watch),
+              dg::proc::kPathNotFound);
+    EXPECT_FALSE(watch.watching());
 }
 
 } // namespace

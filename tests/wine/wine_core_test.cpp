@@ -59,15 +59,15 @@ TEST(Wine, QuotedArgumentsSplitBackUnchanged) {
                                "\"",          "end\\",      "end\\\\",    "a\\\"b",    "\\\\server\\share\\",
                                "back\\slash", "x\\\\\"y z", "%PATH%&|<>^"};
     for (const char *a : arguments) {
-        const std::string quoted = dg::wine::quoteArgument(a);
+        const std::string quoted = dg::proc::quoteCommandLine({a});
         EXPECT_EQ(dg::proc::splitCommandLine(quoted), std::vector<std::string>{a}) << quoted;
         // All together, joined by blanks, as Wine is given them.
         std::string all;
         for (const char *b : arguments)
-            all += dg::wine::quoteArgument(b) + " ";
+            all += dg::proc::quoteCommandLine({b}) + " ";
         EXPECT_EQ(dg::proc::splitCommandLine(all).size(), std::size(arguments));
     }
-    EXPECT_EQ(dg::wine::quoteArgument("plain"), "plain");
+    EXPECT_EQ(dg::proc::quoteCommandLine({"plain"}), "plain");
 }
 
 TEST(Wine, ShownStatesRunInWinesConsoleWindow) {
