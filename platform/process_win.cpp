@@ -109,7 +109,7 @@ int startProcess(const std::string &program, const std::string &arguments, int s
                           nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
         return resultCodeFor(::GetLastError(), program);
     ::CloseHandle(started.hThread);
-    watch = ProcessWatch(reinterpret_cast<std::intptr_t>(started.hProcess));
+    watch = detail::adoptWatch(reinterpret_cast<std::intptr_t>(started.hProcess));
     return kStarted;
 }
 
