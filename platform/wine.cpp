@@ -46,27 +46,6 @@ std::vector<std::string> wineWords(const std::string &program, const std::vector
     return words;
 }
 
-std::optional<std::string> findFileIgnoringCase(const std::string &path) {
-    namespace sfs = std::filesystem;
-    std::error_code ec;
-    if (sfs::is_regular_file(sfs::path(path), ec))
-        return path;
-    const std::string folder = path::folderPart(path);
-    const std::string name = path::fileName(path);
-    if (name.empty())
-        return std::nullopt;
-    sfs::directory_iterator it(folder.empty() ? sfs::path(".") : sfs::path(folder), ec);
-    if (ec)
-        return std::nullopt;
-    for (; !ec && it != sfs::directory_iterator(); it.increment(ec)) {
-        const std::string candidate = it->path().filename().string();
-        std::error_code typeError;
-        if (path::asciiEqualNoCase(candidate, name) && it->is_regular_file(typeError))
-            return folder + candidate;
-    }
-    return std::nullopt;
-}
-
 std::string linuxFormOf(const std::string &windowsName) {
     std::string name = windowsName;
     for (char &c : name) {

@@ -63,11 +63,6 @@ std::optional<std::vector<std::string>> windowsPaths(const std::vector<std::stri
                                                      const std::function<void()> &whileWaiting,
                                                      int timeoutMs = 120000);
 
-// The existing file that a Windows program means by path: path itself when it names a
-// file, else a file in the same folder whose name differs only in the case of A to Z.
-// nullopt when there is none. Folders never count.
-std::optional<std::string> findFileIgnoringCase(const std::string &path);
-
 // The Linux path that a Windows program under Wine means by a file name it was given
 // (an out_bat_file or out_list_file value): every "\\" becomes "/", so a relative name
 // with "\\" names a file in a subfolder; a name that starts with a drive ("D:") lies

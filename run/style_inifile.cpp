@@ -1,5 +1,6 @@
 #include "run/style_inifile.h"
 
+#include "platform/case_lookup.h"
 #include "platform/wine.h"
 
 #include "platform/files.h"
@@ -158,7 +159,7 @@ Preparation prepareStyleInifile(const PrepareInputs &in, std::vector<std::string
     for (const std::string &leftover : {p.outBatFile, p.outListFile, in.outputFile}) {
         if (!in.windowsNames)
             deleteLeftover(leftover, p.styleIniPath);
-        else if (const auto found = wine::findFileIgnoringCase(leftover))
+        else if (const auto found = fs::findFileIgnoringCase(leftover))
             deleteLeftover(*found, p.styleIniPath);
     }
 

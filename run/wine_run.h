@@ -2,14 +2,11 @@
 // What a run does differently for a generator that is a Windows program run through
 // Wine: its files follow the Windows name rules, and its batch file is wrapped in the
 // Windows form and run by Wine's cmd. Every other generator is run as it always was.
-#include <chrono>
-#include <filesystem>
 #include <functional>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/case_lookup.h"
 #include "platform/process.h"
 
 namespace dg::run {
@@ -44,19 +41,9 @@ public:
     int startWrappedBatch(const std::string &runBatFile, int showCmd, proc::ProcessWatch &watch) const;
 
 private:
-    std::optional<std::string> findIgnoringCase(const std::string &path) const;
-
     bool m_wine;
-    // The file names of the folder listed last, by their lower-case form. A run asks
-    // on every pass of its waits; the folder is listed again only when it has changed.
-    struct FolderNames {
-        std::string folder;
-        std::filesystem::file_time_type changed;      // the folder's time of change
-        std::filesystem::file_time_type listedAtFile; // when it was listed, by that clock
-        std::chrono::steady_clock::time_point listedAt;
-        std::map<std::string, std::string> byLowerName;
-    };
-    mutable std::optional<FolderNames> m_names;
+    // Asked on every pass of the run's waits.
+    mutable fs::CaseInsensitiveLookup m_lookup;
 };
 
 } // namespace dg::run

@@ -2,6 +2,7 @@
 // carries an argument vector through a command line, the Windows name rules, and the
 // results of a start that cannot reach Wine or the program.
 #include "platform/process.h"
+#include "platform/case_lookup.h"
 #include "platform/wine.h"
 #include "run/wine_run.h"
 #include "tests/support/scratch_folder.h"
@@ -86,11 +87,11 @@ TEST(Wine, FilesAreFoundWhateverTheCaseOfTheirNames) {
     ScratchFolder dir;
     writeBytes(dir.path("CRYPT.ESP"), "x");
     std::filesystem::create_directory(dir.path("Run_It.bat")); // a folder never counts
-    EXPECT_EQ(dg::wine::findFileIgnoringCase(dir.path("Crypt.esp")), dir.path("CRYPT.ESP"));
-    EXPECT_EQ(dg::wine::findFileIgnoringCase(dir.path("CRYPT.ESP")), dir.path("CRYPT.ESP"));
-    EXPECT_EQ(dg::wine::findFileIgnoringCase(dir.path("run_it.bat")), std::nullopt);
-    EXPECT_EQ(dg::wine::findFileIgnoringCase(dir.path("Crypt.es")), std::nullopt);
-    EXPECT_EQ(dg::wine::findFileIgnoringCase(dir.path("nowhere/Crypt.esp")), std::nullopt);
+    EXPECT_EQ(dg::fs::findFileIgnoringCase(dir.path("Crypt.esp")), dir.path("CRYPT.ESP"));
+    EXPECT_EQ(dg::fs::findFileIgnoringCase(dir.path("CRYPT.ESP")), dir.path("CRYPT.ESP"));
+    EXPECT_EQ(dg::fs::findFileIgnoringCase(dir.path("run_it.bat")), std::nullopt);
+    EXPECT_EQ(dg::fs::findFileIgnoringCase(dir.path("Crypt.es")), std::nullopt);
+    EXPECT_EQ(dg::fs::findFileIgnoringCase(dir.path("nowhere/Crypt.esp")), std::nullopt);
 }
 
 // The run asks on every pass; a file that appears or goes in another case is seen by a
