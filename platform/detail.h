@@ -23,13 +23,6 @@ std::string temporaryCandidate(const std::string &folder, std::string_view name)
 // one of its names.
 long temporaryOwner(std::string_view fileName);
 
-#ifndef _WIN32
-// Creates a temporary file (temporaryCandidate) exclusively with the given mode and
-// locks it for as long as the descriptor stays open. -1 when none can be made.
-int createLockedTemporary(const std::string &folder, std::string_view name, std::string &tempPath,
-                          unsigned mode);
-#endif
-
 // Removes a temporary file whose writer is gone (ownerPid: the id in its name); false
 // when its writer may still live, or it cannot be removed.
 bool removeIfAbandoned(const std::string &path, long ownerPid);

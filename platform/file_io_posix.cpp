@@ -1,6 +1,7 @@
 // The file-content functions of files.h on POSIX: reading a whole file and
 // replacing one safely.
 #include "platform/detail.h"
+#include "platform/detail_posix.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/paths.h"

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 
 #include "platform/detail.h"
+#include "platform/detail_posix.h"
 
 #include <atomic>
 #include <cerrno>

@@ -6,7 +6,7 @@
 #include "platform/detail.h"
 #include "platform/paths.h"
 #include "platform/spawn_posix.h"
-#include "platform/terminal.h"
+#include "platform/terminal_posix.h"
 #include "platform/wine.h"
 
 #include <cerrno>

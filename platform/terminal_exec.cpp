@@ -4,7 +4,7 @@
 // the folder's lock the helper reports its process id, which the program it becomes
 // keeps; a failed exec is reported with its errno. When the FIFO is gone, the program
 // has given up on this terminal and started the process itself, so nothing runs here.
-#include "platform/terminal.h"
+#include "platform/terminal_posix.h"
 
 #include <cerrno>
 #include <csignal>

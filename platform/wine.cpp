@@ -14,16 +14,6 @@
 
 namespace dg::wine {
 
-bool isWindowsProgram(std::string_view program) {
-#ifdef _WIN32
-    (void)program;
-    return false;
-#else
-    const std::string ext = path::extension(program, path::Flavor::Posix);
-    return path::asciiEqualNoCase(ext, ".exe") || path::asciiEqualNoCase(ext, ".com");
-#endif
-}
-
 std::vector<std::string> wineWords(const std::string &program, const std::vector<std::string> &arguments,
                                    int showCmd) {
     std::vector<std::string> words;
@@ -78,21 +68,5 @@ std::string linuxFormOf(const std::string &windowsName) {
     return root + rest;
 }
 
-#ifdef _WIN32
-// Windows runs its programs and batch files itself.
-std::string findWine() {
-    return {};
-}
-int startWindowsProgram(const std::string &, const std::vector<std::string> &, int, proc::ProcessWatch &) {
-    return kNoWine;
-}
-int startWindowsBatch(const std::string &, int, proc::ProcessWatch *) {
-    return kNoWine;
-}
-std::optional<std::vector<std::string>> windowsPaths(const std::vector<std::string> &,
-                                                     const std::function<void()> &, int) {
-    return std::nullopt;
-}
-#endif
 
 } // namespace dg::wine

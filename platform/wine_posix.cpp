@@ -50,6 +50,11 @@ void closeFd(int &fd) {
 
 } // namespace
 
+bool isWindowsProgram(std::string_view program) {
+    const std::string ext = path::extension(program, path::Flavor::Posix);
+    return path::asciiEqualNoCase(ext, ".exe") || path::asciiEqualNoCase(ext, ".com");
+}
+
 std::string findWine() {
     const char *env = std::getenv("WINE");
     return proc::posix::findProgram(env && *env ? env : "wine", proc::posix::searchPath()).value_or(std::string());

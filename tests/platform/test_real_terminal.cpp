@@ -2,7 +2,7 @@
 // window carries the title, starts minimised for "show on taskbar", and closes when
 // the process ends.
 #include "platform/process.h"
-#include "platform/terminal.h"
+#include "platform/terminal_posix.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // through stand-in terminals (shell scripts that log what they were given and run the
 // command the way a terminal does, in place or from a server).
 #include "platform/process.h"
-#include "platform/terminal.h"
+#include "platform/terminal_posix.h"
 
 #include <gtest/gtest.h>
 

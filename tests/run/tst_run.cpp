@@ -15,7 +15,7 @@
 #include "platform/files.h"
 #include "platform/folder_names.h"
 #include "platform/process.h"
-#include "platform/terminal.h"
+#include "platform/terminal_posix.h"
 #include "run/run_waits.h"
 
 namespace {
