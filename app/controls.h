@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/paths.h"
-#include "settings/byte_text.h"
+#include "text/byte_text.h"
 
 class QButtonGroup;
 class QKeyEvent;

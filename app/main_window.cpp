@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "platform/file_io.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -14,6 +15,7 @@
 #include "app/output_name.h"
 #include "app/program_start.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "settings/settings_file.h"
 
 TfrmMain *frmMain = nullptr;
@@ -298,13 +300,13 @@ void TfrmMain::lbxDungeonStyleMouseDown() { lbxDungeonStyleKeyDown(); }
 void TfrmMain::rgpShowBatchProcessesClick() {
     switch (rgpShowBatchProcesses->itemIndex()) {
     case 0:
-        BatchShowCmd = 0; // SW_HIDE
+        BatchShowCmd = proc::kSwHide;
         break;
     case 1:
-        BatchShowCmd = 6; // SW_MINIMIZE
+        BatchShowCmd = proc::kSwMinimize; // on the taskbar
         break;
     case 2:
-        BatchShowCmd = 5; // SW_SHOW
+        BatchShowCmd = proc::kSwShow;
         break;
     default:
         break;

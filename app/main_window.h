@@ -16,6 +16,7 @@
 
 #include "app/controls.h"
 #include "platform/files.h"
+#include "platform/process.h"
 
 namespace dg {
 class KeyPreview;
@@ -120,7 +121,7 @@ private:
     std::string OutBatFile;
     std::string OutListFile;
     std::string RunBatFile;
-    std::uint16_t BatchShowCmd = 0;
+    std::uint16_t BatchShowCmd = dg::proc::kSwHide;
     bool TimePassed = false;
 
     QString m_programFile;

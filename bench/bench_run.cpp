@@ -484,7 +484,7 @@ private:
 
         Run r;
         std::unique_ptr<EndClock> endClock;
-        dg::run::setRunWaitsMaker([&](dg::fs::FileCount &count, dg::fs::FolderNames &names) {
+        dg::run::setRunWaitsMaker([&](dg::fs::FileCount &count, dg::fs::FollowedFolder &names) {
             auto onProcess = [&](const dg::proc::ProcessWatch &p) {
                 if (watchEnd && p.watching())
                     endClock = std::make_unique<EndClock>(p.waitHandle());

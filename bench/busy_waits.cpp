@@ -34,6 +34,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<dg::run::RunWaits> makeBusyWaits(dg::fs::FileCount &count, dg::fs::FolderNames &) {
+std::unique_ptr<dg::run::RunWaits> makeBusyWaits(dg::fs::FileCount &count, dg::fs::FollowedFolder &) {
     return std::make_unique<BusyWaits>(count);
 }

@@ -4,4 +4,4 @@
 
 #include "run/run_waits.h"
 
-std::unique_ptr<dg::run::RunWaits> makeBusyWaits(dg::fs::FileCount &count, dg::fs::FolderNames &names);
+std::unique_ptr<dg::run::RunWaits> makeBusyWaits(dg::fs::FileCount &count, dg::fs::FollowedFolder &names);

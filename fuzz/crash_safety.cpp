@@ -33,7 +33,7 @@
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "settings/ini_file.h"
-#include "settings/text_encoding.h"
+#include "text/text_encoding.h"
 
 namespace stdfs = std::filesystem;
 using Clock = std::chrono::steady_clock;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "run/command_line.h"

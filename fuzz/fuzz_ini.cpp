@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "settings/ini_file.h"
-#include "settings/text_encoding.h"
+#include "text/text_encoding.h"
 
 namespace {
 

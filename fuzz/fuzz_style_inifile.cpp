@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "run/style_inifile.h"
-#include "settings/text_encoding.h"
+#include "text/text_encoding.h"
 
 namespace {
 // A failed check names itself and ends the run (libFuzzer saves the input).

@@ -1,6 +1,6 @@
-// The file-content functions of files.h that need no platform: text lines. Reading
-// and writing whole files is in file_io_posix.cpp and file_io_win.cpp.
-#include "platform/files.h"
+// The portable part of file_io.h: text lines, the names of temporary files and their
+// sweep. Reading and writing whole files is in file_io_posix.cpp and file_io_win.cpp.
+#include "platform/file_io.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,10 +1,43 @@
 #pragma once
-// Helpers of the file-content functions of files.h (file_io_posix.cpp and
-// file_io_win.cpp) that the INI store and the tests need beyond that interface.
+// What files hold: reading a whole file, replacing one safely, text lines, and the
+// sweep of the temporary files that a killed writer left. Standard library only.
+// file_io.cpp holds the portable part, file_io_posix.cpp and file_io_win.cpp the rest.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dg::fs {
+
+// The whole file as bytes; nullopt when it cannot be opened or read (a folder included).
+std::optional<std::string> readFile(const std::string &path);
+
+// Replaces a file's contents safely: a temporary file in the same folder is written,
+// flushed and renamed over the old one, so the old file stays whole on any failure.
+// A file that exists but may not be written by this user fails, as it would on
+// Windows, even though a rename could replace it. When no temporary file can be made
+// in the folder the write fails too (a write in place could leave a mixed file when
+// cut short) and the old file stays whole. False on failure.
+bool writeFileAtomic(const std::string &path, std::string_view bytes);
+
+// Removes what writeFileAtomic and copyFile left in folder when they were killed:
+// only hidden files named the way they name their temporary files, and only when the
+// process named in the name is gone and (where the platform can tell) no process
+// holds the file open any more. Never another file. Returns how many were removed.
+int removeAbandonedTemporaries(const std::string &folder);
+// The same for the given names of the folder's files only (as a listing made for
+// another purpose found them), without listing the folder.
+int removeAbandonedTemporaries(const std::string &folder, const std::vector<std::string> &names);
+
+// Lines split at CR, LF or CR LF. A final line end gives no extra empty line.
+std::vector<std::string> splitLines(std::string_view text);
+// Every line followed by eol, the last one too.
+std::string joinLines(const std::vector<std::string> &lines, std::string_view eol = "\r\n");
+
+// Loads a text file as lines (splitLines); nullopt when it cannot be read.
+std::optional<std::vector<std::string>> loadLines(const std::string &path);
+// Saves lines, each followed by eol, through writeFileAtomic.
+bool saveLines(const std::string &path, const std::vector<std::string> &lines, std::string_view eol = "\r\n");
 
 // What a write to a path would meet.
 enum class WriteAccess {

@@ -1,4 +1,4 @@
-// The file-content functions of files.h on POSIX: reading a whole file and
+// file_io.h on POSIX: reading a whole file and
 // replacing one safely.
 #include "platform/detail.h"
 #include "platform/detail_posix.h"

@@ -1,4 +1,4 @@
-// The file-content functions of files.h on Windows: reading a whole file and
+// file_io.h on Windows: reading a whole file and
 // replacing one safely. Wide functions: the paths are UTF-8 (win_text.h).
 #include "platform/detail.h"
 #include "platform/file_io.h"

@@ -3,7 +3,7 @@
 #include "platform/files.h"
 
 #include "platform/detail.h"
-#include "platform/folder_names.h"
+#include "platform/followed_folder.h"
 
 #include <algorithm>
 
@@ -93,7 +93,7 @@ void FileCount::setDirectory(const std::string &folder) {
     refresh();
 }
 
-void FileCount::setDirectory(const std::string &folder, FolderNames &names) {
+void FileCount::setDirectory(const std::string &folder, FollowedFolder &names) {
     setCurrentDir(folder);
     m_folder = currentDir();
     names.update();
@@ -101,7 +101,7 @@ void FileCount::setDirectory(const std::string &folder, FolderNames &names) {
         m_count = n;
 }
 
-int FileCount::refresh(FolderNames &names) {
+int FileCount::refresh(FollowedFolder &names) {
     names.update();
     const int n = names.count(m_mask);
     if (n < 0)

@@ -1,5 +1,7 @@
 #pragma once
-// File operations the program needs from its platform. Standard library only.
+// Files and folders as the program needs them from its platform: existence, delete,
+// copy, the current folder, file counts. What files hold (reading, safe replacing,
+// lines) is in file_io.h. Standard library only.
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -8,7 +10,7 @@
 
 namespace dg::fs {
 
-class FolderNames;
+class FollowedFolder;
 
 // An input/output error as the run-time library reports it: the text is what the
 // user sees in the error box ("I/O error 3", "File access denied", ...).
@@ -43,36 +45,6 @@ bool sameFile(const std::string &a, const std::string &b);
 // the path itself. For text that is read in a code page of old, such as a batch file.
 std::string shortPath(const std::string &path);
 
-// The whole file as bytes; nullopt when it cannot be opened or read (a folder included).
-std::optional<std::string> readFile(const std::string &path);
-
-// Replaces a file's contents safely: a temporary file in the same folder is written,
-// flushed and renamed over the old one, so the old file stays whole on any failure.
-// A file that exists but may not be written by this user fails, as it would on
-// Windows, even though a rename could replace it. When no temporary file can be made
-// in the folder the write fails too (a write in place could leave a mixed file when
-// cut short) and the old file stays whole. False on failure.
-bool writeFileAtomic(const std::string &path, std::string_view bytes);
-
-// Removes what writeFileAtomic and copyFile left in folder when they were killed:
-// only hidden files named the way they name their temporary files, and only when the
-// process named in the name is gone and (where the platform can tell) no process
-// holds the file open any more. Never another file. Returns how many were removed.
-int removeAbandonedTemporaries(const std::string &folder);
-// The same for the given names of the folder's files only (as a listing made for
-// another purpose found them), without listing the folder.
-int removeAbandonedTemporaries(const std::string &folder, const std::vector<std::string> &names);
-
-// Lines split at CR, LF or CR LF. A final line end gives no extra empty line.
-std::vector<std::string> splitLines(std::string_view text);
-// Every line followed by eol, the last one too.
-std::string joinLines(const std::vector<std::string> &lines, std::string_view eol = "\r\n");
-
-// Loads a text file as lines (splitLines); nullopt when it cannot be read.
-std::optional<std::vector<std::string>> loadLines(const std::string &path);
-// Saves lines, each followed by eol, through writeFileAtomic.
-bool saveLines(const std::string &path, const std::vector<std::string> &lines, std::string_view eol = "\r\n");
-
 // True when name matches one of the ';'-separated wildcard patterns of mask
 // ('*' any run, '?' one character), letter case (A to Z) ignored.
 bool matchesMask(std::string_view name, std::string_view mask);
@@ -85,7 +57,7 @@ public:
     void setDirectory(const std::string &folder);
     // The same, with the count taken from names that follow the folder when they count
     // this mask, and else left as it was: the folder is not listed.
-    void setDirectory(const std::string &folder, FolderNames &names);
+    void setDirectory(const std::string &folder, FollowedFolder &names);
     const std::string &directory() const { return m_folder; }
     void setMask(std::string mask) { m_mask = std::move(mask); }
     const std::string &mask() const { return m_mask; }
@@ -93,7 +65,7 @@ public:
     int refresh();
     // The same count from names that follow this folder's changes, without listing
     // it, when they are live and count this mask; else a refresh as above.
-    int refresh(FolderNames &names);
+    int refresh(FollowedFolder &names);
     int count() const { return m_count; }
 
 private:

@@ -1,5 +1,6 @@
 // File operations on POSIX. Errors are reported the way the program's platform
 // reports them: false results, or IoError with the run-time library's text.
+#include "platform/file_io.h"
 #include "platform/files.h"
 
 #include "platform/detail.h"

@@ -5,7 +5,8 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
-#include "platform/folder_names.h"
+#include "platform/file_io.h"
+#include "platform/followed_folder.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "run/command_line.h"
@@ -13,7 +14,7 @@
 #include "run/run_waits.h"
 #include "run/style_inifile.h"
 #include "run/temp_file_wait.h"
-#include "run/wine_run.h"
+#include "run/generator_system.h"
 #include "run/wrapped_batch.h"
 
 using namespace dg;
@@ -63,7 +64,7 @@ void TfrmMain::sbtDoItClick() {
     in.flagNT = cbxNT->isChecked();
     const run::GeneratorCommand command = run::buildGeneratorCommand(in);
     // A Windows generator runs through Wine and names its files by Windows rules.
-    const run::GeneratorKind generator(command.program);
+    const run::GeneratorSystem generator(command.program);
 
     OutputDir = run::outputDirOf(outputFile);
     // The count follows the output folder's changes from here on, by the masks of the
@@ -72,7 +73,7 @@ void TfrmMain::sbtDoItClick() {
     const std::string outputName = path::fileName(outputFile);
     const std::string tempMask =
         path::changeExtension(outputName, "*.txt") + ";" + path::changeExtension(outputName, "*.esp");
-    fs::FolderNames outputNames(OutputDir, {"*.TXT", "*.ESP", tempMask});
+    fs::FollowedFolder outputNames(OutputDir, {"*.TXT", "*.ESP", tempMask});
     flbTempFiles.setDirectory(OutputDir, outputNames);
     run::PrepareInputs prepIn;
     prepIn.programDir = ProgramDir;

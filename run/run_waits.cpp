@@ -20,7 +20,7 @@
 #include <cstdint>
 
 #include "platform/files.h"
-#include "platform/folder_names.h"
+#include "platform/followed_folder.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 
@@ -56,7 +56,7 @@ std::string withoutTrailingSeparator(std::string folder) {
 
 class EventWaits : public RunWaits {
 public:
-    EventWaits(fs::FileCount &count, fs::FolderNames &names, int fallbackMs) : m_count(count), m_names(names) {
+    EventWaits(fs::FileCount &count, fs::FollowedFolder &names, int fallbackMs) : m_count(count), m_names(names) {
         m_fallback.setInterval(fallbackMs);
         m_fallback.start();
         m_listingDue.setSingleShot(true);
@@ -231,7 +231,7 @@ private:
     }
 
     fs::FileCount &m_count;
-    fs::FolderNames &m_names;
+    fs::FollowedFolder &m_names;
     QFileSystemWatcher m_watcher;
     QTimer m_fallback;
     QTimer m_listingDue; // wakes a wait when a held-back listing is due
@@ -255,11 +255,11 @@ RunWaitsMaker &maker() {
 
 } // namespace
 
-std::unique_ptr<RunWaits> makeEventWaits(fs::FileCount &count, fs::FolderNames &names, int fallbackMs) {
+std::unique_ptr<RunWaits> makeEventWaits(fs::FileCount &count, fs::FollowedFolder &names, int fallbackMs) {
     return std::make_unique<EventWaits>(count, names, fallbackMs > 0 ? fallbackMs : kFallbackMs);
 }
 
-std::unique_ptr<RunWaits> makeRunWaits(fs::FileCount &count, fs::FolderNames &names) {
+std::unique_ptr<RunWaits> makeRunWaits(fs::FileCount &count, fs::FollowedFolder &names) {
     return maker() ? maker()(count, names) : makeEventWaits(count, names);
 }
 

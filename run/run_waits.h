@@ -12,7 +12,7 @@
 
 namespace dg::fs {
 class FileCount;
-class FolderNames;
+class FollowedFolder;
 } // namespace dg::fs
 namespace dg::proc {
 class ProcessWatch;
@@ -42,11 +42,11 @@ public:
 };
 
 // The waits of a run that counts with count, whose folder names follows.
-using RunWaitsMaker = std::function<std::unique_ptr<RunWaits>(fs::FileCount &count, fs::FolderNames &names)>;
-std::unique_ptr<RunWaits> makeRunWaits(fs::FileCount &count, fs::FolderNames &names);
+using RunWaitsMaker = std::function<std::unique_ptr<RunWaits>(fs::FileCount &count, fs::FollowedFolder &names)>;
+std::unique_ptr<RunWaits> makeRunWaits(fs::FileCount &count, fs::FollowedFolder &names);
 // The program's own waits, whatever maker is set.
 // fallbackMs: the fallback tick's interval; 0 for the program's own.
-std::unique_ptr<RunWaits> makeEventWaits(fs::FileCount &count, fs::FolderNames &names, int fallbackMs = 0);
+std::unique_ptr<RunWaits> makeEventWaits(fs::FileCount &count, fs::FollowedFolder &names, int fallbackMs = 0);
 // Puts other waits in place of the program's (an empty maker restores them): a
 // benchmark compares the program's waits with others through this.
 void setRunWaitsMaker(RunWaitsMaker maker);

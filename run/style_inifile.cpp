@@ -3,8 +3,9 @@
 #include "platform/case_lookup.h"
 #include "platform/wine.h"
 
+#include "platform/file_io.h"
 #include "platform/files.h"
-#include "settings/text_encoding.h"
+#include "text/text_encoding.h"
 
 namespace dg::run {
 

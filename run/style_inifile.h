@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/paths.h"
-#include "settings/text_encoding.h"
+#include "text/text_encoding.h"
 
 namespace dg::run {
 

@@ -1,5 +1,6 @@
 #include "run/wrapped_batch.h"
 
+#include "platform/file_io.h"
 #include "platform/files.h"
 
 namespace dg::run {

@@ -5,7 +5,7 @@
 
 #include "platform/file_io.h"
 #include "platform/files.h"
-#include "settings/text_encoding.h"
+#include "text/text_encoding.h"
 
 #include <optional>
 

@@ -4,9 +4,9 @@
 #include <QStringDecoder>
 #include <QTextDocument>
 
-#include "settings/byte_text.h"
+#include "text/byte_text.h"
 #include "settings/style_config.h"
-#include "settings/text_encoding.h"
+#include "text/text_encoding.h"
 
 namespace dg {
 

@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "settings/config_dialog.h"
 #include "settings/inifile_editor.h"

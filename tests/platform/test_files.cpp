@@ -1,6 +1,6 @@
 // File operations and the file count on real files in a throw-away folder.
 #include "platform/files.h"
-#include "platform/folder_names.h"
+#include "platform/followed_folder.h"
 #include "platform/paths.h"
 
 #include <gtest/gtest.h>
@@ -264,7 +264,7 @@ TEST_F(FilesTest, FollowedNamesCountLikeAListing) {
         writeFile(in(name), "x");
 
     const std::vector<std::string> masks = {"*.TXT", "*.esp", "Crypt*.txt;Crypt*.esp", "*.*"};
-    dg::fs::FolderNames names(out, masks);
+    dg::fs::FollowedFolder names(out, masks);
     ASSERT_TRUE(names.live());
     FileCount followed, listed;
     followed.setDirectory(out);

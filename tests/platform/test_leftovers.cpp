@@ -1,8 +1,9 @@
 // Temporary files that a killed writer leaves behind are removed by the next sweep of
 // their folder, and only those: never a file of a writer that still runs, never a file
 // the program did not make.
+#include "platform/file_io.h"
 #include "platform/files.h"
-#include "platform/folder_names.h"
+#include "platform/followed_folder.h"
 
 #include "tests/support/scratch_folder.h"
 #include "tests/support/writer_midway.h"
@@ -38,7 +39,7 @@ protected:
     static int sweep(const std::string &folder) {
         if (!GetParam())
             return dg::fs::removeAbandonedTemporaries(folder);
-        dg::fs::FolderNames names(folder, {"*.TXT"});
+        dg::fs::FollowedFolder names(folder, {"*.TXT"});
         EXPECT_TRUE(names.live());
         return dg::fs::removeAbandonedTemporaries(folder, names.temporaries());
     }

@@ -1,6 +1,7 @@
 // The platform functions on Windows itself: native paths, names outside ASCII, the
 // start function's result codes, batch files through cmd.exe, replacing files,
 // read-only files and the file count. Built for Windows only (run under Wine here).
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"

@@ -13,7 +13,7 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "platform/files.h"
-#include "platform/folder_names.h"
+#include "platform/followed_folder.h"
 #include "platform/process.h"
 #include "platform/terminal_posix.h"
 #include "run/run_waits.h"
@@ -234,7 +234,7 @@ private slots:
     // The tick is an hour here, and a timer of the test's own would end a pass that
     // sleeps after 20 s.
     void processThatEndedOutsideAPassEndsTheNextPass() {
-        dg::fs::FolderNames names(out.toStdString(), {"*.TXT"});
+        dg::fs::FollowedFolder names(out.toStdString(), {"*.TXT"});
         dg::fs::FileCount count;
         count.setDirectory(out.toStdString(), names);
         const auto waits = dg::run::makeEventWaits(count, names, 3'600'000);

@@ -1,5 +1,6 @@
 // The wrapped batch file on Windows: real runs of it by cmd.exe, through the process
 // start, in folders whose names hold cmd's special characters.
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "run/wrapped_batch.h"

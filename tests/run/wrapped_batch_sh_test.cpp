@@ -1,5 +1,6 @@
 // The wrapped batch file on Linux: file permissions and a real /bin/sh run of it.
 #include "run/wrapped_batch.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 
 #include <chrono>

@@ -4,7 +4,7 @@
 #include "platform/process.h"
 #include "platform/case_lookup.h"
 #include "platform/wine.h"
-#include "run/wine_run.h"
+#include "run/generator_system.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +98,7 @@ TEST(Wine, FilesAreFoundWhateverTheCaseOfTheirNames) {
 // later pass, however the folder's listing is kept between passes.
 TEST(Wine, RunSeesFilesComeAndGoInAnyCase) {
     ScratchFolder dir;
-    const dg::run::GeneratorKind kind(dir.path("gen.exe"));
+    const dg::run::GeneratorSystem kind(dir.path("gen.exe"));
     ASSERT_TRUE(kind.usesWine());
     const std::string wanted = dir.folder() + "/Crypt.esp";
     auto seenWithin = [&](bool expected) {
@@ -118,7 +118,7 @@ TEST(Wine, RunSeesFilesComeAndGoInAnyCase) {
     EXPECT_EQ(kind.existing(wanted), wanted);
     // A native generator's files keep the exact rule.
     writeBytes(dir.path("CRYPT.ESP"), "x");
-    EXPECT_FALSE(dg::run::GeneratorKind(dir.path("gen")).exists(wanted));
+    EXPECT_FALSE(dg::run::GeneratorSystem(dir.path("gen")).exists(wanted));
 }
 
 TEST(Wine, WindowsNamesInTheStyleInifile) {

@@ -11,11 +11,13 @@
 
 namespace dg::run {
 
-// The run's view of one style's generator.
-class GeneratorKind {
+// The system a style's generator runs on, as the run sees it: this one, or Windows
+// through Wine. It decides how the run finds the generator's files and starts the
+// batch file the generator writes.
+class GeneratorSystem {
 public:
     // program: the generator's path as the command line names it.
-    explicit GeneratorKind(const std::string &program);
+    explicit GeneratorSystem(const std::string &program);
 
     // The generator is a Windows program that Wine runs.
     bool usesWine() const { return m_wine; }

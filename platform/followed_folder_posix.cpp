@@ -2,7 +2,7 @@
 // created, deleted, or moved in or out. A folder entry is never a file; any other
 // new name is looked at once, so that a link counts as a file only when it leads to
 // one, as in a listing.
-#include "platform/folder_names.h"
+#include "platform/followed_folder.h"
 
 #include "platform/detail.h"
 #include "platform/files.h"
@@ -62,7 +62,7 @@ std::uint8_t bitsIn(std::uint64_t slot) { return static_cast<std::uint8_t>(slot 
 
 } // namespace
 
-FolderNames::FolderNames(const std::string &folder, std::vector<std::string> masks)
+FollowedFolder::FollowedFolder(const std::string &folder, std::vector<std::string> masks)
     : m_folder(!folder.empty() && folder[0] == '/' ? folder : currentDir() + "/" + folder),
       m_masks(std::move(masks)) {
     if (m_masks.size() > kMaxMasks)
@@ -85,9 +85,9 @@ FolderNames::FolderNames(const std::string &folder, std::vector<std::string> mas
     relist();
 }
 
-FolderNames::~FolderNames() { stop(); }
+FollowedFolder::~FollowedFolder() { stop(); }
 
-void FolderNames::stop() {
+void FollowedFolder::stop() {
     if (m_fd >= 0)
         ::close(m_fd);
     if (m_dirFd >= 0)
@@ -98,7 +98,7 @@ void FolderNames::stop() {
     m_used = 0;
 }
 
-std::size_t FolderNames::slotOf(std::uint64_t hash) const {
+std::size_t FollowedFolder::slotOf(std::uint64_t hash) const {
     // The slot holding hash, else the first empty slot of its run.
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask)
@@ -106,7 +106,7 @@ std::size_t FolderNames::slotOf(std::uint64_t hash) const {
             return i;
 }
 
-void FolderNames::grow(std::size_t names) {
+void FollowedFolder::grow(std::size_t names) {
     std::vector<std::uint64_t> slots;
     slots.swap(m_slots);
     std::size_t live = 0;
@@ -124,7 +124,7 @@ void FolderNames::grow(std::size_t names) {
         }
 }
 
-void FolderNames::insertHash(std::uint64_t hash, std::uint8_t bits) {
+void FollowedFolder::insertHash(std::uint64_t hash, std::uint8_t bits) {
     if ((m_used + 1) * 2 > m_slots.size())
         grow(0);
     const std::size_t s = slotOf(hash);
@@ -137,7 +137,7 @@ void FolderNames::insertHash(std::uint64_t hash, std::uint8_t bits) {
             ++m_counts[i];
 }
 
-void FolderNames::relist() {
+void FollowedFolder::relist() {
     m_slots.clear();
     m_links.clear();
     m_used = 0;
@@ -183,7 +183,7 @@ void FolderNames::relist() {
     }
 }
 
-std::uint8_t FolderNames::bitsOf(const char *name) const {
+std::uint8_t FollowedFolder::bitsOf(const char *name) const {
     std::uint8_t bits = 0;
     for (std::size_t i = 0; i < m_masks.size(); ++i)
         if (matchesMask(name, m_masks[i]))
@@ -191,13 +191,13 @@ std::uint8_t FolderNames::bitsOf(const char *name) const {
     return bits;
 }
 
-void FolderNames::add(const char *name) {
+void FollowedFolder::add(const char *name) {
     // A name that no mask matches counts nowhere: it is not kept.
     if (const std::uint8_t bits = bitsOf(name))
         insertHash(hashOf(name), bits);
 }
 
-void FolderNames::look(const char *name) {
+void FollowedFolder::look(const char *name) {
     // Only names that some mask matches are worth a look: in a burst of new files
     // (thousands of temporary names beside the counted ones) the rest cost no call.
     const std::uint8_t bits = bitsOf(name);
@@ -212,7 +212,7 @@ void FolderNames::look(const char *name) {
         insertHash(hashOf(name), bits);
 }
 
-void FolderNames::remove(const char *name) {
+void FollowedFolder::remove(const char *name) {
     m_links.erase(name);
     if (m_slots.empty())
         return;
@@ -225,12 +225,12 @@ void FolderNames::remove(const char *name) {
     m_slots[s] = kDeleted;
 }
 
-std::size_t FolderNames::waitingBytes() const {
+std::size_t FollowedFolder::waitingBytes() const {
     int n = 0;
     return live() && ::ioctl(m_fd, FIONREAD, &n) == 0 && n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
-bool FolderNames::drop() {
+bool FollowedFolder::drop() {
     alignas(inotify_event) char buffer[64 * 1024];
     for (;;) {
         const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
@@ -250,7 +250,7 @@ bool FolderNames::drop() {
     }
 }
 
-void FolderNames::update() {
+void FollowedFolder::update() {
     if (!live())
         return;
     const long changes = static_cast<long>(waitingBytes() / kChangeBytes);
@@ -294,7 +294,7 @@ void FolderNames::update() {
     }
 }
 
-int FolderNames::count(const std::string &mask) const {
+int FollowedFolder::count(const std::string &mask) const {
     if (!live())
         return -1;
     for (std::size_t i = 0; i < m_masks.size(); ++i) {

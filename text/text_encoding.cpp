@@ -1,7 +1,8 @@
-#include "settings/text_encoding.h"
+#include "text/text_encoding.h"
 
+#include "platform/file_io.h"
 #include "platform/files.h"
-#include "settings/byte_text.h"
+#include "text/byte_text.h"
 
 namespace dg::text {
 

@@ -1,5 +1,6 @@
-#include "run/wine_run.h"
+#include "run/generator_system.h"
 
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/wine.h"
@@ -7,19 +8,19 @@
 
 namespace dg::run {
 
-GeneratorKind::GeneratorKind(const std::string &program) : m_wine(wine::isWindowsProgram(program)) {}
+GeneratorSystem::GeneratorSystem(const std::string &program) : m_wine(wine::isWindowsProgram(program)) {}
 
-std::string GeneratorKind::existing(const std::string &path) const {
+std::string GeneratorSystem::existing(const std::string &path) const {
     if (!m_wine)
         return path;
     return m_lookup.find(path).value_or(path);
 }
 
-bool GeneratorKind::exists(const std::string &path) const {
+bool GeneratorSystem::exists(const std::string &path) const {
     return m_wine ? m_lookup.find(path).has_value() : fs::fileExists(path);
 }
 
-bool GeneratorKind::writeWrappedBatch(const std::string &runBatFile,
+bool GeneratorSystem::writeWrappedBatch(const std::string &runBatFile,
                                       const std::vector<std::string> &generatorBatch,
                                       const std::string &outputDir, const std::string &programDir,
                                       const std::function<void()> &whileWaiting,
@@ -36,7 +37,7 @@ bool GeneratorKind::writeWrappedBatch(const std::string &runBatFile,
     return !wrapped.empty() && fs::saveLines(runBatFile, wrapped, batchLineEnd(path::Flavor::Windows));
 }
 
-int GeneratorKind::startWrappedBatch(const std::string &runBatFile, int showCmd, proc::ProcessWatch &watch) const {
+int GeneratorSystem::startWrappedBatch(const std::string &runBatFile, int showCmd, proc::ProcessWatch &watch) const {
     if (m_wine)
         return wine::startWindowsBatch(runBatFile, showCmd, &watch);
     return proc::startProcess(runBatFile, std::string(), showCmd, watch);

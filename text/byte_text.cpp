@@ -1,4 +1,4 @@
-#include "settings/byte_text.h"
+#include "text/byte_text.h"
 
 namespace dg::text {
 

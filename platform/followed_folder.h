@@ -12,15 +12,15 @@
 
 namespace dg::fs {
 
-class FolderNames {
+class FollowedFolder {
 public:
     // Starts following folder, to count by masks (each as matchesMask takes it), and
     // lists it once. Where the system cannot notify (or the folder cannot be read),
     // the result is not live and the caller lists the folder itself.
-    FolderNames(const std::string &folder, std::vector<std::string> masks);
-    ~FolderNames();
-    FolderNames(const FolderNames &) = delete;
-    FolderNames &operator=(const FolderNames &) = delete;
+    FollowedFolder(const std::string &folder, std::vector<std::string> masks);
+    ~FollowedFolder();
+    FollowedFolder(const FollowedFolder &) = delete;
+    FollowedFolder &operator=(const FollowedFolder &) = delete;
 
     bool live() const { return m_fd >= 0; }
     // Turns readable when changes wait; -1 when not live.
