@@ -266,6 +266,13 @@ QStringList StyleListBox::allItems() const {
     return out;
 }
 
+std::vector<std::string> StyleListBox::entryBytes() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < count(); ++i)
+        out.push_back(bytesFromText(item(i)->text()));
+    return out;
+}
+
 void StyleListBox::keyReleaseEvent(QKeyEvent *e) {
     QListWidget::keyReleaseEvent(e);
     if (!e->isAutoRepeat() && onKeyUp)

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/paths.h"
 #include "text/byte_text.h"
@@ -134,6 +135,9 @@ public:
     // Empties the list and fills it with names, sorted; nothing is selected after.
     void setSortedItems(QStringList names);
     QStringList allItems() const;
+    // Every entry as the program's bytes (bytesFromText), as the settings file names
+    // its section.
+    std::vector<std::string> entryBytes() const;
 
     std::function<void()> onKeyUp;
     std::function<void()> onMouseDown;

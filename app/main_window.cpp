@@ -400,17 +400,10 @@ void TfrmMain::SaveSettings() {
 
 // --- Style registry ---------------------------------------------------------------
 
-static std::vector<std::string> listEntries(const StyleListBox *list) {
-    std::vector<std::string> out;
-    for (const QString &s : list->allItems())
-        out.push_back(bytesFromText(s));
-    return out;
-}
-
 std::string TfrmMain::GetStyleProgram(int index) const {
-    return settings::styleValue(ini::IniFile(settingsFile()), listEntries(lbxDungeonStyle), index, "program");
+    return settings::styleValue(ini::IniFile(settingsFile()), lbxDungeonStyle->entryBytes(), index, "program");
 }
 
 std::string TfrmMain::GetStyleInifile(int index) const {
-    return settings::styleValue(ini::IniFile(settingsFile()), listEntries(lbxDungeonStyle), index, "inifile");
+    return settings::styleValue(ini::IniFile(settingsFile()), lbxDungeonStyle->entryBytes(), index, "inifile");
 }

@@ -20,21 +20,16 @@ bool GeneratorSystem::exists(const std::string &path) const {
     return m_wine ? m_lookup.find(path).has_value() : fs::fileExists(path);
 }
 
-bool GeneratorSystem::writeWrappedBatch(const std::string &runBatFile,
-                                      const std::vector<std::string> &generatorBatch,
-                                      const std::string &outputDir, const std::string &programDir,
-                                      const std::function<void()> &whileWaiting,
-                                      std::vector<std::string> &wrapped) const {
-    if (!m_wine) {
-        wrapped = wrapBatchLines(generatorBatch, batchFolderName(outputDir), batchFolderName(programDir));
-        // No lines: a folder that the batch file could not name literally.
-        return !wrapped.empty() && fs::saveLines(runBatFile, wrapped, batchLineEnd());
-    }
+bool GeneratorSystem::writeWrappedBatch(const std::string &runBatFile, const std::string &outBatFile,
+                                        const std::string &outputDir, const std::string &programDir,
+                                        const std::function<void()> &whileWaiting,
+                                        std::vector<std::string> &wrapped) const {
+    if (!m_wine)
+        return run::writeWrappedBatch(runBatFile, existing(outBatFile), outputDir, programDir, path::nativeFlavor,
+                                      &wrapped);
     const auto windows = wine::windowsPaths({outputDir, programDir}, whileWaiting);
-    if (!windows)
-        return false;
-    wrapped = wrapBatchLines(generatorBatch, (*windows)[0], (*windows)[1], path::Flavor::Windows);
-    return !wrapped.empty() && fs::saveLines(runBatFile, wrapped, batchLineEnd(path::Flavor::Windows));
+    return windows && run::writeWrappedBatch(runBatFile, existing(outBatFile), (*windows)[0], (*windows)[1],
+                                             path::Flavor::Windows, &wrapped);
 }
 
 int GeneratorSystem::startWrappedBatch(const std::string &runBatFile, int showCmd, proc::ProcessWatch &watch) const {

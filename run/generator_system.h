@@ -28,15 +28,15 @@ public:
     std::string existing(const std::string &path) const;
     bool exists(const std::string &path) const;
 
-    // Wraps the generator's batch lines and writes them to runBatFile. For Wine the two
-    // leading lines name the output and program folders in the Windows form that Wine
-    // itself gives for them (waiting for Wine meanwhile calls whileWaiting), with CR LF;
-    // otherwise the platform's own form. The written lines go to wrapped. False when
+    // Wraps the generator's batch file outBatFile (as it exists) into runBatFile
+    // (run::writeWrappedBatch). For Wine the two leading lines name the output and
+    // program folders in the Windows form that Wine itself gives for them (waiting for
+    // Wine meanwhile calls whileWaiting), with CR LF; otherwise the platform's own
+    // form. The written lines go to wrapped. False when the batch file cannot be read,
     // Wine gives no Windows form or the file cannot be written.
-    bool writeWrappedBatch(const std::string &runBatFile, const std::vector<std::string> &generatorBatch,
+    bool writeWrappedBatch(const std::string &runBatFile, const std::string &outBatFile,
                            const std::string &outputDir, const std::string &programDir,
-                           const std::function<void()> &whileWaiting,
-                           std::vector<std::string> &wrapped) const;
+                           const std::function<void()> &whileWaiting, std::vector<std::string> &wrapped) const;
 
     // Starts the wrapped batch file, which lies in the current folder; watch sees the
     // end of the process that runs it, where that can be seen.

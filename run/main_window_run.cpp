@@ -122,15 +122,11 @@ void TfrmMain::sbtDoItClick() {
 
     // Wrap the generator's batch file and start it from the program folder.
     BatchLines.clear();
-    const auto generatorBatch = fs::loadLines(generator.existing(OutBatFile));
-    bool wrapped = false;
-    if (generatorBatch) {
-        // Asking Wine for the Windows form of the folders takes a moment: the window
-        // stays alive meanwhile.
-        const auto keepAlive = [] { QCoreApplication::processEvents(); };
-        wrapped = generator.writeWrappedBatch(RunBatFile, *generatorBatch, OutputDir, ProgramDir, keepAlive,
-                                              BatchLines);
-    }
+    // Asking Wine for the Windows form of the folders takes a moment: the window stays
+    // alive meanwhile.
+    const auto keepAlive = [] { QCoreApplication::processEvents(); };
+    const bool wrapped =
+        generator.writeWrappedBatch(RunBatFile, OutBatFile, OutputDir, ProgramDir, keepAlive, BatchLines);
     if (!wrapped) {
         StatusBar->setSimpleText(QStringLiteral("Error creating bat file"));
         keepStatus = true;

@@ -110,12 +110,18 @@ std::vector<std::string> wrapBatchLines(const std::vector<std::string> &generato
 }
 
 bool writeWrappedBatch(const std::string &runBatFile, const std::string &outBatFile,
-                       const std::string &outputDir, const std::string &programDir, path::Flavor f) {
+                       const std::string &outputDir, const std::string &programDir, path::Flavor f,
+                       std::vector<std::string> *wrapped) {
     const auto batch = fs::loadLines(outBatFile);
     if (!batch)
         return false;
-    const auto lines = wrapBatchLines(*batch, batchFolderName(outputDir, f), batchFolderName(programDir, f), f);
-    return !lines.empty() && fs::saveLines(runBatFile, lines, batchLineEnd(f));
+    auto lines = wrapBatchLines(*batch, batchFolderName(outputDir, f), batchFolderName(programDir, f), f);
+    // No lines: a folder that the batch file could not name literally.
+    if (lines.empty() || !fs::saveLines(runBatFile, lines, batchLineEnd(f)))
+        return false;
+    if (wrapped)
+        *wrapped = std::move(lines);
+    return true;
 }
 
 } // namespace dg::run

@@ -53,13 +53,13 @@ std::vector<std::string> wrapBatchLines(const std::vector<std::string> &generato
                                         const std::string &outputDir, const std::string &programDir,
                                         path::Flavor f = path::nativeFlavor);
 
-// Loads the generator's batch file (lines end at CR, LF or CR LF), wraps it with the
-// folders named by batchFolderName and
-// writes runBatFile atomically with the flavour's line ends. False when the batch
-// file cannot be read, a folder cannot be written literally or the wrapped file
-// cannot be written.
+// Loads the generator's batch file outBatFile (lines end at CR, LF or CR LF), wraps
+// it with the folders named by batchFolderName and writes runBatFile atomically with
+// the flavour's line ends; the written lines go to wrapped when it is given. False
+// when the batch file cannot be read, a folder cannot be written literally or the
+// wrapped file cannot be written.
 bool writeWrappedBatch(const std::string &runBatFile, const std::string &outBatFile,
                        const std::string &outputDir, const std::string &programDir,
-                       path::Flavor f = path::nativeFlavor);
+                       path::Flavor f = path::nativeFlavor, std::vector<std::string> *wrapped = nullptr);
 
 } // namespace dg::run

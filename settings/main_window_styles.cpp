@@ -16,17 +16,6 @@
 
 using namespace dg;
 
-namespace {
-
-std::vector<std::string> styleListEntries(const StyleListBox *list) {
-    std::vector<std::string> entries;
-    for (const QString &entry : list->allItems())
-        entries.push_back(bytesFromText(entry));
-    return entries;
-}
-
-} // namespace
-
 void TfrmMain::sbtConfigureClick() {
     if (!sbtConfigure->isEnabled() || !frmConfig)
         return;
@@ -64,7 +53,7 @@ void TfrmMain::SaveDungeonStyles() {
         rows.push_back({bytesFromText(grid->cell(row, 0)), bytesFromText(grid->cell(row, 1)),
                         bytesFromText(grid->cell(row, 2))});
     // The file changes all at once or not at all; the list then mirrors it again.
-    settings::rewriteStyles(settingsFile(), styleListEntries(lbxDungeonStyle), rows);
+    settings::rewriteStyles(settingsFile(), lbxDungeonStyle->entryBytes(), rows);
     lbxDungeonStyle->clear();
     LoadSettings();
 }
