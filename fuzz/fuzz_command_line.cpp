@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_check.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -18,13 +19,6 @@
 #include "run/wrapped_batch.h"
 
 namespace {
-
-// A failed check names itself and ends the run (libFuzzer saves the input).
-#define check(ok) ((ok) ? void() : fail(#ok, __LINE__))
-[[noreturn]] void fail(const char *what, int line) {
-    std::fprintf(stderr, "check failed at line %d: %s\n", line, what);
-    std::abort();
-}
 
 bool plainField(const std::string &s) {
     if (s.empty())

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_check.h"
 #include "settings/ini_file.h"
 #include "text/text_encoding.h"
 
@@ -30,13 +31,6 @@ bool plainValue(const std::string &s) {
         if (c < 0x20 || c == '"' || c == '\'' || c == 0x7f)
             return false;
     return s.empty() || (s.front() != ' ' && s.back() != ' ');
-}
-
-// A failed check names itself and ends the run (libFuzzer saves the input).
-#define check(ok) ((ok) ? void() : fail(#ok, __LINE__))
-[[noreturn]] void fail(const char *what, int line) {
-    std::fprintf(stderr, "check failed at line %d: %s\n", line, what);
-    std::abort();
 }
 
 } // namespace

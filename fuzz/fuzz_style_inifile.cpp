@@ -12,19 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_check.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "run/style_inifile.h"
 #include "text/text_encoding.h"
-
-namespace {
-// A failed check names itself and ends the run (libFuzzer saves the input).
-#define check(ok) ((ok) ? void() : fail(#ok, __LINE__))
-[[noreturn]] void fail(const char *what, int line) {
-    std::fprintf(stderr, "check failed at line %d: %s\n", line, what);
-    std::abort();
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     FuzzedDataProvider in(data, size);
