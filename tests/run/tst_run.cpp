@@ -17,40 +17,14 @@
 #include "platform/process.h"
 #include "platform/terminal_posix.h"
 #include "run/run_waits.h"
+#include "tests/support/run_fixture.h"
 
-namespace {
+using dg::test::copyTool;
+using dg::test::readAll;
+using dg::test::writeFile;
 
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes, bool executable = false) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-    f.close();
-    if (executable)
-        ::chmod(QFile::encodeName(path).constData(), 0755);
-}
-
-void copyTool(const QString &from, const QString &to) {
-    QFile::remove(to);
-    QVERIFY(QFile::copy(from, to));
-    ::chmod(QFile::encodeName(to).constData(), 0755);
-}
-
-} // namespace
-
-class TestRun : public QObject {
+class TestRun : public dg::test::RunFixture {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> tmp;
-    QString prog; // the program folder, with a blank in its name
-    QString out;  // the output folder
-    std::unique_ptr<TfrmMain> w;
-    QStringList statuses;
-    QList<dg::MessageBoxRequest> boxes;
 
     // A style whose program is a shell script of the test's own.
     void addScriptStyle(const QString &name, const QByteArray &script, const QByteArray &inifile = "[files]\r\n") {
@@ -62,67 +36,24 @@ class TestRun : public QObject {
                        ".ini\r\n");
     }
 
-    void openWindow() {
-        w = std::make_unique<TfrmMain>(prog + "dungeon-generator");
-        connect(w->StatusBar, &dg::StatusBar::simpleTextChanged, this,
-                [this](const QString &t) { statuses << t; });
-        w->show();
-    }
-
     void prepare(const QString &style, const QString &outputFile, bool deleteTemps) {
-        const int index = w->lbxDungeonStyle->allItems().indexOf(style);
-        QVERIFY(index >= 0);
-        w->lbxDungeonStyle->setItemIndex(index);
-        w->lbxDungeonStyleMouseDown();
-        w->edtBaseCellName->setText(QStringLiteral("CryptCell"));
-        w->edtFileName->setText(outputFile);
-        w->cbxDeleteTempfiles->setChecked(deleteTemps);
+        chooseStyle(style, QStringLiteral("CryptCell"), outputFile, deleteTemps);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(w->sbtDoIt->isEnabled());
         statuses.clear();
     }
 
-    // Runs func once, at the first status text for which when() holds.
-    void onStatus(std::function<bool(const QString &)> when, std::function<void()> func) {
-        auto fired = std::make_shared<bool>(false);
-        connect(w->StatusBar, &dg::StatusBar::simpleTextChanged, w.get(), [this, fired, when, func](const QString &t) {
-            if (!*fired && when(t)) {
-                *fired = true;
-                QTimer::singleShot(0, w.get(), func);
-            }
-        });
-    }
-
-    void verifyIdle() {
-        QVERIFY(!w->isRunning());
-        QVERIFY(w->sbtDoIt->isEnabled());
-        QVERIFY(!w->sbtAbort->isEnabled());
-        QVERIFY(w->sbtExit->isEnabled());
-        QVERIFY(w->lbxDungeonStyle->isEnabled());
-        QCOMPARE(QApplication::overrideCursor(), nullptr);
-    }
-
 private slots:
     void init() {
-        tmp = std::make_unique<QTemporaryDir>();
-        QVERIFY(tmp->isValid());
-        prog = tmp->path() + "/prog dir/";
-        out = tmp->path() + "/out/";
-        QVERIFY(QDir().mkpath(prog));
-        QVERIFY(QDir().mkpath(out));
+        makeFolders();
         copyTool(DEMO_GENERATOR, prog + "dungeon-demo");
         copyTool(DEMO_ASSEMBLE, prog + "demo-assemble");
         writeFile(prog + "dungeon-demo.ini", readAll(DEMO_INIFILE));
         writeFile(prog + "dungeon-generator.ini", "[Demo]\r\nprogram=dungeon-demo\r\ninifile=dungeon-demo.ini\r\n");
-        boxes.clear();
-        dg::setMessageBoxHook([this](const dg::MessageBoxRequest &r) { boxes << r; });
     }
 
-    void cleanup() {
-        if (w)
-            w->hide();
-        w.reset();
-        dg::setMessageBoxHook({});
-    }
+    void cleanup() { closeWindow(); }
 
     void demoRunDeletesItsHelperFiles() {
         openWindow();

@@ -19,24 +19,13 @@
 #include "platform/wine.h"
 #include "run/launch_error.h"
 #include "run/wrapped_batch.h"
+#include "tests/support/run_fixture.h"
+
+using dg::test::copyTool;
+using dg::test::readAll;
+using dg::test::writeFile;
 
 namespace {
-
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-void copyTool(const QString &from, const QString &to) {
-    QFile::remove(to);
-    QVERIFY(QFile::copy(from, to));
-}
 
 // The values a log line "KEY=value" holds, in order.
 QStringList logValues(const QString &logFile, const QString &key) {
@@ -60,32 +49,14 @@ const QString kCellName = QStringLiteral(R"(Crypt "Cell" \"x\\)");
 
 } // namespace
 
-class TestWineRun : public QObject {
+class TestWineRun : public dg::test::RunFixture {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> tmp;
-    QString prog; // the program folder, with a blank in its name
-    QString out;  // the output folder
-    std::unique_ptr<TfrmMain> w;
-    QStringList statuses;
-    QList<dg::MessageBoxRequest> boxes;
-
-    void openWindow() {
-        w = std::make_unique<TfrmMain>(prog + "dungeon-generator");
-        connect(w->StatusBar, &dg::StatusBar::simpleTextChanged, this,
-                [this](const QString &t) { statuses << t; });
-        w->show();
-    }
-
     void prepare(bool deleteTemps) {
-        const int index = w->lbxDungeonStyle->allItems().indexOf("Wine");
-        QVERIFY(index >= 0);
-        w->lbxDungeonStyle->setItemIndex(index);
-        w->lbxDungeonStyleMouseDown();
-        w->edtBaseCellName->setText(kCellName);
-        w->edtFileName->setText(out + "Crypt.esp");
+        chooseStyle("Wine", kCellName, out + "Crypt.esp", deleteTemps);
+        if (QTest::currentTestFailed())
+            return;
         w->edtNumberOfLevels->setText("2");
-        w->cbxDeleteTempfiles->setChecked(deleteTemps);
         w->rgpShowBatchProcesses->setItemIndex(0);
         QCOMPARE(w->batchShowCmd(), std::uint16_t(dg::proc::kSwHide));
         QVERIFY(w->sbtDoIt->isEnabled());
@@ -102,27 +73,9 @@ class TestWineRun : public QObject {
         return expected;
     }
 
-    void onStatus(std::function<bool(const QString &)> when, std::function<void()> func) {
-        auto fired = std::make_shared<bool>(false);
-        connect(w->StatusBar, &dg::StatusBar::simpleTextChanged, w.get(),
-                [this, fired, when, func](const QString &t) {
-                    if (!*fired && when(t)) {
-                        *fired = true;
-                        QTimer::singleShot(0, w.get(), func);
-                    }
-                });
-    }
-
-    bool sawStatusStartingWith(const QString &lead) const {
-        return std::any_of(statuses.begin(), statuses.end(),
-                           [&](const QString &s) { return s.startsWith(lead); });
-    }
-
-    void verifyIdle() {
-        QVERIFY(!w->isRunning());
-        QVERIFY(w->sbtDoIt->isEnabled());
-        QVERIFY(!w->sbtAbort->isEnabled());
-        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    // Idle, and the status bar empty again.
+    void verifyIdleWithoutStatus() {
+        verifyIdle();
         QCOMPARE(w->StatusBar->simpleText(), QString());
     }
 
@@ -138,26 +91,14 @@ class TestWineRun : public QObject {
 
 private slots:
     void init() {
-        tmp = std::make_unique<QTemporaryDir>();
-        QVERIFY(tmp->isValid());
-        prog = tmp->path() + "/prog dir/";
-        out = tmp->path() + "/out/";
-        QVERIFY(QDir().mkpath(prog));
-        QVERIFY(QDir().mkpath(out));
+        makeFolders();
         copyTool(WIN_GENERATOR, prog + "wingen.exe");
         copyTool(WIN_ASSEMBLE, prog + "winasm.exe");
         writeFile(prog + "wingen.ini", "[files]\r\nout_bat_file=run_it.bat\r\nout_list_file=list.txt\r\n");
         writeFile(prog + "dungeon-generator.ini", "[Wine]\r\nprogram=wingen.exe\r\ninifile=wingen.ini\r\n");
-        boxes.clear();
-        dg::setMessageBoxHook([this](const dg::MessageBoxRequest &r) { boxes << r; });
     }
 
-    void cleanup() {
-        if (w)
-            w->hide();
-        w.reset();
-        dg::setMessageBoxHook({});
-    }
+    void cleanup() { closeWindow(); }
 
     void cleanupTestCase() {
         // Nothing of the tests' Wine outlives them.
@@ -192,7 +133,7 @@ private slots:
         QVERIFY(sawStatusStartingWith("Creating .TXT files...#"));
         QVERIFY(sawStatusStartingWith("Creating .ESP files...#"));
         QVERIFY(sawStatusStartingWith("Deleting temporary files...#"));
-        verifyIdle();
+        verifyIdleWithoutStatus();
     }
 
     void uncheckedBoxLeavesTheHelperFiles() {
@@ -207,7 +148,7 @@ private slots:
         QVERIFY(!readAll(out + "wingen.ini").contains("delete_temps"));
         QVERIFY(!sawStatusStartingWith("Deleting"));
         verifyWhatTheProgramsSaw();
-        verifyIdle();
+        verifyIdleWithoutStatus();
     }
 
     // The generator writes every name in capitals; the list file lies in a subfolder
@@ -227,7 +168,7 @@ private slots:
         QVERIFY(!QFile::exists(out + "CRYPT.esp"));
         for (const char *gone : {"Sub/LIST.TXT", "RUN_IT.BAT", "SEEDHOLD.DAT", "wingen.ini", "CRYPT000.TXT"})
             QVERIFY2(!QFile::exists(out + gone), gone);
-        verifyIdle();
+        verifyIdleWithoutStatus();
     }
 
     // Abort ends the watching, not the generator: it runs on to its own end.
@@ -242,7 +183,7 @@ private slots:
         QVERIFY(statuses.contains("Aborting..."));
         QVERIFY(!QFile::exists(prog + "dungeon-generator.bat"));
         QVERIFY(QFile::exists(out + "wingen.ini"));
-        verifyIdle();
+        verifyIdleWithoutStatus();
 
         writeFile(out + "release", "");
         QTRY_VERIFY_WITH_TIMEOUT(readAll(out + "wingen.log").contains("DONE\n"), 60000);
@@ -268,7 +209,7 @@ private slots:
                  QString::fromStdString(dg::run::launchFailureText(command, dg::wine::kNoWine)));
         QVERIFY(boxes[0].text.contains("Wine is needed to run a Windows generator"));
         QVERIFY(!QFile::exists(out + "wingen.log"));
-        verifyIdle();
+        verifyIdleWithoutStatus();
     }
 };
 
