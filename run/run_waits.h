@@ -41,7 +41,7 @@ public:
     virtual void until(const bool &flag, const QDeadlineTimer &due) = 0;
 };
 
-// The waits of a run that counts with count, whose folder names follows.
+// The waits of a run that counts with count, in the folder that names follows.
 using RunWaitsMaker = std::function<std::unique_ptr<RunWaits>(fs::FileCount &count, fs::FollowedFolder &names)>;
 std::unique_ptr<RunWaits> makeRunWaits(fs::FileCount &count, fs::FollowedFolder &names);
 // The program's own waits, whatever maker is set.
