@@ -48,7 +48,8 @@ void say(const std::string &text) { std::cerr << kName << ": " << text << '\n' <
 // The program file the window would work from: its own, or for an installed program
 // the same name in the user's own program folder, made ready as the window makes it.
 std::string programFileForRun() {
-    const std::string own = path::nativeSeparators(bytes(QCoreApplication::applicationFilePath()));
+    const std::string own =
+        cli::windowProgramFile(path::nativeSeparators(bytes(QCoreApplication::applicationFilePath())));
     if (!userfolder::isInstalled(own))
         return own;
     const QByteArray xdgDataHome = qgetenv("XDG_DATA_HOME");
@@ -217,11 +218,12 @@ int runCommandLine(int argc, char **argv) {
     for (const QString &a : QCoreApplication::arguments().mid(1))
         args.push_back(bytes(a));
 
-    if (args.empty() || args[0] != "generate") {
-        if (!args.empty() && args[0] == "--version")
-            std::cout << cli::versionText();
-        else
-            std::cout << cli::usageText(kName);
+    if (args.empty()) { // the console companion, started without a command
+        std::cerr << cli::usageText(kName);
+        return cli::kExitUsage;
+    }
+    if (args[0] != "generate") {
+        std::cout << (args[0] == "--version" ? cli::versionText() : cli::usageText(kName));
         return cli::kExitMade;
     }
     const cli::ParsedArguments parsed = cli::parseGenerateArguments({args.begin() + 1, args.end()});

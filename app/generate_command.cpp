@@ -167,6 +167,17 @@ std::string commandLineRunBatFile(const std::string &programFile, const std::str
     return path::changeExtension(programFile, "-" + runId + ".bat");
 }
 
+std::string windowProgramFile(const std::string &running) {
+    const std::string name = path::fileName(running);
+    const std::size_t dot = name.rfind('.');
+    const std::string base = name.substr(0, dot);
+    constexpr std::string_view kSuffix = "-cli";
+    if (base.size() <= kSuffix.size() || base.compare(base.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+        return running;
+    return path::folderPart(running) + base.substr(0, base.size() - kSuffix.size()) +
+           (dot == std::string::npos ? "" : name.substr(dot));
+}
+
 std::string terminalLines(std::string text) {
     std::replace(text.begin(), text.end(), '\r', '\n');
     return text;

@@ -64,6 +64,11 @@ ResolvedRequest resolveGenerateRequest(const GenerateOptions &options, const std
 // The wrapped batch file of a command-line run: beside the window's, with the run's id.
 std::string commandLineRunBatFile(const std::string &programFile, const std::string &runId);
 
+// The program file that the window works from, for the program file running: the
+// console companion "dungeon-generator-cli.exe" works from "dungeon-generator.exe"
+// beside it, and so from its settings file.
+std::string windowProgramFile(const std::string &running);
+
 // A text of the program's own (lines separated by a lone CR) as lines for a terminal.
 std::string terminalLines(std::string text);
 

@@ -261,6 +261,14 @@ TEST(GenerateRequest, EachRunHasItsOwnWrappedBatchFile) {
     EXPECT_NE(commandLineRunBatFile("x", "1"), commandLineRunBatFile("x", "2"));
 }
 
+TEST(GenerateRequest, TheConsoleCompanionWorksFromTheWindowsProgramFile) {
+    EXPECT_EQ(windowProgramFile(native("/p/dungeon-generator")), native("/p/dungeon-generator"));
+    EXPECT_EQ(windowProgramFile(native("/p/dungeon-generator-cli")), native("/p/dungeon-generator"));
+    EXPECT_EQ(windowProgramFile("C:\\p.d\\dungeon-generator-cli.exe"), "C:\\p.d\\dungeon-generator.exe");
+    EXPECT_EQ(windowProgramFile(native("/p-cli/dungeon-generator.exe")), native("/p-cli/dungeon-generator.exe"));
+    EXPECT_EQ(windowProgramFile(native("/p/-cli")), native("/p/-cli"));
+}
+
 TEST(TerminalLines, LoneCarriageReturnsBecomeLineFeeds) {
     EXPECT_EQ(terminalLines("Executing command:\r\r\"x\" \r\rgave"), "Executing command:\n\n\"x\" \n\ngave");
 }
