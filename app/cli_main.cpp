@@ -4,4 +4,6 @@
 // window library.
 #include "app/command_mode.h"
 
-int main(int argc, char **argv) { return dg::runCommandLine(argc, argv); }
+int main(int argc, char **argv) {
+    return dg::runCommandLine(argc, argv);
+}

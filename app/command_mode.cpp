@@ -39,11 +39,13 @@ namespace {
 constexpr const char *kName = "dungeon-generator";
 
 std::string bytes(const QString &t) {
-    return text::bytesFromUtf16(
-        std::u16string_view(reinterpret_cast<const char16_t *>(t.utf16()), static_cast<std::size_t>(t.size())));
+    return text::bytesFromUtf16(std::u16string_view(reinterpret_cast<const char16_t *>(t.utf16()),
+                                                    static_cast<std::size_t>(t.size())));
 }
 
-void say(const std::string &text) { std::cerr << kName << ": " << text << '\n' << std::flush; }
+void say(const std::string &text) {
+    std::cerr << kName << ": " << text << '\n' << std::flush;
+}
 
 // The program file the window would work from: its own, or for an installed program
 // the same name in the user's own program folder, made ready as the window makes it.
@@ -66,7 +68,8 @@ public:
     CommandLineFace() {
         m_clock.start();
         m_flushTimer.setSingleShot(true);
-        QObject::connect(&m_flushTimer, &QTimer::timeout, [this] { write(m_lines.flush(m_clock.elapsed())); });
+        QObject::connect(&m_flushTimer, &QTimer::timeout,
+                         [this] { write(m_lines.flush(m_clock.elapsed())); });
     }
 
     void showStatus(const QString &text) override {
@@ -138,7 +141,7 @@ int generate(const cli::GenerateOptions &options) {
     fs::FileCount fileCount;
     std::vector<std::string> batchLines, styleIniLines;
     std::string outputDir, outBatFile, outListFile;
-    run::RunState state{abortRequested, timePassed, tick,      fileCount,  batchLines,
+    run::RunState state{abortRequested, timePassed, tick,       fileCount,  batchLines,
                         styleIniLines,  outputDir,  outBatFile, outListFile};
     CommandLineFace face;
 

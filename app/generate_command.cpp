@@ -46,7 +46,9 @@ const OptionSpec kOptions[] = {
     {"--show", Kind::Show},
 };
 
-std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string inQuotes(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
 
 // A number option: digits only, within the range the window's field allows.
 std::string numberError(std::string_view option, const std::string &text, long min, long max) {
@@ -61,7 +63,9 @@ std::string numberError(std::string_view option, const std::string &text, long m
            std::to_string(max) + ", not " + inQuotes(text);
 }
 
-bool sameIgnoringCase(const std::string &a, const std::string &b) { return path::asciiLower(a) == path::asciiLower(b); }
+bool sameIgnoringCase(const std::string &a, const std::string &b) {
+    return path::asciiLower(a) == path::asciiLower(b);
+}
 
 } // namespace
 
@@ -83,7 +87,8 @@ ParsedArguments parseGenerateArguments(const std::vector<std::string> &args) {
         const auto spec = std::find_if(std::begin(kOptions), std::end(kOptions),
                                        [&](const OptionSpec &o) { return !name.empty() && o.name == name; });
         if (spec == std::end(kOptions)) {
-            p.error = arg.rfind("-", 0) == 0 ? "unknown option " + inQuotes(arg) : "unexpected argument " + inQuotes(arg);
+            p.error = arg.rfind("-", 0) == 0 ? "unknown option " + inQuotes(arg)
+                                             : "unexpected argument " + inQuotes(arg);
             return p;
         }
         if (spec->kind == Kind::Flag) {
@@ -120,8 +125,9 @@ ParsedArguments parseGenerateArguments(const std::vector<std::string> &args) {
     }
     if (p.help || p.version)
         return p;
-    for (const auto &[option, value] : {std::pair{"--style", &p.options.style}, std::pair{"--cell", &p.options.cell},
-                                        std::pair{"--output", &p.options.output}}) {
+    for (const auto &[option, value] :
+         {std::pair{"--style", &p.options.style}, std::pair{"--cell", &p.options.cell},
+          std::pair{"--output", &p.options.output}}) {
         if (!*value) {
             p.error = std::string("option ") + option + " is required";
             return p;
@@ -161,7 +167,9 @@ std::string usageText(const std::string &programName) {
            "Without arguments the program opens its window.\n";
 }
 
-std::string versionText() { return "dungeon-generator " DG_VERSION "\n"; }
+std::string versionText() {
+    return "dungeon-generator " DG_VERSION "\n";
+}
 
 std::string commandLineRunBatFile(const std::string &programFile, const std::string &runId) {
     return path::changeExtension(programFile, "-" + runId + ".bat");
@@ -172,7 +180,8 @@ std::string windowProgramFile(const std::string &running) {
     const std::size_t dot = name.rfind('.');
     const std::string base = name.substr(0, dot);
     constexpr std::string_view kSuffix = "-cli";
-    if (base.size() <= kSuffix.size() || base.compare(base.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+    if (base.size() <= kSuffix.size() ||
+        base.compare(base.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
         return running;
     return path::folderPart(running) + base.substr(0, base.size() - kSuffix.size()) +
            (dot == std::string::npos ? "" : name.substr(dot));
@@ -206,7 +215,8 @@ ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::stri
     const std::vector<std::string> styles = settings::styleNames(settingsFile);
     auto style = std::find(styles.begin(), styles.end(), *o.style);
     if (style == styles.end())
-        style = std::find_if(styles.begin(), styles.end(), [&](const std::string &s) { return sameIgnoringCase(s, *o.style); });
+        style = std::find_if(styles.begin(), styles.end(),
+                             [&](const std::string &s) { return sameIgnoringCase(s, *o.style); });
     if (style == styles.end()) {
         std::string known;
         for (const std::string &s : styles)
@@ -261,7 +271,8 @@ ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::stri
     // The show mode as the radio group takes it: beyond its ends it is clamped, and no
     // item chosen leaves processes hidden.
     static constexpr int kShowCmds[] = {0, 6, 5};
-    q.showCmd = o.showCmd.value_or(stored.showBatchProcesses < 0 ? 0 : kShowCmds[std::min(stored.showBatchProcesses, 2)]);
+    q.showCmd = o.showCmd.value_or(
+        stored.showBatchProcesses < 0 ? 0 : kShowCmds[std::min(stored.showBatchProcesses, 2)]);
 
     // Last: the output folder, made as the chooser makes it.
     const std::string folder = path::folderPart(output);

@@ -11,9 +11,9 @@
 namespace dg::cli {
 
 // Exit statuses.
-inline constexpr int kExitMade = 0;     // the output file was made
-inline constexpr int kExitFailed = 1;   // the run failed
-inline constexpr int kExitUsage = 2;    // bad options or input; nothing was written
+inline constexpr int kExitMade = 0;      // the output file was made
+inline constexpr int kExitFailed = 1;    // the run failed
+inline constexpr int kExitUsage = 2;     // bad options or input; nothing was written
 inline constexpr int kExitStopped = 130; // stopped by Ctrl+C, SIGINT or SIGTERM
 
 // What the options give; what they leave out comes from the stored choices.

@@ -23,7 +23,7 @@ public:
 private:
     std::vector<std::string> print(const std::string &text, std::int64_t nowMs);
 
-    std::string m_last;               // the last line printed
+    std::string m_last; // the last line printed
     std::optional<std::int64_t> m_lastAtMs;
     std::optional<std::string> m_held; // a count of m_last's kind not printed yet
 };

@@ -58,6 +58,8 @@ int StopRequests::take() {
     return count;
 }
 
-bool attachParentConsole() { return true; }
+bool attachParentConsole() {
+    return true;
+}
 
 } // namespace dg::console

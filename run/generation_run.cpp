@@ -120,8 +120,8 @@ RunOutcome runGeneration(const RunRequest &request, RunState &s, RunFace &face) 
         // Asking Wine for the Windows form of the folders takes a moment: the face
         // stays alive meanwhile.
         const auto keepAlive = [] { QCoreApplication::processEvents(); };
-        wrapped = generator.writeWrappedBatch(request.runBatFile, *generatorBatch, s.outputDir, request.programDir,
-                                              keepAlive, s.batchLines);
+        wrapped = generator.writeWrappedBatch(request.runBatFile, *generatorBatch, s.outputDir,
+                                              request.programDir, keepAlive, s.batchLines);
     }
     if (!wrapped) {
         face.showStatus(QStringLiteral("Error creating bat file"));
@@ -167,7 +167,8 @@ RunOutcome runGeneration(const RunRequest &request, RunState &s, RunFace &face) 
     QElapsedTimer clock;
     clock.start();
     bool ended = batchProcess.ended(); // before the count, so the count comes after the end
-    int n = waits->startCount(path::changeExtension(nameNow, "*.txt") + ";" + path::changeExtension(nameNow, "*.esp"));
+    int n = waits->startCount(path::changeExtension(nameNow, "*.txt") + ";" +
+                              path::changeExtension(nameNow, "*.esp"));
     QCoreApplication::processEvents();
     TempFileWait tempWait(n, clock.elapsed(), batchProcess.watching());
     while (!s.abortRequested && face.deleteTempsNow(request) && !tempWait.over(n, clock.elapsed(), ended)) {

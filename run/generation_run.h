@@ -67,7 +67,9 @@ struct RunOutcome {
 
     // The wrapped batch file may still be read: its process was started and was not
     // seen to end.
-    bool wrappedBatchInUse() const { return batchStarted && !(batchProcess.watching() && batchProcess.ended()); }
+    bool wrappedBatchInUse() const {
+        return batchStarted && !(batchProcess.watching() && batchProcess.ended());
+    }
 };
 
 // Runs from the status "Constructing command..." to the deletion of the helper files.

@@ -31,8 +31,9 @@ std::map<std::string, std::string> everything(const std::string &folder) {
 // A program folder with a settings file.
 class ProgramFolder {
 public:
-    explicit ProgramFolder(const std::string &settings = "[Demo]\r\nprogram=dungeon-demo\r\ninifile=dungeon-demo.ini\r\n"
-                                                         "[Cave]\r\nprogram=cave.exe\r\ninifile=cave.ini\r\n") {
+    explicit ProgramFolder(const std::string &settings =
+                               "[Demo]\r\nprogram=dungeon-demo\r\ninifile=dungeon-demo.ini\r\n"
+                               "[Cave]\r\nprogram=cave.exe\r\ninifile=cave.ini\r\n") {
         if (!settings.empty())
             dg::test::writeBytes(settingsFile(), settings);
     }
@@ -74,7 +75,8 @@ TEST(GenerateArguments, UsageErrors) {
         {{"--style", "Demo", "--cell", "C"}, "option --output is required"},
         {{"--style", "Demo", "--cell", "C", "--output", "o.esp", "--show", "max"},
          "--show must be hide, taskbar or show, not 'max'"},
-        {{"--style", "Demo", "--cell", "C", "--output", "o.esp", "--no-twisty=1"}, "option --no-twisty takes no value"},
+        {{"--style", "Demo", "--cell", "C", "--output", "o.esp", "--no-twisty=1"},
+         "option --no-twisty takes no value"},
     };
     for (const auto &c : cases) {
         const ParsedArguments p = parseGenerateArguments(c.args);
@@ -83,10 +85,10 @@ TEST(GenerateArguments, UsageErrors) {
 }
 
 TEST(GenerateArguments, ValuesSwitchesAndTheirOpposites) {
-    const ParsedArguments p = parseGenerateArguments(
-        {"--style=Dark Cave", "--cell", "", "--output", "o.esp", "--cells", "7", "--levels=12", "--start", "-5",
-         "--no-treasure", "--monsters", "--no-clutter", "--no-twisty", "--twisty", "--keep-temporary-files",
-         "--show", "taskbar"});
+    const ParsedArguments p =
+        parseGenerateArguments({"--style=Dark Cave", "--cell", "", "--output", "o.esp", "--cells", "7",
+                                "--levels=12", "--start", "-5", "--no-treasure", "--monsters", "--no-clutter",
+                                "--no-twisty", "--twisty", "--keep-temporary-files", "--show", "taskbar"});
     ASSERT_EQ(p.error, "");
     EXPECT_EQ(p.options.style, "Dark Cave");
     EXPECT_EQ(p.options.cell, ""); // checked later, with the settings
@@ -99,8 +101,12 @@ TEST(GenerateArguments, ValuesSwitchesAndTheirOpposites) {
     EXPECT_EQ(p.options.noTwisty, false); // the last one given wins
     EXPECT_EQ(p.options.deleteTemps, false);
     EXPECT_EQ(p.options.showCmd, 6);
-    EXPECT_EQ(parseGenerateArguments({"--show", "hide", "--style", "a", "--cell", "b", "--output", "c"}).options.showCmd, 0);
-    EXPECT_EQ(parseGenerateArguments({"--show", "show", "--style", "a", "--cell", "b", "--output", "c"}).options.showCmd, 5);
+    EXPECT_EQ(parseGenerateArguments({"--show", "hide", "--style", "a", "--cell", "b", "--output", "c"})
+                  .options.showCmd,
+              0);
+    EXPECT_EQ(parseGenerateArguments({"--show", "show", "--style", "a", "--cell", "b", "--output", "c"})
+                  .options.showCmd,
+              5);
 }
 
 TEST(GenerateArguments, HelpAndVersionNeedNothingElse) {
@@ -108,7 +114,8 @@ TEST(GenerateArguments, HelpAndVersionNeedNothingElse) {
     EXPECT_TRUE(parseGenerateArguments({"-h"}).help);
     EXPECT_EQ(parseGenerateArguments({"--help"}).error, "");
     EXPECT_TRUE(parseGenerateArguments({"--version"}).version);
-    EXPECT_NE(usageText("dungeon-generator").find("dungeon-generator generate --style NAME --cell NAME --output FILE"),
+    EXPECT_NE(usageText("dungeon-generator")
+                  .find("dungeon-generator generate --style NAME --cell NAME --output FILE"),
               std::string::npos);
     EXPECT_EQ(versionText().rfind("dungeon-generator ", 0), 0u);
 }
@@ -124,13 +131,34 @@ TEST(GenerateRequest, BadInputWritesNothing) {
     } cases[] = {
         {"unknown style", {"--style", "Nowhere"}, "out/o.esp", "no dungeon style 'Nowhere' in "},
         {"no cells", {"--cells", "0"}, "out/o.esp", "--cells must be a whole number from 1 to 99, not '0'"},
-        {"too many cells", {"--cells", "100"}, "out/o.esp", "--cells must be a whole number from 1 to 99, not '100'"},
-        {"cells not a number", {"--cells", "abc"}, "out/o.esp", "--cells must be a whole number from 1 to 99, not 'abc'"},
-        {"too many levels", {"--levels", "1001"}, "out/o.esp", "--levels must be a whole number from 1 to 1000"},
-        {"negative levels", {"--levels", "-1"}, "out/o.esp", "--levels must be a whole number from 1 to 1000"},
-        {"levels with a blank", {"--levels", " 5"}, "out/o.esp", "--levels must be a whole number from 1 to 1000"},
-        {"start too high", {"--start", "10000"}, "out/o.esp", "--start must be a whole number from 0 to 9999"},
-        {"start a fraction", {"--start", "1.5"}, "out/o.esp", "--start must be a whole number from 0 to 9999"},
+        {"too many cells",
+         {"--cells", "100"},
+         "out/o.esp",
+         "--cells must be a whole number from 1 to 99, not '100'"},
+        {"cells not a number",
+         {"--cells", "abc"},
+         "out/o.esp",
+         "--cells must be a whole number from 1 to 99, not 'abc'"},
+        {"too many levels",
+         {"--levels", "1001"},
+         "out/o.esp",
+         "--levels must be a whole number from 1 to 1000"},
+        {"negative levels",
+         {"--levels", "-1"},
+         "out/o.esp",
+         "--levels must be a whole number from 1 to 1000"},
+        {"levels with a blank",
+         {"--levels", " 5"},
+         "out/o.esp",
+         "--levels must be a whole number from 1 to 1000"},
+        {"start too high",
+         {"--start", "10000"},
+         "out/o.esp",
+         "--start must be a whole number from 0 to 9999"},
+        {"start a fraction",
+         {"--start", "1.5"},
+         "out/o.esp",
+         "--start must be a whole number from 0 to 9999"},
         {"empty cell name", {"--cell", ""}, "out/o.esp", "the base cell name (--cell) must not be empty"},
         {"blank in the file name", {}, "out/my map.esp", "The filename you selected ("},
         {"blank in a folder name", {}, "my out/map.esp", "The filename you selected ("},
@@ -153,9 +181,10 @@ TEST(GenerateRequest, BlankRefusalIsTheWindowsTextInLines) {
     ProgramFolder prog;
     const std::string output = prog.path("my map.esp");
     const ResolvedRequest r = prog.resolve(withRequired({}, output));
-    EXPECT_EQ(r.error, "The filename you selected (" + output +
-                           ") contains spaces.\n\nUnderlying programs cannot cope with spaces in the filename or "
-                           "directory name,\nplease enter a valid filename.");
+    EXPECT_EQ(r.error,
+              "The filename you selected (" + output +
+                  ") contains spaces.\n\nUnderlying programs cannot cope with spaces in the filename or "
+                  "directory name,\nplease enter a valid filename.");
 }
 
 TEST(GenerateRequest, SettingsFileMissingOrUnreadable) {
@@ -188,9 +217,10 @@ TEST(GenerateRequest, UnknownStyleNamesTheStylesThereAre) {
 // What the options leave out comes from [settings] as the window shows it; what they
 // give wins. The settings file is not changed.
 TEST(GenerateRequest, StoredChoicesAndOptions) {
-    ProgramFolder prog("[Demo]\r\nprogram=dungeon-demo\r\ninifile=dungeon-demo.ini\r\n"
-                       "[settings]\r\nflagT=1\r\nflagM=0\r\nflagC=2\r\nflagNT=1\r\nDeleteTempFiles=1\r\n"
-                       "ShowBatchProcesses=7\r\nNumberOfCells=250\r\nNumberOfLevels=0x10\r\nStartLevel=abc\r\n");
+    ProgramFolder prog(
+        "[Demo]\r\nprogram=dungeon-demo\r\ninifile=dungeon-demo.ini\r\n"
+        "[settings]\r\nflagT=1\r\nflagM=0\r\nflagC=2\r\nflagNT=1\r\nDeleteTempFiles=1\r\n"
+        "ShowBatchProcesses=7\r\nNumberOfCells=250\r\nNumberOfLevels=0x10\r\nStartLevel=abc\r\n");
     const std::string settingsBefore = *dg::test::readBytes(prog.settingsFile());
 
     const ResolvedRequest stored = prog.resolve(withRequired({}, prog.path("out/Crypt")));
@@ -213,10 +243,10 @@ TEST(GenerateRequest, StoredChoicesAndOptions) {
     EXPECT_EQ(s.runBatFile, prog.path("dungeon-generator-77.bat"));
     EXPECT_TRUE(std::filesystem::is_directory(dg::test::toFs(prog.path("out"))));
 
-    const ResolvedRequest given = prog.resolve(withRequired(
-        {"--cells", "07", "--levels", "1000", "--start", "9999", "--treasure", "--no-monsters", "--clutter", "--twisty",
-         "--keep-temporary-files", "--show", "hide"},
-        prog.path("out/Crypt.ESP")));
+    const ResolvedRequest given = prog.resolve(
+        withRequired({"--cells", "07", "--levels", "1000", "--start", "9999", "--treasure", "--no-monsters",
+                      "--clutter", "--twisty", "--keep-temporary-files", "--show", "hide"},
+                     prog.path("out/Crypt.ESP")));
     ASSERT_EQ(given.error, "");
     const run::RunRequest &g = given.request;
     EXPECT_EQ(g.outputFile, prog.path("out/Crypt.ESP.esp")); // the chooser's case-sensitive rule
@@ -241,7 +271,8 @@ TEST(GenerateRequest, DefaultsWithoutASettingsSection) {
     EXPECT_EQ(r.request.numberOfCells, "1");
     EXPECT_EQ(r.request.numberOfLevels, "1");
     EXPECT_EQ(r.request.startLevel, "0");
-    EXPECT_FALSE(r.request.flagT || r.request.flagM || r.request.flagC || r.request.flagNT || r.request.deleteTemps);
+    EXPECT_FALSE(r.request.flagT || r.request.flagM || r.request.flagC || r.request.flagNT ||
+                 r.request.deleteTemps);
     EXPECT_EQ(r.request.showCmd, 0);
 }
 
@@ -255,7 +286,8 @@ TEST(GenerateRequest, RelativeOutputStartsInTheCurrentFolder) {
 }
 
 TEST(GenerateRequest, EachRunHasItsOwnWrappedBatchFile) {
-    EXPECT_EQ(commandLineRunBatFile(native("/p/dungeon-generator"), "12"), native("/p/dungeon-generator-12.bat"));
+    EXPECT_EQ(commandLineRunBatFile(native("/p/dungeon-generator"), "12"),
+              native("/p/dungeon-generator-12.bat"));
     EXPECT_EQ(commandLineRunBatFile("C:\\p\\dungeon-generator.exe", "12"),
               native("C:\\p\\dungeon-generator-12.bat"));
     EXPECT_NE(commandLineRunBatFile("x", "1"), commandLineRunBatFile("x", "2"));
@@ -265,7 +297,8 @@ TEST(GenerateRequest, TheConsoleCompanionWorksFromTheWindowsProgramFile) {
     EXPECT_EQ(windowProgramFile(native("/p/dungeon-generator")), native("/p/dungeon-generator"));
     EXPECT_EQ(windowProgramFile(native("/p/dungeon-generator-cli")), native("/p/dungeon-generator"));
     EXPECT_EQ(windowProgramFile("C:\\p.d\\dungeon-generator-cli.exe"), "C:\\p.d\\dungeon-generator.exe");
-    EXPECT_EQ(windowProgramFile(native("/p-cli/dungeon-generator.exe")), native("/p-cli/dungeon-generator.exe"));
+    EXPECT_EQ(windowProgramFile(native("/p-cli/dungeon-generator.exe")),
+              native("/p-cli/dungeon-generator.exe"));
     EXPECT_EQ(windowProgramFile(native("/p/-cli")), native("/p/-cli"));
 }
 

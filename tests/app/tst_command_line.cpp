@@ -75,13 +75,14 @@ class TestCommandLine : public QObject {
     QString out;  // an output folder
 
     // A style whose program is a shell script of the test's own.
-    void addScriptStyle(const QString &name, const QByteArray &script, const QByteArray &inifile = "[files]\r\n") {
+    void addScriptStyle(const QString &name, const QByteArray &script,
+                        const QByteArray &inifile = "[files]\r\n") {
         writeFile(prog + name + ".sh", "#!/bin/sh\n" + script, true);
         writeFile(prog + name + ".ini", inifile);
         QFile settings(prog + "dungeon-generator.ini");
         QVERIFY(settings.open(QIODevice::Append));
-        settings.write("[" + name.toUtf8() + "]\r\nprogram=" + name.toUtf8() + ".sh\r\ninifile=" + name.toUtf8() +
-                       ".ini\r\n");
+        settings.write("[" + name.toUtf8() + "]\r\nprogram=" + name.toUtf8() +
+                       ".sh\r\ninifile=" + name.toUtf8() + ".ini\r\n");
     }
 
     // Starts the program in the program folder with arguments, without any display.
@@ -102,7 +103,8 @@ class TestCommandLine : public QObject {
     }
 
     std::unique_ptr<Cli> generate(const QString &style, const QString &output, const QStringList &more = {}) {
-        return start(QStringList{"generate", "--style", style, "--cell", "CryptCell", "--output", output} + more);
+        return start(QStringList{"generate", "--style", style, "--cell", "CryptCell", "--output", output} +
+                     more);
     }
 
     QStringList ownWrappedBatchFiles() const {
@@ -118,16 +120,17 @@ private slots:
         QVERIFY(QDir().mkpath(prog));
         // The program folder is the program file's own folder: the program is linked
         // (or copied) there, with the demo tools beside it.
-        for (const auto &[from, name] : {std::pair{DG_PROGRAM, "dungeon-generator"},
-                                         std::pair{DEMO_GENERATOR, "dungeon-demo"},
-                                         std::pair{DEMO_ASSEMBLE, "demo-assemble"}}) {
+        for (const auto &[from, name] :
+             {std::pair{DG_PROGRAM, "dungeon-generator"}, std::pair{DEMO_GENERATOR, "dungeon-demo"},
+              std::pair{DEMO_ASSEMBLE, "demo-assemble"}}) {
             const QString to = prog + name;
             if (::link(from, QFile::encodeName(to).constData()) != 0)
                 QVERIFY(QFile::copy(from, to));
             ::chmod(QFile::encodeName(to).constData(), 0755);
         }
         writeFile(prog + "dungeon-demo.ini", readAll(DEMO_INIFILE));
-        writeFile(prog + "dungeon-generator.ini", "[Demo]\r\nprogram=dungeon-demo\r\ninifile=dungeon-demo.ini\r\n");
+        writeFile(prog + "dungeon-generator.ini",
+                  "[Demo]\r\nprogram=dungeon-demo\r\ninifile=dungeon-demo.ini\r\n");
     }
 
     void cleanup() {
@@ -139,14 +142,15 @@ private slots:
     }
 
     void demoRun() {
-        writeFile(prog + "dungeon-generator.ini", "[Demo]\r\nprogram=dungeon-demo\r\ninifile=dungeon-demo.ini\r\n"
-                                                  "[settings]\r\nNumberOfLevels=3\r\n");
+        writeFile(prog + "dungeon-generator.ini",
+                  "[Demo]\r\nprogram=dungeon-demo\r\ninifile=dungeon-demo.ini\r\n"
+                  "[settings]\r\nNumberOfLevels=3\r\n");
         const QByteArray settings = readAll(prog + "dungeon-generator.ini");
         auto cli = generate("Demo", out + "Crypt", {"--delete-temporary-files"});
         QCOMPARE(cli->finish(), 0);
         QVERIFY(readAll(out + "Crypt.esp").startsWith("DEMO-ESP"));
-        for (const char *gone : {"dungeon-demo.ini", "list.txt", "seedhold.dat", "run_it.bat", "Crypt000.txt",
-                                 "Crypt002.txt"})
+        for (const char *gone :
+             {"dungeon-demo.ini", "list.txt", "seedhold.dat", "run_it.bat", "Crypt000.txt", "Crypt002.txt"})
             QVERIFY2(!QFile::exists(out + gone), gone);
         // Progress on standard error, a line per status, the end's empty one not.
         QVERIFY2(cli->hasLine("Constructing command..."), cli->err);
@@ -172,7 +176,8 @@ private slots:
         QVERIFY(settings.open(QIODevice::Append));
         settings.write("[settings]\r\nflagT=1\r\nflagNT=1\r\nNumberOfLevels=3\r\nNumberOfCells=4\r\n");
         settings.close();
-        auto cli = generate("args", "out/Crypt.esp", {"--cells", "2", "--no-clutter", "--twisty", "--start", "5"});
+        auto cli =
+            generate("args", "out/Crypt.esp", {"--cells", "2", "--no-clutter", "--twisty", "--start", "5"});
         QCOMPARE(cli->finish(), 0);
         QCOMPARE(readAll(out + "args.txt"), QByteArray("Crypt\n2\nCryptCell\n-t\n-c\n-l\n3\n-sl\n5\n"));
         QVERIFY(QFile::exists(out + "Crypt.esp")); // the relative output name starts in the current folder
@@ -183,10 +188,11 @@ private slots:
         QTest::addColumn<QByteArray>("script"); // empty: none
         QTest::addColumn<QString>("style");
         QTest::addColumn<QByteArray>("message");
-        QTest::newRow("cannot start") << QByteArray("[Missing]\r\nprogram=nowhere\r\ninifile=missing.ini\r\n")
-                                      << QByteArray() << "Missing"
-                                      << QByteArray("Executing command:\n\n\"PROGnowhere \"Crypt\" 1 \"CryptCell\" \" \n\n"
-                                                    "gave the followingresult: ERROR_FILE_NOT_FOUND\n");
+        QTest::newRow("cannot start")
+            << QByteArray("[Missing]\r\nprogram=nowhere\r\ninifile=missing.ini\r\n") << QByteArray()
+            << "Missing"
+            << QByteArray("Executing command:\n\n\"PROGnowhere \"Crypt\" 1 \"CryptCell\" \" \n\n"
+                          "gave the followingresult: ERROR_FILE_NOT_FOUND\n");
         QTest::newRow("list file only") << QByteArray() << QByteArray("echo level > list.txt\n") << "ListOnly"
                                         << QByteArray("Error creating bat file\n");
     }
@@ -216,21 +222,26 @@ private slots:
         QTest::addColumn<QString>("afterGo"); // a file the started processes make once "go" exists
 
         // Each script waits at most 60 s for "go".
-        const QByteArray waitForGo = "i=0; while [ ! -f go ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n";
+        const QByteArray waitForGo =
+            "i=0; while [ ! -f go ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n";
         const QByteArray silentGenerator = waitForGo + "echo later > generator-went-on\n";
-        QTest::newRow("generator phase, SIGINT") << silentGenerator << true << QByteArray("Creating .TXT files...#0")
-                                                 << int(SIGINT) << "generator-went-on";
-        QTest::newRow("generator phase, SIGTERM") << silentGenerator << true << QByteArray("Creating .TXT files...#0")
-                                                  << int(SIGTERM) << "generator-went-on";
+        QTest::newRow("generator phase, SIGINT")
+            << silentGenerator << true << QByteArray("Creating .TXT files...#0") << int(SIGINT)
+            << "generator-went-on";
+        QTest::newRow("generator phase, SIGTERM")
+            << silentGenerator << true << QByteArray("Creating .TXT files...#0") << int(SIGTERM)
+            << "generator-went-on";
         QTest::newRow("first tick") << QByteArray("echo 'echo started > started.txt' > run_it.bat\n") << true
                                     << QByteArray("Creating files...") << int(SIGINT) << "started.txt";
-        QTest::newRow("batch phase")
-            << QByteArray("echo x > list.txt\nprintf '%s\\n' '" + waitForGo.trimmed() +
-                          "' 'echo map > Crypt.esp' > run_it.bat\n")
-            << true << QByteArray("Creating .ESP files...#0") << int(SIGINT) << "Crypt.esp";
+        QTest::newRow("batch phase") << QByteArray("echo x > list.txt\nprintf '%s\\n' '" +
+                                                   waitForGo.trimmed() +
+                                                   "' 'echo map > Crypt.esp' > run_it.bat\n")
+                                     << true << QByteArray("Creating .ESP files...#0") << int(SIGINT)
+                                     << "Crypt.esp";
         QTest::newRow("temporary-file wait")
-            << QByteArray("echo level > Crypt001.txt\necho x > list.txt\nprintf '%s\\n' 'echo map > Crypt.esp' '" +
-                          waitForGo.trimmed() + "' 'rm -f Crypt001.txt' 'echo done > batch-done' > run_it.bat\n")
+            << QByteArray(
+                   "echo level > Crypt001.txt\necho x > list.txt\nprintf '%s\\n' 'echo map > Crypt.esp' '" +
+                   waitForGo.trimmed() + "' 'rm -f Crypt001.txt' 'echo done > batch-done' > run_it.bat\n")
             << true << QByteArray("Deleting temporary files...#2") << int(SIGINT) << "batch-done";
     }
 
@@ -258,7 +269,8 @@ private slots:
     // file, and both make their output.
     void twoRunsAtOnce() {
         addScriptStyle("Pair", "echo x > list.txt\n"
-                               "printf '%s\\n' 'echo \"$0\" > wrapped-name.txt' 'sleep 1' 'echo map > Crypt.esp' > run_it.bat\n");
+                               "printf '%s\\n' 'echo \"$0\" > wrapped-name.txt' 'sleep 1' 'echo map > "
+                               "Crypt.esp' > run_it.bat\n");
         const QString a = tmp->path() + "/a/", b = tmp->path() + "/b/";
         auto first = generate("Pair", a + "Crypt.esp", {"--keep-temporary-files"});
         auto second = generate("Pair", b + "Crypt.esp", {"--keep-temporary-files"});
@@ -269,7 +281,8 @@ private slots:
         QCOMPARE(readAll(a + "Crypt.esp"), QByteArray("map\n"));
         QCOMPARE(readAll(b + "Crypt.esp"), QByteArray("map\n"));
         QVERIFY(readAll(tmp->path() + "/c/Crypt.esp").startsWith("DEMO-ESP"));
-        const QByteArray nameA = readAll(a + "wrapped-name.txt").trimmed(), nameB = readAll(b + "wrapped-name.txt").trimmed();
+        const QByteArray nameA = readAll(a + "wrapped-name.txt").trimmed(),
+                         nameB = readAll(b + "wrapped-name.txt").trimmed();
         QVERIFY2(nameA.startsWith(prog.toUtf8() + "dungeon-generator-"), nameA);
         QVERIFY2(nameB.startsWith(prog.toUtf8() + "dungeon-generator-"), nameB);
         QVERIFY(nameA != nameB);
@@ -283,25 +296,32 @@ private slots:
         const QStringList good{"generate", "--style", "Demo", "--cell", "C"};
         const QString o = "--output";
         QTest::newRow("unknown option") << good + QStringList{o, "out/x.esp", "--colour"} << "keep"
-                                        << QByteArray("dungeon-generator: unknown option '--colour'\nTry 'dungeon-generator generate --help'.\n");
+                                        << QByteArray("dungeon-generator: unknown option '--colour'\nTry "
+                                                      "'dungeon-generator generate --help'.\n");
         QTest::newRow("missing value") << good + QStringList{o} << "keep"
                                        << QByteArray("dungeon-generator: option --output needs a value\n");
-        QTest::newRow("unknown style") << QStringList{"generate", "--style", "Gone", "--cell", "C", o, "out/x.esp"}
-                                       << "keep" << QByteArray("dungeon-generator: no dungeon style 'Gone' in ");
-        QTest::newRow("cells out of range") << good + QStringList{o, "out/x.esp", "--cells", "100"} << "keep"
-                                            << QByteArray("--cells must be a whole number from 1 to 99, not '100'\n");
-        QTest::newRow("levels not a number") << good + QStringList{o, "out/x.esp", "--levels", "ten"} << "keep"
-                                             << QByteArray("--levels must be a whole number from 1 to 1000, not 'ten'\n");
+        QTest::newRow("unknown style")
+            << QStringList{"generate", "--style", "Gone", "--cell", "C", o, "out/x.esp"} << "keep"
+            << QByteArray("dungeon-generator: no dungeon style 'Gone' in ");
+        QTest::newRow("cells out of range")
+            << good + QStringList{o, "out/x.esp", "--cells", "100"} << "keep"
+            << QByteArray("--cells must be a whole number from 1 to 99, not '100'\n");
+        QTest::newRow("levels not a number")
+            << good + QStringList{o, "out/x.esp", "--levels", "ten"} << "keep"
+            << QByteArray("--levels must be a whole number from 1 to 1000, not 'ten'\n");
         QTest::newRow("start out of range") << good + QStringList{o, "out/x.esp", "--start=10000"} << "keep"
                                             << QByteArray("--start must be a whole number from 0 to 9999");
-        QTest::newRow("blank in the output") << good + QStringList{o, "my out/x.esp"} << "keep"
-                                             << QByteArray(") contains spaces.\n\nUnderlying programs cannot cope");
-        QTest::newRow("folder cannot be made") << good + QStringList{o, "afile/sub/x.esp"} << "keep"
-                                               << QByteArray("dungeon-generator: cannot make the output folder ");
+        QTest::newRow("blank in the output")
+            << good + QStringList{o, "my out/x.esp"} << "keep"
+            << QByteArray(") contains spaces.\n\nUnderlying programs cannot cope");
+        QTest::newRow("folder cannot be made")
+            << good + QStringList{o, "afile/sub/x.esp"} << "keep"
+            << QByteArray("dungeon-generator: cannot make the output folder ");
         QTest::newRow("no settings file") << good + QStringList{o, "out/x.esp"} << "none"
                                           << QByteArray("dungeon-generator: no settings file ");
-        QTest::newRow("unreadable settings file") << good + QStringList{o, "out/x.esp"} << "folder"
-                                                  << QByteArray("dungeon-generator: cannot read the settings file ");
+        QTest::newRow("unreadable settings file")
+            << good + QStringList{o, "out/x.esp"} << "folder"
+            << QByteArray("dungeon-generator: cannot read the settings file ");
         QTest::newRow("bad show mode") << good + QStringList{o, "out/x.esp", "--show", "loud"} << "keep"
                                        << QByteArray("--show must be hide, taskbar or show, not 'loud'");
     }
@@ -338,11 +358,13 @@ private slots:
     void helpAndVersion_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QByteArray>("output");
-        QTest::newRow("--help") << QStringList{"--help"} << QByteArray("Usage: dungeon-generator generate --style NAME");
-        QTest::newRow("generate --help") << QStringList{"generate", "--help"}
-                                         << QByteArray("  --show hide|taskbar|show");
-        QTest::newRow("generate -h, other options too") << QStringList{"generate", "--style", "x", "-h"}
-                                                        << QByteArray("Exit status: 0 the output file was made");
+        QTest::newRow("--help") << QStringList{"--help"}
+                                << QByteArray("Usage: dungeon-generator generate --style NAME");
+        QTest::newRow("generate --help")
+            << QStringList{"generate", "--help"} << QByteArray("  --show hide|taskbar|show");
+        QTest::newRow("generate -h, other options too")
+            << QStringList{"generate", "--style", "x", "-h"}
+            << QByteArray("Exit status: 0 the output file was made");
         QTest::newRow("--version") << QStringList{"--version"} << QByteArray("dungeon-generator 1.0.0\n");
     }
 
