@@ -238,7 +238,8 @@ ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::stri
     }
 
     // The output file, by the chooser's rules.
-    std::string output = *o.output;
+    // On Windows a path may come with '/' as well; the folder rules split at '\' and ':'.
+    std::string output = path::nativeSeparators(*o.output);
     if (output.empty())
         return fail("the output file (--output) must not be empty");
     if (!run::isAbsolutePath(output)) {

@@ -285,6 +285,16 @@ TEST(GenerateRequest, RelativeOutputStartsInTheCurrentFolder) {
     EXPECT_TRUE(std::filesystem::is_directory(dg::test::toFs(prog.path("work/maps"))));
 }
 
+// A path written with '/' is taken in the system's own form (on Windows '\').
+TEST(GenerateRequest, OutputWithSlashesInTheSystemsForm) {
+    ProgramFolder prog;
+    const ParsedArguments p = parseGenerateArguments(withRequired({}, prog.folder() + "/a/b/Crypt"));
+    const ResolvedRequest r = resolveGenerateRequest(p.options, prog.programFile(), prog.folder(), "1");
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.request.outputFile, prog.path("a/b/Crypt.esp"));
+    EXPECT_TRUE(std::filesystem::is_directory(dg::test::toFs(prog.path("a/b"))));
+}
+
 TEST(GenerateRequest, EachRunHasItsOwnWrappedBatchFile) {
     EXPECT_EQ(commandLineRunBatFile(native("/p/dungeon-generator"), "12"),
               native("/p/dungeon-generator-12.bat"));
