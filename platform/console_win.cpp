@@ -66,11 +66,10 @@ bool attachParentConsole() {
     if (!::GetConsoleWindow() && !::AttachConsole(ATTACH_PARENT_PROCESS))
         return errThere;
     // The borrowed console becomes the target of what is not redirected.
-    FILE *ignored = nullptr;
     if (!outThere)
-        ::freopen_s(&ignored, "CONOUT$", "w", stdout);
+        std::freopen("CONOUT$", "w", stdout);
     if (!errThere) {
-        ::freopen_s(&ignored, "CONOUT$", "w", stderr);
+        std::freopen("CONOUT$", "w", stderr);
         std::setvbuf(stderr, nullptr, _IONBF, 0);
     }
     return true;
