@@ -18,7 +18,7 @@ namespace {
 
 enum class Kind { Text, Flag, Show };
 
-struct OptionSpec {
+struct OptionEntry {
     std::string_view name;
     Kind kind;
     std::optional<std::string> GenerateOptions::*text = nullptr;
@@ -26,7 +26,7 @@ struct OptionSpec {
     bool flagValue = true;
 };
 
-const OptionSpec kOptions[] = {
+const OptionEntry kOptions[] = {
     {"--style", Kind::Text, &GenerateOptions::style},
     {"--cell", Kind::Text, &GenerateOptions::cell},
     {"--output", Kind::Text, &GenerateOptions::output},
@@ -84,19 +84,19 @@ ParsedArguments parseGenerateArguments(const std::vector<std::string> &args) {
         // --name value or --name=value
         const std::size_t eq = arg.find('=');
         const std::string_view name = std::string_view(arg).substr(0, arg.rfind("--", 0) == 0 ? eq : 0);
-        const auto spec = std::find_if(std::begin(kOptions), std::end(kOptions),
-                                       [&](const OptionSpec &o) { return !name.empty() && o.name == name; });
-        if (spec == std::end(kOptions)) {
+        const auto entry = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                       [&](const OptionEntry &o) { return !name.empty() && o.name == name; });
+        if (entry == std::end(kOptions)) {
             p.error = arg.rfind("-", 0) == 0 ? "unknown option " + inQuotes(arg)
                                              : "unexpected argument " + inQuotes(arg);
             return p;
         }
-        if (spec->kind == Kind::Flag) {
+        if (entry->kind == Kind::Flag) {
             if (eq != std::string::npos) {
-                p.error = "option " + std::string(spec->name) + " takes no value";
+                p.error = "option " + std::string(entry->name) + " takes no value";
                 return p;
             }
-            p.options.*(spec->flag) = spec->flagValue;
+            p.options.*(entry->flag) = entry->flagValue;
             continue;
         }
         std::string value;
@@ -105,10 +105,10 @@ ParsedArguments parseGenerateArguments(const std::vector<std::string> &args) {
         } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
             value = args[++i];
         } else {
-            p.error = "option " + std::string(spec->name) + " needs a value";
+            p.error = "option " + std::string(entry->name) + " needs a value";
             return p;
         }
-        if (spec->kind == Kind::Show) {
+        if (entry->kind == Kind::Show) {
             if (value == "hide")
                 p.options.showCmd = 0; // SW_HIDE
             else if (value == "taskbar")
@@ -121,7 +121,7 @@ ParsedArguments parseGenerateArguments(const std::vector<std::string> &args) {
             }
             continue;
         }
-        p.options.*(spec->text) = value;
+        p.options.*(entry->text) = value;
     }
     if (p.help || p.version)
         return p;
