@@ -1,7 +1,8 @@
 // Program start: the four windows in their order, then the event loop until the
-// main window closes.
+// main window closes; or the command line, which needs no window.
 #include "about/about_box.h"
 #include "app/application.h"
+#include "app/command_mode.h"
 #include "app/controls.h"
 #include "app/main_window.h"
 #include "app/program_start.h"
@@ -9,6 +10,9 @@
 #include "settings/inifile_editor.h"
 
 int main(int argc, char **argv) {
+    if (dg::wantsCommandLine(argc, argv))
+        return dg::runCommandLine(argc, argv);
+
     dg::Application app(argc, argv);
     dg::setProgramIdentity();
 

@@ -103,6 +103,7 @@ protected:
 
 private:
     friend class TestAccess;
+    class WindowRunFace;
     void createControls();
     void EnableControls(bool idle);
     void LoadSettings();

@@ -423,6 +423,7 @@ public:
         for (const QString &d : {m_prog, m_out})
             if (!QDir().mkpath(d))
                 fail("cannot make " + ss(d));
+        copyTool(DG_PROGRAM, m_prog + "dungeon-generator");
         copyTool(DEMO_GENERATOR, m_prog + "dungeon-demo");
         copyTool(DEMO_ASSEMBLE, m_prog + "demo-assemble");
         m_shippedIni = readAll(DEMO_INIFILE);
@@ -521,6 +522,38 @@ private:
         return r;
     }
 
+    // One whole run of the command line, a process of its own, from its start to its
+    // exit.
+    double commandLineRun(const RunSetup &setup) {
+        writeStyleIni(setup.demoKeys);
+        cleanFolder(m_out);
+        std::vector<std::string> args{ss(m_prog + "dungeon-generator"), "generate", "--style", "Demo", "--cell",
+                                      "CryptCell", "--output", ss(m_out + kOutputName), "--cells", "10", "--levels",
+                                      std::to_string(setup.levels), "--start", "0", "--show", "hide",
+                                      setup.deleteTemps ? "--delete-temporary-files" : "--keep-temporary-files"};
+        std::vector<char *> argv;
+        for (std::string &a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const std::int64_t t0 = steadyNs();
+        pid_t pid = 0;
+        const int started = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (started != 0)
+            fail("cannot start the command line");
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        const std::int64_t t1 = steadyNs();
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !QFile::exists(m_out + kOutputName))
+            fail("the command line's run failed");
+        return double(t1 - t0) / 1e6;
+    }
+
     // The generator and its batch file from a shell script, as a user would run them,
     // in the same output folder with the inifile the last run prepared.
     double baseline() {
@@ -570,6 +603,7 @@ private:
     void phaseEndsAndRuns(std::vector<Row> &rows, int repeats, bool phaseRows);
     void otherRuns(std::vector<Row> &rows, int repeats);
     void burst(std::vector<Row> &rows);
+    void commandLineRuns(std::vector<Row> &rows, int repeats);
 
     QTemporaryDir m_tmp{QDir::tempPath() + "/bench_run-XXXXXX"};
     QString m_prog, m_out;
@@ -784,6 +818,36 @@ void Bench::otherRuns(std::vector<Row> &rows, int repeats) {
     }
 }
 
+// 4. Whole runs of the command line next to the window's, as in phaseEndsAndRuns: the
+// command line's own start (the Qt libraries, the settings file) and end are in it.
+void Bench::commandLineRuns(std::vector<Row> &rows, int repeats) {
+    RunSetup setup;
+    setup.levels = 2;
+    setup.deleteTemps = true;
+    setup.demoKeys = "level_delay_ms=100\r\n";
+    std::vector<double> window, commandLine;
+    for (int i = 0; i < repeats; ++i) {
+        const double windowMs = run(setup, kProgram).ms;
+        const double commandLineMs = commandLineRun(setup);
+        const double script = baseline();
+        window.push_back(windowMs - script - 2000.0);
+        commandLine.push_back(commandLineMs - script - 2000.0);
+    }
+    // What the command line adds is mostly its process's start and exit: the program
+    // loads the window library too, though it makes no window.
+    std::vector<double> added;
+    for (std::size_t i = 0; i < window.size(); ++i)
+        added.push_back(commandLine[i] - window[i]);
+    const double addedMedian = statsOf(added).median;
+    rows.push_back({fmt("4. Whole run beyond its 2 s of ticks and the shell script's time (ms, median of %.0f), "
+                        "empty folder: the command line, its process's start and exit included (the window's run "
+                        "in turn with it: %.0f ms; the command line's more, pair by pair: %.0f ms)",
+                        repeats, statsOf(window).median, addedMedian),
+                    fmt("%.0f", statsOf(commandLine).median), "—", "—",
+                    "not more than 100 ms above the window's (median of the pairs)",
+                    grade(true, addedMedian <= 100.0)});
+}
+
 // 3. A burst of 10,000 new .TXT files in the generator phase: our CPU over the burst,
 // from the phase's first pass to its end.
 void Bench::burst(std::vector<Row> &rows) {
@@ -830,6 +894,7 @@ std::vector<Row> Bench::runAll() {
         phaseEndsAndRuns(rows, repeats, true);
         burst(rows);
         otherRuns(rows, repeats);
+        commandLineRuns(rows, repeats);
     }
     for (const int oldFiles : kLargeFolders) {
         if (only && onlyFiles != oldFiles)

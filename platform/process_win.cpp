@@ -103,10 +103,13 @@ int startProcess(const std::string &program, const std::string &arguments, int s
 
     // No handles are inherited and nothing is waited for: the process runs on its own
     // in the current folder and outlives us. Its handle is kept only to see its end.
+    // Started from a console (the command line), a console program gets one of its own,
+    // as it does from the window, so that Ctrl+C in ours stops only our watching.
+    const DWORD flags = ::GetConsoleWindow() ? CREATE_NEW_CONSOLE : 0;
     const std::wstring applicationW = win::wide(application);
     std::wstring commandW = win::wide(command); // CreateProcessW may write into it
     if (!::CreateProcessW(application.empty() ? nullptr : applicationW.c_str(), commandW.data(), nullptr,
-                          nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+                          nullptr, FALSE, flags, nullptr, nullptr, &startup, &started))
         return resultCodeFor(::GetLastError(), program);
     ::CloseHandle(started.hThread);
     watch = detail::adoptWatch(reinterpret_cast<std::intptr_t>(started.hProcess));

@@ -23,6 +23,38 @@ using dg::test::copyTool;
 using dg::test::readAll;
 using dg::test::writeFile;
 
+namespace {
+
+// A stand-in terminal that logs its arguments and runs its command, in place of the
+// user's while it lives: shown processes go through it.
+struct StandInTerminal {
+    QString log;
+    QByteArray terminal = qgetenv("TERMINAL"), display = qgetenv("DISPLAY");
+    bool hadTerminal = qEnvironmentVariableIsSet("TERMINAL"), hadDisplay = qEnvironmentVariableIsSet("DISPLAY");
+
+    explicit StandInTerminal(const QString &folder) : log(folder + "terminal.log") {
+        QDir().mkpath(folder);
+        writeFile(folder + "xterm",
+                  "#!/bin/sh\n"
+                  "for a in \"$@\"; do printf '[%s]' \"$a\" >> '" + log.toUtf8() + "'; done\n"
+                  "echo >> '" + log.toUtf8() + "'\n"
+                  "while [ \"$1\" != -e ]; do shift; done\n"
+                  "shift\n"
+                  "exec \"$@\"\n",
+                  true);
+        qputenv("TERMINAL", (folder + "xterm").toUtf8());
+        qputenv("DISPLAY", ":77"); // the stand-in needs none; the program only asks whether there is one
+        dg::proc::setTerminalHelper(DG_TERMINAL_HELPER);
+    }
+    ~StandInTerminal() {
+        hadTerminal ? qputenv("TERMINAL", terminal) : qunsetenv("TERMINAL");
+        hadDisplay ? qputenv("DISPLAY", display) : qunsetenv("DISPLAY");
+        dg::proc::setTerminalHelper(std::string());
+    }
+};
+
+} // namespace
+
 class TestRun : public dg::test::RunFixture {
     Q_OBJECT
 
@@ -323,29 +355,7 @@ private slots:
     // run goes as a hidden one does. A start that cannot work still gives its box, and
     // no terminal opens for it.
     void shownRunGoesThroughTheTerminal() {
-        const QString folder = tmp->path() + "/terminal/";
-        QVERIFY(QDir().mkpath(folder));
-        writeFile(folder + "xterm",
-                  "#!/bin/sh\n"
-                  "for a in \"$@\"; do printf '[%s]' \"$a\" >> '" + folder.toUtf8() + "terminal.log'; done\n"
-                  "echo >> '" + folder.toUtf8() + "terminal.log'\n"
-                  "while [ \"$1\" != -e ]; do shift; done\n"
-                  "shift\n"
-                  "exec \"$@\"\n",
-                  true);
-        struct Env {
-            QByteArray terminal = qgetenv("TERMINAL"), display = qgetenv("DISPLAY");
-            bool hadTerminal = qEnvironmentVariableIsSet("TERMINAL"), hadDisplay = qEnvironmentVariableIsSet("DISPLAY");
-            ~Env() {
-                hadTerminal ? qputenv("TERMINAL", terminal) : qunsetenv("TERMINAL");
-                hadDisplay ? qputenv("DISPLAY", display) : qunsetenv("DISPLAY");
-                dg::proc::setTerminalHelper(std::string());
-            }
-        } env;
-        qputenv("TERMINAL", (folder + "xterm").toUtf8());
-        qputenv("DISPLAY", ":77"); // the stand-in needs none; the program only asks whether there is one
-        dg::proc::setTerminalHelper(DG_TERMINAL_HELPER);
-
+        const StandInTerminal terminal(tmp->path() + "/terminal/");
         openWindow();
         w->rgpShowBatchProcesses->setItemIndex(2);
         QCOMPARE(w->batchShowCmd(), std::uint16_t(5));
@@ -356,7 +366,7 @@ private slots:
             QVERIFY2(!QFile::exists(out + gone), gone);
         QVERIFY(boxes.isEmpty());
         verifyIdle();
-        const QList<QByteArray> log = readAll(folder + "terminal.log").split('\n');
+        const QList<QByteArray> log = readAll(terminal.log).split('\n');
         QCOMPARE(log.size(), 3); // two starts and the end of the last line
         QVERIFY2(log[0].startsWith("[-T][" + prog.toUtf8() + "dungeon-demo][-e][" DG_TERMINAL_HELPER "]["), log[0]);
         QVERIFY2(log[1].startsWith("[-T][" + prog.toUtf8() + "dungeon-generator.bat][-e]["), log[1]);
@@ -370,7 +380,26 @@ private slots:
         w->sbtDoItClick();
         QCOMPARE(boxes.size(), 1);
         QVERIFY(boxes[0].text.endsWith("gave the followingresult: ERROR_FILE_NOT_FOUND"));
-        QCOMPARE(readAll(folder + "terminal.log").count('\n'), 2);
+        QCOMPARE(readAll(terminal.log).count('\n'), 2);
+        verifyIdle();
+    }
+
+    // The show mode is read at each start: a change during the run shows the batch
+    // file, not the generator, which was started hidden.
+    void showModeChangedDuringTheRunAppliesToTheSecondStart() {
+        const StandInTerminal terminal(tmp->path() + "/terminal/");
+        openWindow();
+        w->rgpShowBatchProcesses->setItemIndex(0);
+        prepare("Demo", out + "Crypt.esp", true);
+        // Handled at the run's first pump, which comes after the first start.
+        onStatus([](const QString &t) { return t == "Constructing command..."; },
+                 [this] { w->rgpShowBatchProcesses->setItemIndex(2); });
+        w->sbtDoItClick();
+        QCOMPARE(w->batchShowCmd(), std::uint16_t(5));
+        QVERIFY(readAll(out + "Crypt.esp").startsWith("DEMO-ESP"));
+        const QList<QByteArray> log = readAll(terminal.log).split('\n');
+        QCOMPARE(log.size(), 2); // the batch file's start alone, and the end of its line
+        QVERIFY2(log[0].startsWith("[-T][" + prog.toUtf8() + "dungeon-generator.bat][-e]["), log[0]);
         verifyIdle();
     }
 

@@ -136,6 +136,30 @@ private slots:
         verifyIdleWithoutStatus();
     }
 
+    // The command line makes the same run: the program as a process of its own,
+    // without a display, with its own wrapped batch file, gone afterwards.
+    void commandLineRunsTheWindowsGenerator() {
+        const QString program = prog + "dungeon-generator";
+        QVERIFY(QFile::copy(DG_PROGRAM, program));
+        QVERIFY(QFile::setPermissions(program, QFile::permissions(DG_PROGRAM)));
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QLatin1String(name));
+        cli.setProcessEnvironment(env);
+        cli.start(program, {"generate", "--style", "Wine", "--cell", kCellName, "--output", out + "Crypt.esp",
+                            "--levels", "2", "--delete-temporary-files", "--show", "hide"});
+        QVERIFY(cli.waitForFinished(300000));
+        const QByteArray err = cli.readAllStandardError();
+        QVERIFY2(cli.exitStatus() == QProcess::NormalExit && cli.exitCode() == 0, err);
+        QVERIFY(readAll(out + "Crypt.esp").startsWith("WINE-ESP\r\n"));
+        for (const char *gone : {"wingen.ini", "list.txt", "seedhold.dat", "run_it.bat", "Crypt000.txt"})
+            QVERIFY2(!QFile::exists(out + gone), gone);
+        verifyWhatTheProgramsSaw();
+        QVERIFY2(err.contains("\nDeleting temporary files...#"), err);
+        QCOMPARE(QDir(prog).entryList({"dungeon-generator*.bat"}), QStringList());
+    }
+
     void uncheckedBoxLeavesTheHelperFiles() {
         openWindow();
         prepare(false);

@@ -1,0 +1,249 @@
+// The command line's face of the run: options in, progress lines and the failure's
+// text on standard error, Ctrl+C as Abort, an exit status out.
+#include "app/command_mode.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+#ifdef Q_OS_WIN
+#include <QWinEventNotifier>
+#include <windows.h>
+#else
+#include <QSocketNotifier>
+#endif
+
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <type_traits>
+
+#include "app/error_display.h"
+#include "app/generate_command.h"
+#include "app/progress_lines.h"
+#include "app/user_program_folder.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "run/generation_run.h"
+#include "run/launch_error.h"
+#include "text/byte_text.h"
+
+namespace dg {
+
+namespace {
+
+constexpr const char *kName = "dungeon-generator";
+
+std::string bytes(const QString &t) {
+    return text::bytesFromUtf16(std::u16string_view(reinterpret_cast<const char16_t *>(t.utf16()),
+                                                    static_cast<std::size_t>(t.size())));
+}
+
+void say(const std::string &text) {
+    std::cerr << kName << ": " << text << '\n' << std::flush;
+}
+
+// The program file the window would work from: its own, or for an installed program
+// the same name in the user's own program folder, made ready as the window makes it.
+std::string programFileForRun() {
+    const std::string own =
+        cli::windowProgramFile(path::nativeSeparators(bytes(QCoreApplication::applicationFilePath())));
+    if (!userfolder::isInstalled(own))
+        return own;
+    const QByteArray xdgDataHome = qgetenv("XDG_DATA_HOME");
+    const QByteArray home = QFile::encodeName(QDir::homePath());
+    const std::string folder = userfolder::userProgramFolder(xdgDataHome.constData(), home.constData());
+    const userfolder::Preparation prepared = userfolder::prepareUserProgramFolder(own, folder);
+    for (const std::string &problem : prepared.problems)
+        say(problem);
+    return prepared.programFile;
+}
+
+class CommandLineFace : public run::RunFace {
+public:
+    CommandLineFace() {
+        m_clock.start();
+        m_flushTimer.setSingleShot(true);
+        QObject::connect(&m_flushTimer, &QTimer::timeout,
+                         [this] { write(m_lines.flush(m_clock.elapsed())); });
+    }
+
+    void showStatus(const QString &text) override {
+        write(m_lines.feed(bytes(text), m_clock.elapsed()));
+        if (const auto due = m_lines.dueAtMs())
+            m_flushTimer.start(int(std::max<qint64>(0, *due - m_clock.elapsed())));
+    }
+
+    void startFailed(const std::string &command, int resultCode) override {
+        finish();
+        std::cerr << cli::terminalLines(run::launchFailureText(command, resultCode)) << '\n' << std::flush;
+    }
+
+    // The count held back, before the run's last words.
+    void finish() {
+        m_flushTimer.stop();
+        write(m_lines.flush(m_clock.elapsed(), true));
+    }
+
+private:
+    static void write(const std::vector<std::string> &lines) {
+        for (const std::string &l : lines)
+            std::cerr << l << '\n';
+        std::cerr << std::flush;
+    }
+
+    cli::ProgressLines m_lines;
+    QElapsedTimer m_clock;
+    QTimer m_flushTimer;
+};
+
+// How long the command line waits for a batch process that goes on after the output
+// file exists, before it leaves its wrapped batch file behind.
+constexpr int kBatchEndGraceMs = 10000;
+
+// Handles events until the process has ended, a stop was requested or the grace is over.
+void waitForEnd(const proc::ProcessWatch &process, const bool &stopped) {
+#ifdef Q_OS_WIN
+    QWinEventNotifier notifier(reinterpret_cast<HANDLE>(process.waitHandle()));
+#else
+    QSocketNotifier notifier(static_cast<qintptr>(process.waitHandle()), QSocketNotifier::Read);
+#endif
+    QObject::connect(&notifier, &std::remove_reference_t<decltype(notifier)>::activated, [] {});
+    QDeadlineTimer grace(kBatchEndGraceMs);
+    QTimer wake; // wakes the loop at the end of the grace
+    wake.setSingleShot(true);
+    wake.start(kBatchEndGraceMs);
+    while (!process.ended() && !stopped && !grace.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+int generate(const cli::GenerateOptions &options) {
+    const std::string programFile = programFileForRun();
+    const cli::ResolvedRequest resolved = cli::resolveGenerateRequest(
+        options, programFile, fs::currentDir(), std::to_string(QCoreApplication::applicationPid()));
+    if (!resolved.error.empty()) {
+        say(resolved.error);
+        return resolved.exitCode;
+    }
+    const run::RunRequest &request = resolved.request;
+
+    // The run's state, as the window keeps it in its fields.
+    bool abortRequested = false;
+    bool timePassed = false;
+    QTimer tick;
+    tick.setInterval(1000);
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&timePassed] { timePassed = true; });
+    fs::FileCount fileCount;
+    std::vector<std::string> batchLines, styleIniLines;
+    std::string outputDir, outBatFile, outListFile;
+    run::RunState state{abortRequested, timePassed, tick,       fileCount,  batchLines,
+                        styleIniLines,  outputDir,  outBatFile, outListFile};
+    CommandLineFace face;
+
+    // Ctrl+C, SIGINT and SIGTERM work as Abort.
+    console::StopRequests stops;
+    bool stopped = false;
+    const auto onStop = [&] {
+        if (stops.take() > 0) {
+            stopped = true;
+            abortRequested = true;
+            face.showStatus(QStringLiteral("Aborting..."));
+        }
+    };
+#ifdef Q_OS_WIN
+    std::unique_ptr<QWinEventNotifier> stopNotifier;
+    if (stops.catching()) {
+        stopNotifier = std::make_unique<QWinEventNotifier>(reinterpret_cast<HANDLE>(stops.waitHandle()));
+        QObject::connect(stopNotifier.get(), &QWinEventNotifier::activated, onStop);
+    }
+#else
+    std::unique_ptr<QSocketNotifier> stopNotifier;
+    if (stops.catching()) {
+        stopNotifier = std::make_unique<QSocketNotifier>(static_cast<qintptr>(stops.waitHandle()),
+                                                         QSocketNotifier::Read);
+        QObject::connect(stopNotifier.get(), &QSocketNotifier::activated, onStop);
+    }
+#endif
+
+    run::RunOutcome outcome;
+    try {
+        outcome = run::runGeneration(request, state, face);
+    } catch (const std::exception &error) {
+        face.finish();
+        say(errorBoxText(error.what()));
+        return cli::kExitFailed;
+    }
+    face.finish();
+    // This run's own wrapped batch file goes once nothing reads it any more. The run
+    // may end as soon as the output file exists, while the batch file still runs (a
+    // command interpreter may read its file again for each line): give it a moment.
+    if (outcome.end == run::RunEnd::Made && outcome.wrappedBatchInUse() && outcome.batchProcess.watching())
+        waitForEnd(outcome.batchProcess, stopped);
+    if (!outcome.wrappedBatchInUse())
+        fs::deleteFile(request.runBatFile);
+    else
+        say("the batch file still runs; this run's wrapped batch file " + request.runBatFile + " stays");
+
+    if (stopped || outcome.end == run::RunEnd::Aborted)
+        return cli::kExitStopped;
+    switch (outcome.end) {
+    case run::RunEnd::Made:
+        return cli::kExitMade;
+    case run::RunEnd::BatchFileError:
+        say("the generator's batch file " + outBatFile + " could not be read, or the wrapped batch file " +
+            request.runBatFile + " could not be written");
+        return cli::kExitFailed;
+    default:
+        return cli::kExitFailed;
+    }
+}
+
+} // namespace
+
+bool wantsCommandLine(int argc, char **argv) {
+    if (argc < 2)
+        return false;
+    for (const char *word : {"generate", "--help", "-h", "--version"})
+        if (std::strcmp(argv[1], word) == 0)
+            return true;
+    return false;
+}
+
+int runCommandLine(int argc, char **argv) {
+    console::attachParentConsole();
+    QCoreApplication app(argc, argv);
+    std::vector<std::string> args;
+    for (const QString &a : QCoreApplication::arguments().mid(1))
+        args.push_back(bytes(a));
+
+    if (args.empty()) { // the console companion, started without a command
+        std::cerr << cli::usageText(kName);
+        return cli::kExitUsage;
+    }
+    if (args[0] != "generate") {
+        std::cout << (args[0] == "--version" ? cli::versionText() : cli::usageText(kName));
+        return cli::kExitMade;
+    }
+    const cli::ParsedArguments parsed = cli::parseGenerateArguments({args.begin() + 1, args.end()});
+    if (parsed.help) {
+        std::cout << cli::usageText(kName);
+        return cli::kExitMade;
+    }
+    if (parsed.version) {
+        std::cout << cli::versionText();
+        return cli::kExitMade;
+    }
+    if (!parsed.error.empty()) {
+        say(parsed.error);
+        std::cerr << "Try '" << kName << " generate --help'.\n";
+        return cli::kExitUsage;
+    }
+    return generate(parsed.options);
+}
+
+} // namespace dg

@@ -1,0 +1,285 @@
+#include "app/generate_command.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "app/output_name.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "run/style_inifile.h"
+#include "settings/ini_file.h"
+#include "settings/settings_file.h"
+
+namespace dg::cli {
+
+namespace {
+
+enum class Kind { Text, Flag, Show };
+
+struct OptionEntry {
+    std::string_view name;
+    Kind kind;
+    std::optional<std::string> GenerateOptions::*text = nullptr;
+    std::optional<bool> GenerateOptions::*flag = nullptr;
+    bool flagValue = true;
+};
+
+const OptionEntry kOptions[] = {
+    {"--style", Kind::Text, &GenerateOptions::style},
+    {"--cell", Kind::Text, &GenerateOptions::cell},
+    {"--output", Kind::Text, &GenerateOptions::output},
+    {"--cells", Kind::Text, &GenerateOptions::cells},
+    {"--levels", Kind::Text, &GenerateOptions::levels},
+    {"--start", Kind::Text, &GenerateOptions::start},
+    {"--no-treasure", Kind::Flag, nullptr, &GenerateOptions::noTreasure, true},
+    {"--treasure", Kind::Flag, nullptr, &GenerateOptions::noTreasure, false},
+    {"--no-monsters", Kind::Flag, nullptr, &GenerateOptions::noMonsters, true},
+    {"--monsters", Kind::Flag, nullptr, &GenerateOptions::noMonsters, false},
+    {"--no-clutter", Kind::Flag, nullptr, &GenerateOptions::noClutter, true},
+    {"--clutter", Kind::Flag, nullptr, &GenerateOptions::noClutter, false},
+    {"--no-twisty", Kind::Flag, nullptr, &GenerateOptions::noTwisty, true},
+    {"--twisty", Kind::Flag, nullptr, &GenerateOptions::noTwisty, false},
+    {"--keep-temporary-files", Kind::Flag, nullptr, &GenerateOptions::deleteTemps, false},
+    {"--delete-temporary-files", Kind::Flag, nullptr, &GenerateOptions::deleteTemps, true},
+    {"--show", Kind::Show},
+};
+
+std::string inQuotes(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
+
+// A number option: digits only, within the range the window's field allows.
+std::string numberError(std::string_view option, const std::string &text, long min, long max) {
+    const bool digits = !text.empty() && text.size() <= 9 &&
+                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digits) {
+        const long value = std::stol(text);
+        if (value >= min && value <= max)
+            return {};
+    }
+    return std::string(option) + " must be a whole number from " + std::to_string(min) + " to " +
+           std::to_string(max) + ", not " + inQuotes(text);
+}
+
+bool sameIgnoringCase(const std::string &a, const std::string &b) {
+    return path::asciiLower(a) == path::asciiLower(b);
+}
+
+} // namespace
+
+ParsedArguments parseGenerateArguments(const std::vector<std::string> &args) {
+    ParsedArguments p;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            p.help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            p.version = true;
+            continue;
+        }
+        // --name value or --name=value
+        const std::size_t eq = arg.find('=');
+        const std::string_view name = std::string_view(arg).substr(0, arg.rfind("--", 0) == 0 ? eq : 0);
+        const auto entry = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                       [&](const OptionEntry &o) { return !name.empty() && o.name == name; });
+        if (entry == std::end(kOptions)) {
+            p.error = arg.rfind("-", 0) == 0 ? "unknown option " + inQuotes(arg)
+                                             : "unexpected argument " + inQuotes(arg);
+            return p;
+        }
+        if (entry->kind == Kind::Flag) {
+            if (eq != std::string::npos) {
+                p.error = "option " + std::string(entry->name) + " takes no value";
+                return p;
+            }
+            p.options.*(entry->flag) = entry->flagValue;
+            continue;
+        }
+        std::string value;
+        if (eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+        } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+            value = args[++i];
+        } else {
+            p.error = "option " + std::string(entry->name) + " needs a value";
+            return p;
+        }
+        if (entry->kind == Kind::Show) {
+            if (value == "hide")
+                p.options.showCmd = 0; // SW_HIDE
+            else if (value == "taskbar")
+                p.options.showCmd = 6; // SW_MINIMIZE
+            else if (value == "show")
+                p.options.showCmd = 5; // SW_SHOW
+            else {
+                p.error = "--show must be hide, taskbar or show, not " + inQuotes(value);
+                return p;
+            }
+            continue;
+        }
+        p.options.*(entry->text) = value;
+    }
+    if (p.help || p.version)
+        return p;
+    for (const auto &[option, value] :
+         {std::pair{"--style", &p.options.style}, std::pair{"--cell", &p.options.cell},
+          std::pair{"--output", &p.options.output}}) {
+        if (!*value) {
+            p.error = std::string("option ") + option + " is required";
+            return p;
+        }
+    }
+    return p;
+}
+
+std::string usageText(const std::string &programName) {
+    return "Usage: " + programName +
+           " generate --style NAME --cell NAME --output FILE [options]\n"
+           "Makes a dungeon with a style's generator, as the Generate button does, without a window.\n"
+           "\n"
+           "  --style NAME              the dungeon style, as the settings file names it\n"
+           "  --cell NAME               the base cell name\n"
+           "  --output FILE             the output file; \".esp\" is added when it has another\n"
+           "                            extension; no blanks; its folder is made when missing\n"
+           "  --cells N                 horizontal cells, 1 to 99\n"
+           "  --levels N                vertical levels, 1 to 1000\n"
+           "  --start N                 start level, 0 to 9999\n"
+           "  --no-treasure, --treasure      turn treasure generation off or on\n"
+           "  --no-monsters, --monsters      turn monster generation off or on\n"
+           "  --no-clutter, --clutter        turn clutter generation off or on\n"
+           "  --no-twisty, --twisty          no twisty dungeon, or a twisty one\n"
+           "  --keep-temporary-files, --delete-temporary-files\n"
+           "                            leave the helper files in the output folder, or delete them\n"
+           "  --show hide|taskbar|show  how the generator and its batch file are shown\n"
+           "  --help                    this text\n"
+           "  --version                 the program's version\n"
+           "\n"
+           "What is not given comes from the last choices the window stored in the settings\n"
+           "file; the settings file is only read. Progress goes to standard error.\n"
+           "Ctrl+C stops the watching, as Abort does; the processes started go on.\n"
+           "\n"
+           "Exit status: 0 the output file was made, 1 the run failed, 2 bad options or input\n"
+           "(nothing written), 130 stopped by Ctrl+C, SIGINT or SIGTERM.\n"
+           "Without arguments the program opens its window.\n";
+}
+
+std::string versionText() {
+    return "dungeon-generator " DG_VERSION "\n";
+}
+
+std::string commandLineRunBatFile(const std::string &programFile, const std::string &runId) {
+    return path::changeExtension(programFile, "-" + runId + ".bat");
+}
+
+std::string windowProgramFile(const std::string &running) {
+    const std::string name = path::fileName(running);
+    const std::size_t dot = name.rfind('.');
+    const std::string base = name.substr(0, dot);
+    constexpr std::string_view kSuffix = "-cli";
+    if (base.size() <= kSuffix.size() ||
+        base.compare(base.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+        return running;
+    return path::folderPart(running) + base.substr(0, base.size() - kSuffix.size()) +
+           (dot == std::string::npos ? "" : name.substr(dot));
+}
+
+std::string terminalLines(std::string text) {
+    std::replace(text.begin(), text.end(), '\r', '\n');
+    return text;
+}
+
+ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::string &programFile,
+                                       const std::string &currentDir, const std::string &runId) {
+    ResolvedRequest r;
+    const auto fail = [&r](std::string error) {
+        r.error = std::move(error);
+        r.exitCode = kExitUsage;
+        return r;
+    };
+
+    // The settings file: there, and readable.
+    const std::string settingsPath = settings::settingsFilePath(programFile);
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::path(settingsPath), ec) && !ec)
+        return fail("no settings file " + settingsPath + " (the window makes one when it closes)");
+    if (!fs::readFile(settingsPath))
+        return fail("cannot read the settings file " + settingsPath);
+    const ini::IniFile settingsFile(settingsPath);
+
+    // The style, by its name as the style list shows it (letter case as the settings
+    // file finds sections: ignored).
+    const std::vector<std::string> styles = settings::styleNames(settingsFile);
+    auto style = std::find(styles.begin(), styles.end(), *o.style);
+    if (style == styles.end())
+        style = std::find_if(styles.begin(), styles.end(),
+                             [&](const std::string &s) { return sameIgnoringCase(s, *o.style); });
+    if (style == styles.end()) {
+        std::string known;
+        for (const std::string &s : styles)
+            known += (known.empty() ? "" : ", ") + s;
+        return fail("no dungeon style " + inQuotes(*o.style) + " in " + settingsPath +
+                    (known.empty() ? " (it has no styles)" : " (its styles: " + known + ")"));
+    }
+    const int index = static_cast<int>(style - styles.begin());
+
+    if (o.cell->empty())
+        return fail("the base cell name (--cell) must not be empty");
+    for (const auto &[option, value, min, max] :
+         {std::tuple{"--cells", &o.cells, 1L, 99L}, std::tuple{"--levels", &o.levels, 1L, 1000L},
+          std::tuple{"--start", &o.start, 0L, 9999L}}) {
+        if (*value) {
+            if (std::string e = numberError(option, **value, min, max); !e.empty())
+                return fail(e);
+        }
+    }
+
+    // The output file, by the chooser's rules.
+    // On Windows a path may come with '/' as well; the folder rules split at '\' and ':'.
+    std::string output = path::nativeSeparators(*o.output);
+    if (output.empty())
+        return fail("the output file (--output) must not be empty");
+    if (!run::isAbsolutePath(output)) {
+        std::string base = currentDir;
+        if (!base.empty() && !path::isSeparator(base.back()))
+            base += path::separator();
+        output = base + output;
+    }
+    if (refusedOutputName(output))
+        return fail(terminalLines(blankRefusalMessage(output)));
+    output = completeEspName(output);
+
+    const std::string programDir = path::folderPart(programFile);
+    const settings::StoredChoices stored = settings::readChoices(settingsFile, programDir);
+    run::RunRequest &q = r.request;
+    q.programDir = programDir;
+    q.runBatFile = commandLineRunBatFile(programFile, runId);
+    q.styleProgram = settings::styleValue(settingsFile, styles, index, "program");
+    q.styleInifile = settings::styleValue(settingsFile, styles, index, "inifile");
+    q.outputFile = output;
+    q.baseCellName = *o.cell;
+    q.numberOfCells = o.cells.value_or(std::to_string(stored.numberOfCells));
+    q.numberOfLevels = o.levels.value_or(std::to_string(stored.numberOfLevels));
+    q.startLevel = o.start.value_or(std::to_string(stored.startLevel));
+    q.flagT = o.noTreasure.value_or(stored.flagT);
+    q.flagM = o.noMonsters.value_or(stored.flagM);
+    q.flagC = o.noClutter.value_or(stored.flagC);
+    q.flagNT = o.noTwisty.value_or(stored.flagNT);
+    q.deleteTemps = o.deleteTemps.value_or(stored.deleteTempFiles);
+    // The show mode as the radio group takes it: beyond its ends it is clamped, and no
+    // item chosen leaves processes hidden.
+    static constexpr int kShowCmds[] = {0, 6, 5};
+    q.showCmd = o.showCmd.value_or(
+        stored.showBatchProcesses < 0 ? 0 : kShowCmds[std::min(stored.showBatchProcesses, 2)]);
+
+    // Last: the output folder, made as the chooser makes it.
+    const std::string folder = path::folderPart(output);
+    if (!folder.empty() && !fs::forceDirectories(folder))
+        return fail("cannot make the output folder " + folder);
+    return r;
+}
+
+} // namespace dg::cli

@@ -1,0 +1,38 @@
+#pragma once
+// The console of the command line (dungeon-generator generate): the requests to stop
+// it, and on Windows the console that a windowed program borrows from the command
+// prompt that started it. Standard library only.
+#include <cstdint>
+
+namespace dg::console {
+
+// Catches the requests to stop, from construction until destruction: SIGINT and
+// SIGTERM on Linux, Ctrl+C and Ctrl+Break on Windows. Instead of ending the program
+// they wake whatever waits on waitHandle(), and take() counts them. One at a time.
+class StopRequests {
+public:
+    StopRequests();
+    ~StopRequests();
+    StopRequests(const StopRequests &) = delete;
+    StopRequests &operator=(const StopRequests &) = delete;
+
+    // False when the requests could not be caught (they then work as before).
+    bool catching() const { return m_handle != kNone; }
+    // What an event loop waits on: on Linux a descriptor that turns readable at a
+    // request, on Windows an event that is signalled then. Valid while catching.
+    std::intptr_t waitHandle() const { return m_handle; }
+    // The number of requests since the last call; the handle is quiet again after it.
+    int take();
+
+private:
+    static constexpr std::intptr_t kNone = -1;
+    std::intptr_t m_handle = kNone;
+};
+
+// Windows: a windowed program started from a command prompt has no console; this
+// gives it the prompt's console for standard output and error where they are not
+// redirected already, so its lines reach the prompt. True when standard error leads
+// somewhere. Elsewhere nothing to do: true.
+bool attachParentConsole();
+
+} // namespace dg::console
