@@ -50,7 +50,9 @@ dg_windows_build() {
     local launcher=()
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     # Configured every time: a new Qt build (another cache key) moves the prefix.
-    cmake -S "$DG_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
+    # Release at -O2: the -O3 of a plain Release build makes GCC 12 warn falsely
+    # (-Wrestrict) inside std::string, which -Werror would stop at.
+    cmake -S "$DG_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" "${launcher[@]}" \
         -DCMAKE_TOOLCHAIN_FILE="$DG_ROOT/cmake/mingw-w64.cmake" \
         -DCMAKE_FIND_ROOT_PATH="$qt" -DCMAKE_PREFIX_PATH="$qt" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
