@@ -17,9 +17,14 @@ QString programFileForStart() {
     if (!userfolder::isInstalled(ownPath))
         return own;
 
+#ifdef Q_OS_WIN
+    const QByteArray localAppData = qEnvironmentVariable("LOCALAPPDATA").toUtf8();
+    const std::string folder = userfolder::windowsUserProgramFolder(localAppData.constData());
+#else
     const QByteArray xdgDataHome = qgetenv("XDG_DATA_HOME");
     const QByteArray home = QFile::encodeName(QDir::homePath());
     const std::string folder = userfolder::userProgramFolder(xdgDataHome.constData(), home.constData());
+#endif
     const userfolder::Preparation prepared = userfolder::prepareUserProgramFolder(ownPath, folder);
     if (!prepared.problems.empty()) {
         std::string text;

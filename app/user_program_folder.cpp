@@ -1,6 +1,7 @@
 #include "app/user_program_folder.h"
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -8,14 +9,46 @@ namespace stdfs = std::filesystem;
 
 namespace dg::userfolder {
 
-std::string markerPath(const std::string &programFile) {
-    const stdfs::path p(programFile);
-    return (p.parent_path() / p.stem()).string() + ".installed";
+// Paths are UTF-8 text; std::filesystem takes and gives them as such on every system
+// (a plain std::string would be read in the ANSI code page on Windows).
+static stdfs::path fsPath(const std::string &utf8) { return stdfs::path(std::u8string(utf8.begin(), utf8.end())); }
+static std::string utf8Text(const stdfs::path &p) {
+    const std::u8string text = p.u8string();
+    return std::string(text.begin(), text.end());
 }
+
+std::string markerPath(const std::string &programFile) {
+    const stdfs::path p = fsPath(programFile);
+    return utf8Text(p.parent_path() / p.stem()) + ".installed";
+}
+
+#ifdef _WIN32
+// True when a file can be made in the folder: a program unpacked into a folder such as
+// Program Files runs from the user's own program folder instead.
+static bool folderWritable(const stdfs::path &folder) {
+    std::random_device random;
+    const stdfs::path probe = folder / ("dungeon-generator.write-test-" + std::to_string(random()));
+    bool made = false;
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::out);
+        made = out.is_open();
+    }
+    std::error_code ec;
+    if (made)
+        stdfs::remove(probe, ec);
+    return made;
+}
+#endif
 
 bool isInstalled(const std::string &programFile) {
     std::error_code ec;
-    return stdfs::is_regular_file(markerPath(programFile), ec);
+    if (stdfs::is_regular_file(fsPath(markerPath(programFile)), ec))
+        return true;
+#ifdef _WIN32
+    return !folderWritable(fsPath(programFile).parent_path());
+#else
+    return false;
+#endif
 }
 
 static bool absolute(const char *value) { return value && value[0] == '/'; }
@@ -38,6 +71,37 @@ std::string userProgramFolder(const char *xdgDataHome, const char *home) {
     return base + '/' + folderName + '/';
 }
 
+std::string windowsUserProgramFolder(const char *localAppData) {
+    std::string base = localAppData ? localAppData : "";
+    while (!base.empty() && (base.back() == '\\' || base.back() == '/'))
+        base.pop_back();
+    // A drive-rooted or UNC path; anything else is no folder to work in.
+    const bool rooted = (base.size() >= 2 && base[1] == ':') || base.rfind("\\\\", 0) == 0;
+    if (!rooted)
+        return {};
+    return base + '\\' + windowsFolderName + '\\';
+}
+
+#ifdef _WIN32
+// The programs of a Windows program folder, told by their extension.
+static bool executable(const stdfs::path &file) {
+    std::string ext = utf8Text(file.extension());
+    for (char &c : ext)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return ext == ".exe" || ext == ".bat" || ext == ".cmd" || ext == ".com";
+}
+
+// The installed program's own files, which the user's folder does not need: its DLLs
+// (found beside the installed program) and its uninstaller.
+static bool ownFile(const stdfs::path &file) {
+    std::string name = utf8Text(file.filename());
+    for (char &c : name)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return name == "uninstall.exe" || (name.size() > 4 && name.compare(name.size() - 4, 4, ".dll") == 0);
+}
+#else
 static bool executable(const stdfs::path &file) {
     std::error_code ec;
     const stdfs::perms p = stdfs::status(file, ec).permissions();
@@ -46,10 +110,15 @@ static bool executable(const stdfs::path &file) {
     return (p & (stdfs::perms::owner_exec | stdfs::perms::group_exec | stdfs::perms::others_exec)) != stdfs::perms::none;
 }
 
+static bool ownFile(const stdfs::path &) { return false; }
+#endif
+
 // A name in the same folder that no other start picks at the same moment.
 static stdfs::path temporaryBeside(const stdfs::path &target) {
     std::random_device random;
-    return target.parent_path() / (target.filename().string() + ".new-" + std::to_string(random()));
+    stdfs::path name = target.filename();
+    name += ".new-" + std::to_string(random());
+    return target.parent_path() / name;
 }
 
 // Copies through a temporary file, so that a crash never leaves a half-made file that a
@@ -72,6 +141,24 @@ static bool copyWhole(const stdfs::path &from, const stdfs::path &to) {
     return true;
 }
 
+#ifdef _WIN32
+// Windows has no links for every user: a program of the installed folder is copied
+// into the user's folder, and copied again when the installed one changed (another
+// size or time of last change), so that an update brings its newer tools.
+static bool linkProgram(const stdfs::path &from, const stdfs::path &to) {
+    std::error_code ec;
+    if (stdfs::is_regular_file(to, ec)) {
+        std::error_code a, b, c, d;
+        if (stdfs::file_size(from, a) == stdfs::file_size(to, b) && !a && !b &&
+            stdfs::last_write_time(from, c) == stdfs::last_write_time(to, d) && !c && !d)
+            return true;
+    }
+    if (!copyWhole(from, to))
+        return false;
+    stdfs::last_write_time(to, stdfs::last_write_time(from, ec), ec);
+    return true;
+}
+#else
 // Links a program of the installed folder into the user's folder. An entry that exists
 // and works is kept, whatever it is; a link whose target is gone is made again. Where
 // links cannot be made, the program is copied.
@@ -91,13 +178,14 @@ static bool linkProgram(const stdfs::path &from, const stdfs::path &to) {
         return true;
     return copyWhole(from, to);
 }
+#endif
 
 Preparation prepareUserProgramFolder(const std::string &installedProgramFile, const std::string &userFolder) {
     Preparation result;
-    const stdfs::path program(installedProgramFile);
+    const stdfs::path program = fsPath(installedProgramFile);
     const stdfs::path installedFolder = program.parent_path();
-    const stdfs::path target(userFolder);
-    result.programFile = (target / program.filename()).string();
+    const stdfs::path target = fsPath(userFolder);
+    result.programFile = utf8Text(target / program.filename());
 
     std::error_code ec;
     stdfs::create_directories(target, ec);
@@ -106,29 +194,29 @@ Preparation prepareUserProgramFolder(const std::string &installedProgramFile, co
         return result;
     }
 
-    const std::string marker = stdfs::path(markerPath(installedProgramFile)).filename().string();
+    const std::string marker = utf8Text(fsPath(markerPath(installedProgramFile)).filename());
     stdfs::directory_iterator it(installedFolder, ec);
     if (ec) {
-        result.problems.push_back("Cannot read folder " + installedFolder.string());
+        result.problems.push_back("Cannot read folder " + utf8Text(installedFolder));
         return result;
     }
     for (; it != stdfs::directory_iterator(); it.increment(ec)) {
         const stdfs::path from = it->path();
-        const std::string name = from.filename().string();
+        const std::string name = utf8Text(from.filename());
         std::error_code entryError;
-        if (name == program.filename().string() || name == marker || !it->is_regular_file(entryError))
+        if (name == utf8Text(program.filename()) || name == marker || ownFile(from) || !it->is_regular_file(entryError))
             continue;
         const stdfs::path to = target / name;
         if (executable(from)) {
             if (!linkProgram(from, to))
-                result.problems.push_back("Cannot link " + to.string() + " to " + from.string());
+                result.problems.push_back("Cannot link " + utf8Text(to) + " to " + utf8Text(from));
         } else if (!stdfs::exists(stdfs::symlink_status(to, entryError))) {
             if (!copyWhole(from, to))
-                result.problems.push_back("Cannot copy " + from.string() + " to " + to.string());
+                result.problems.push_back("Cannot copy " + utf8Text(from) + " to " + utf8Text(to));
         }
     }
     if (ec)
-        result.problems.push_back("Cannot read folder " + installedFolder.string());
+        result.problems.push_back("Cannot read folder " + utf8Text(installedFolder));
     return result;
 }
 

@@ -8,11 +8,15 @@
 // the XDG data folder, and the program runs as if its program file lay there.
 //
 // An installed copy is told apart by a marker file beside its program file: the
-// program file's path with the extension ".installed". The installed folder holds the
+// program file's path with the extension ".installed". On Windows a copy in a folder
+// that the user cannot write (unpacked into Program Files, say) counts as installed
+// too, and the user's folder is %LOCALAPPDATA%\Dungeon Generator. The installed folder holds the
 // same files as a portable one; at every start the user's folder is brought up to date
 // from it:
 // - an executable file (a generator or one of its tools) is linked there, so that a
-//   newer package brings newer tools; a link whose target is gone is made again;
+//   newer package brings newer tools; a link whose target is gone is made again. On
+//   Windows it is copied, and copied again when the installed one changed; the
+//   installed program's own DLLs and its uninstaller are left out;
 // - any other file (the settings file, style inifiles) is copied there when the user's
 //   folder has no entry of that name yet; the user's own files are never replaced.
 #include <string>
@@ -22,16 +26,23 @@ namespace dg::userfolder {
 
 // The name of the per-user program folder inside the XDG data folder.
 inline constexpr const char *folderName = "dungeon-generator";
+// Its name inside %LOCALAPPDATA% on Windows.
+inline constexpr const char *windowsFolderName = "Dungeon Generator";
 
 // The marker file's path for a program file: its extension replaced by ".installed".
 std::string markerPath(const std::string &programFile);
-// True when the marker file lies beside the program file.
+// True when the marker file lies beside the program file (on Windows also when the
+// program file's folder cannot be written).
 bool isInstalled(const std::string &programFile);
 
 // The per-user program folder, with a trailing '/': $XDG_DATA_HOME/dungeon-generator/
 // when XDG_DATA_HOME holds an absolute path, else <home>/.local/share/dungeon-generator/.
 // Empty when neither gives an absolute path. Empty or null values count as unset.
 std::string userProgramFolder(const char *xdgDataHome, const char *home);
+
+// The per-user program folder on Windows, with a trailing '\': <localAppData>\Dungeon
+// Generator\ for a drive-rooted or UNC %LOCALAPPDATA%; empty for anything else.
+std::string windowsUserProgramFolder(const char *localAppData);
 
 struct Preparation {
     // The path the program runs as: the user's folder and the program file's name.

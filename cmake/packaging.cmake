@@ -6,6 +6,11 @@
 #   desktop entry, the icons and the AppStream data. The marker makes the program run
 #   from a program folder of each user's own (see app/user_program_folder.h).
 # The portable layout is left out of a plain `cmake --install`.
+# The Windows build packages its own way (cmake/packaging-windows.cmake).
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/packaging-windows.cmake)
+  return()
+endif()
 
 set(DG_PROGRAMS dungeon-generator dungeon-demo demo-assemble)
 # What a terminal window runs for a shown process; found next to the program.

@@ -35,3 +35,48 @@ dg_build() {
     fi
     cmake --build "$dir" -- -k 0 || exit 1
 }
+
+# The Windows build: Qt for Windows (built once per machine by scripts/qt-windows),
+# then the whole program, its tests and its packages, cross-built with MinGW-w64 into
+# build-windows/ with warnings as errors. Tests run under Wine in build-windows/wine-prefix.
+DG_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64
+    xvfb xdotool fonts-dejavu-core nsis zip unzip)
+dg_windows_build() {
+    local dir="$DG_ROOT/build-windows" qt
+    qt=$("$DG_ROOT/scripts/qt-windows" | tail -n 1) && [ -d "$qt" ] || {
+        echo "Qt for Windows could not be built (scripts/qt-windows)" >&2
+        exit 1
+    }
+    local launcher=()
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    # Configured every time: a new Qt build (another cache key) moves the prefix.
+    # Release at -O2: the -O3 of a plain Release build makes GCC 12 warn falsely
+    # (-Wrestrict) inside std::string, which -Werror would stop at.
+    cmake -S "$DG_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" "${launcher[@]}" \
+        -DCMAKE_TOOLCHAIN_FILE="$DG_ROOT/cmake/mingw-w64.cmake" \
+        -DCMAKE_FIND_ROOT_PATH="$qt" -DCMAKE_PREFIX_PATH="$qt" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DDG_CORE_ONLY=OFF -DCMAKE_CXX_FLAGS=-Werror \
+        -DDG_WINE_PREFIX="$dir/wine-prefix" \
+        "-DCMAKE_CROSSCOMPILING_EMULATOR=$DG_ROOT/tests/support/with-wine;$dir/wine-prefix" >/dev/null || exit 1
+    cmake --build "$dir" -- -k 0 || exit 1
+}
+
+# dg_wine_prefix <prefix>: makes the Wine prefix once; tests running side by side
+# must not make it together. It belongs to whoever runs the tests (Wine refuses a
+# prefix of another user).
+dg_wine_prefix() {
+    local prefix=$1
+    if [ ! -f "$prefix/system.reg" ] || [ "$(stat -c %u "$prefix")" != "$(id -u)" ]; then
+        rm -rf "$prefix"
+        echo "Making the Wine prefix $prefix"
+        # No Mono and no Gecko: no test needs them, and Wine would ask to download them.
+        WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1
+        # The registry is on disk only once Wine's server has ended.
+        WINEPREFIX="$prefix" wineserver -w
+        if [ ! -f "$prefix/system.reg" ]; then
+            echo "Wine could not make its prefix $prefix" >&2
+            exit 1
+        fi
+    fi
+}

@@ -26,7 +26,9 @@
 #include <optional>
 
 #include <sys/stat.h>
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 // Reaches the window's private methods for states a test cannot reach through the
 // controls alone (the busy state of a run, the refill after a style configuration).
@@ -392,22 +394,27 @@ private slots:
 
     // Something other than a file where the settings file should be: the program
     // starts at once with every default, and nothing there is replaced or lost.
+    // (FIFOs and symbolic links are POSIX's; Windows has the folder.)
     void oddThingsAtTheSettingsPath_data() {
         QTest::addColumn<QString>("kind");
+#ifndef Q_OS_WIN
         QTest::newRow("FIFO") << "FIFO";
-        QTest::newRow("folder") << "folder";
         QTest::newRow("dangling link") << "dangling link";
+#endif
+        QTest::newRow("folder") << "folder";
     }
 
     void oddThingsAtTheSettingsPath() {
         QFETCH(QString, kind);
         const QByteArray path = QFile::encodeName(settingsPath());
+#ifndef Q_OS_WIN
         if (kind == QLatin1String("FIFO"))
             QCOMPARE(::mkfifo(path.constData(), 0644), 0);
-        else if (kind == QLatin1String("folder"))
-            QVERIFY(QDir().mkpath(settingsPath() + QStringLiteral("/keep")));
-        else
+        else if (kind == QLatin1String("dangling link"))
             QCOMPARE(::symlink("missing/target.ini", path.constData()), 0);
+#endif
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(settingsPath() + QStringLiteral("/keep")));
 
         auto w = openWindow(); // a FIFO opened for reading would block here
         QVERIFY(w);
@@ -415,6 +422,9 @@ private slots:
         QVERIFY(w->lbxDungeonStyle->allItems().isEmpty());
         QCOMPARE(w->edtNumberOfCells->text(), QStringLiteral("1"));
         w->close();
+#ifdef Q_OS_WIN
+        QVERIFY(QFileInfo(settingsPath()).isDir());
+#else
         struct stat st {};
         QCOMPARE(::lstat(path.constData(), &st), 0);
         // Writing through the dangling link would need its missing folder: every kind
@@ -422,6 +432,7 @@ private slots:
         QCOMPARE(kind == QLatin1String("dangling link"), S_ISLNK(st.st_mode));
         QCOMPARE(kind == QLatin1String("FIFO"), S_ISFIFO(st.st_mode));
         QCOMPARE(kind == QLatin1String("folder"), S_ISDIR(st.st_mode));
+#endif
         QCOMPARE(m_boxes.size(), 1);
         QVERIFY(w->isVisible());
         w->close();
@@ -432,7 +443,9 @@ private slots:
     void failedSave_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("read-only file") << "read-only file";
+#ifndef Q_OS_WIN // write bits of a folder: POSIX's (a read-only folder on Windows takes new files)
         QTest::newRow("folder without write bits") << "folder without write bits";
+#endif
         QTest::newRow("folder removed") << "folder removed";
         QTest::newRow("settings path is a folder") << "settings path is a folder";
     }
@@ -481,8 +494,10 @@ private slots:
 
     void failedSave() {
         QFETCH(QString, kind);
+#ifndef Q_OS_WIN
         if (kind == QLatin1String("folder without write bits") && ::geteuid() == 0)
             QSKIP("the superuser writes into any folder");
+#endif
         auto w = closeThatCannotSave(kind);
         QVERIFY(w);
 
@@ -503,8 +518,10 @@ private slots:
     void failedSaveThenCloseAgain_data() { failedSave_data(); }
     void failedSaveThenCloseAgain() {
         QFETCH(QString, kind);
+#ifndef Q_OS_WIN
         if (kind == QLatin1String("folder without write bits") && ::geteuid() == 0)
             QSKIP("the superuser writes into any folder");
+#endif
         auto w = closeThatCannotSave(kind);
         QVERIFY(w);
         const std::optional<QByteArray> before = readFile(settingsPath());
