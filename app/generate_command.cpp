@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/output_name.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "run/style_inifile.h"

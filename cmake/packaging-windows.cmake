@@ -1,5 +1,6 @@
 # The Windows packages: a portable zip and an installer, both of one program folder:
-# the program, the Qt DLLs and plugins it loads (no others), the MinGW run-time DLLs,
+# the program and its console companion for the command line, the Qt DLLs and plugins
+# they load (no others), the MinGW run-time DLLs,
 # the demo generator, its assembler and style inifile, a settings file that registers
 # Demo, and the licence texts of Qt, the libraries in it and the MinGW run-time.
 # - zip (component "program"): unpacked anywhere; a folder the user may write is the
@@ -13,7 +14,7 @@
 set(DG_PACKAGE_DIR ${CMAKE_BINARY_DIR}/package)
 set(component COMPONENT program EXCLUDE_FROM_ALL)
 
-install(TARGETS dungeon-generator dungeon-demo demo-assemble RUNTIME DESTINATION . ${component})
+install(TARGETS dungeon-generator dungeon-generator-cli dungeon-demo demo-assemble RUNTIME DESTINATION . ${component})
 install(FILES ${CMAKE_SOURCE_DIR}/demo/dungeon-demo.ini ${CMAKE_SOURCE_DIR}/demo/dungeon-generator.ini
         DESTINATION . ${component})
 install(FILES ${DG_QT_RUNTIME_DLLS} ${DG_MINGW_RUNTIME_DLLS} DESTINATION . ${component})

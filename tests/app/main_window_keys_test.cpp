@@ -273,10 +273,17 @@ void MainWindowKeysTest::commands() {
 // Esc ends the run.
 void MainWindowKeysTest::keysDuringARun() {
     Window win([](const QString &dir) {
-        writeFile(dir + "silent.sh", "#!/bin/sh\nexit 0\n"); // never writes its batch file
-        QFile::setPermissions(dir + "silent.sh", QFile::permissions(dir + "silent.sh") | QFile::ExeOwner);
+        // A generator that never writes its batch file: a script of the system's own.
+#ifdef Q_OS_WIN
+        const QString script = QStringLiteral("silent.bat");
+        writeFile(dir + script, "@exit /b 0\r\n");
+#else
+        const QString script = QStringLiteral("silent.sh");
+        writeFile(dir + script, "#!/bin/sh\nexit 0\n");
+#endif
+        QFile::setPermissions(dir + script, QFile::permissions(dir + script) | QFile::ExeOwner);
         writeFile(dir + "silent.ini", "[files]\r\n");
-        writeFile(dir + "dgen.ini", "[Silent]\r\nprogram=silent.sh\r\ninifile=silent.ini\r\n");
+        writeFile(dir + "dgen.ini", "[Silent]\r\nprogram=" + script.toUtf8() + "\r\ninifile=silent.ini\r\n");
         QVERIFY(QDir().mkpath(dir + "out"));
     });
     QVERIFY(QTest::qWaitForWindowActive(win.w.get()));

@@ -93,7 +93,11 @@ private:
     QList<Offer> m_offers;
     QList<std::optional<QString>> m_answers; // an empty list answers Cancel
 
-    QString tmp(const QString &relative = {}) const { return m_tmp->path() + QLatin1Char('/') + relative; }
+    // A path in the scratch folder with the system's separators, as the program has
+    // its paths.
+    QString tmp(const QString &relative = {}) const {
+        return QDir::toNativeSeparators(m_tmp->path() + QLatin1Char('/') + relative);
+    }
     QString settingsPath() const { return m_programFile + QStringLiteral(".ini"); }
 
     // A main window on m_programFile whose save dialog answers from m_answers.

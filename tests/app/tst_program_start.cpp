@@ -14,6 +14,7 @@
 #include "app/program_start.h"
 #include "app/user_program_folder.h"
 
+#ifndef Q_OS_WIN
 namespace {
 
 QByteArray readAll(const QString &path) {
@@ -36,11 +37,16 @@ QMap<QString, QByteArray> contents(const QString &folder) {
 }
 
 } // namespace
+#endif
 
 class TestProgramStart : public QObject {
     Q_OBJECT
 
 private slots:
+#ifndef Q_OS_WIN
+    // The installed program on Linux: a folder without write bits, links to the tools.
+    // (Windows' user folder is tested by app_user_program_folder_windows_test and the
+    // installer's test.)
     void demoRunsFromTheUsersProgramFolder() {
         QTemporaryDir tmp;
         QVERIFY(tmp.isValid());
@@ -94,6 +100,7 @@ private slots:
         ::chmod(QFile::encodeName(installed).constData(), 0755);
         QCOMPARE(contents(installed), before);
     }
+#endif
 
     void iconHasADrawnPictureForEverySize() {
         const QIcon icon = dg::programIcon();

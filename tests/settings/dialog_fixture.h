@@ -4,6 +4,7 @@
 // dialog once it is open.
 #include <QByteArray>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QPoint>
 #include <QStringList>
@@ -46,7 +47,8 @@ public:
             if (afterError)
                 std::exchange(afterError, nullptr)();
         });
-        main = std::make_unique<TfrmMain>(dir.path() + QStringLiteral("/dungeon-generator"));
+        // The program hands the window its path with the system's separators.
+        main = std::make_unique<TfrmMain>(path(QStringLiteral("dungeon-generator")));
         config = std::make_unique<TfrmConfig>();
         inifiles = std::make_unique<TfrmInifiles>();
         frmMain = main.get();
@@ -62,7 +64,8 @@ public:
     DialogFixture(const DialogFixture &) = delete;
     DialogFixture &operator=(const DialogFixture &) = delete;
 
-    QString path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
+    // A path in the folder, with the system's separators, as the program has its paths.
+    QString path(const QString &name) const { return QDir::toNativeSeparators(dir.path() + QLatin1Char('/') + name); }
     QString settingsPath() const { return path(QStringLiteral("dungeon-generator.ini")); }
 
     // Selects a style in the main window as a click in the list does.
