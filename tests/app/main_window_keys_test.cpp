@@ -82,7 +82,7 @@ struct Window {
     }
 };
 
-void writeFile(const QString &path, const QByteArray &bytes) {
+[[maybe_unused]] void writeFile(const QString &path, const QByteArray &bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
@@ -103,7 +103,9 @@ private slots:
     void init();
     void commands_data();
     void commands();
+#ifndef Q_OS_WIN // a shell-script generator; the keys of a Windows run: tests/windows
     void keysDuringARun();
+#endif
     void ctrlCTogglesThenCopies();
     void aboutChord_data();
     void aboutChord();
@@ -268,19 +270,15 @@ void MainWindowKeysTest::commands() {
     QCOMPARE(win.w->abortRequested(), aborted);
 }
 
+#ifndef Q_OS_WIN
 // A run handles the window's events while it waits, the key presses among them:
 // the show mode can be changed, the switches and the focus commands do nothing, and
 // Esc ends the run.
 void MainWindowKeysTest::keysDuringARun() {
     Window win([](const QString &dir) {
-        // A generator that never writes its batch file: a script of the system's own.
-#ifdef Q_OS_WIN
-        const QString script = QStringLiteral("silent.bat");
-        writeFile(dir + script, "@exit /b 0\r\n");
-#else
+        // A generator that never writes its batch file.
         const QString script = QStringLiteral("silent.sh");
         writeFile(dir + script, "#!/bin/sh\nexit 0\n");
-#endif
         QFile::setPermissions(dir + script, QFile::permissions(dir + script) | QFile::ExeOwner);
         writeFile(dir + "silent.ini", "[files]\r\n");
         writeFile(dir + "dgen.ini", "[Silent]\r\nprogram=" + script.toUtf8() + "\r\ninifile=silent.ini\r\n");
@@ -334,6 +332,7 @@ void MainWindowKeysTest::keysDuringARun() {
     QCOMPARE(m_boxes, QStringList());
     QVERIFY(win.w->sbtDoIt->isEnabled()); // idle again
 }
+#endif
 
 // The key press goes on to the field after the toggle: the field copies as usual.
 void MainWindowKeysTest::ctrlCTogglesThenCopies() {
