@@ -5,6 +5,8 @@
 #include <random>
 #include <system_error>
 
+#include "platform/paths.h"
+
 namespace stdfs = std::filesystem;
 
 namespace dg::userfolder {
@@ -85,20 +87,14 @@ std::string windowsUserProgramFolder(const char *localAppData) {
 #ifdef _WIN32
 // The programs of a Windows program folder, told by their extension.
 static bool executable(const stdfs::path &file) {
-    std::string ext = utf8Text(file.extension());
-    for (char &c : ext)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
+    const std::string ext = path::asciiLower(utf8Text(file.extension()));
     return ext == ".exe" || ext == ".bat" || ext == ".cmd" || ext == ".com";
 }
 
 // The installed program's own files, which the user's folder does not need: its DLLs
 // (found beside the installed program) and its uninstaller.
 static bool ownFile(const stdfs::path &file) {
-    std::string name = utf8Text(file.filename());
-    for (char &c : name)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
+    const std::string name = path::asciiLower(utf8Text(file.filename()));
     return name == "uninstall.exe" || (name.size() > 4 && name.compare(name.size() - 4, 4, ".dll") == 0);
 }
 #else

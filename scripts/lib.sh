@@ -62,21 +62,9 @@ dg_windows_build() {
     cmake --build "$dir" -- -k 0 || exit 1
 }
 
-# dg_wine_prefix <prefix>: makes the Wine prefix once; tests running side by side
-# must not make it together. It belongs to whoever runs the tests (Wine refuses a
-# prefix of another user).
+# dg_wine_prefix <prefix>: makes the Wine prefix once (tests/wine/make-prefix), before
+# any test runs in it.
 dg_wine_prefix() {
-    local prefix=$1
-    if [ ! -f "$prefix/system.reg" ] || [ "$(stat -c %u "$prefix")" != "$(id -u)" ]; then
-        rm -rf "$prefix"
-        echo "Making the Wine prefix $prefix"
-        # No Mono and no Gecko: no test needs them, and Wine would ask to download them.
-        WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1
-        # The registry is on disk only once Wine's server has ended.
-        WINEPREFIX="$prefix" wineserver -w
-        if [ ! -f "$prefix/system.reg" ]; then
-            echo "Wine could not make its prefix $prefix" >&2
-            exit 1
-        fi
-    fi
+    echo "Wine prefix: $1"
+    "$DG_ROOT/tests/wine/make-prefix" "$1" || exit 1
 }
