@@ -282,11 +282,6 @@ private slots:
         QVERIFY(w);
         for (const QString &name : dead)
             QVERIFY2(!QFileInfo::exists(tmp(name)), qPrintable(name));
-#ifdef Q_OS_WIN
-        // A known fault of the Windows sweep: it does not ask whether the writer named
-        // in the file still runs, and deletes a live writer's file too.
-        QEXPECT_FAIL("", "the Windows sweep does not check the writer's process yet", Continue);
-#endif
         QVERIFY2(QFileInfo::exists(tmp(live)), qPrintable(live));
         for (const QString &name : kept.mid(1))
             QVERIFY2(QFileInfo::exists(tmp(name)), qPrintable(name));
