@@ -23,7 +23,7 @@ std::string blankRefusalMessage(std::string_view name) {
 }
 
 bool deviceOutputName(std::string_view name, path::Flavor f) {
-    return f == path::Flavor::Windows && path::isDeviceName(path::fileName(name, f));
+    return f == path::Flavor::Windows && path::isDeviceName(path::fileName(path::nativeSeparators(name, f), f));
 }
 
 std::string deviceRefusalMessage(std::string_view name) {
