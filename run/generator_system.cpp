@@ -39,7 +39,10 @@ int GeneratorSystem::startWrappedBatch(const std::string &runBatFile, const std:
                                        proc::ProcessWatch &watch) const {
     if (m_wine)
         return wine::startWindowsBatch(runBatFile, showCmd, &watch, m_windowsProgramDir);
-    return proc::startProcess(runBatFile, std::string(), showCmd, watch, programDir);
+    // On Windows the search path reaches cmd through its environment; the shell script
+    // of Linux sets it in its own second line.
+    const bool windows = path::nativeFlavor == path::Flavor::Windows;
+    return proc::startProcess(runBatFile, std::string(), showCmd, watch, windows ? programDir : std::string());
 }
 
 } // namespace dg::run
