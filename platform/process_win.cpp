@@ -38,7 +38,8 @@ int checkScript(const std::string &script) {
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return kAccessDenied;
     const bool readable = fs::detail::retryWhileLocked([&] {
-        fs::detail::Handle file(::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+        fs::detail::Handle file(::CreateFileW(name.c_str(), GENERIC_READ,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         return file.valid();
     });
