@@ -9,11 +9,27 @@
 #include "settings/config_dialog.h"
 #include "settings/inifile_editor.h"
 
+#ifdef DG_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+#endif
+
 int main(int argc, char **argv) {
     if (dg::wantsCommandLine(argc, argv))
         return dg::runCommandLine(argc, argv);
 
+#ifdef DG_HAVE_FONTCONFIG
+    // Reading the system's font configuration is the largest single piece of work before
+    // the first window shows (a few dozen XML files). It is done on a thread of its own
+    // while Qt starts and connects to the display, and is over before the first font is
+    // needed; Qt's own call then finds it done.
+    std::thread fontConfiguration([] { FcInit(); });
     dg::Application app(argc, argv);
+    fontConfiguration.join();
+#else
+    dg::Application app(argc, argv);
+#endif
     dg::setProgramIdentity();
 
     TfrmMain main(dg::nativePath(dg::programFileForStart()));
@@ -25,6 +41,6 @@ int main(int argc, char **argv) {
     TfrmInifiles inifiles;
     frmInifiles = &inifiles;
 
-    main.show();
+    dg::showMainWindow(main);
     return app.exec();
 }
