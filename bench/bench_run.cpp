@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <dirent.h>
@@ -942,9 +943,17 @@ void Bench::wineRuns(std::vector<Row> &rows, int repeats) {
         rows.push_back({"5. Windows generator through Wine", "—", "—", "—", "no Wine or no Wine prefix (build the Wine tests and run them once)", Row::kUngraded});
         return;
     }
+    // One Wine server for the whole row, as on a machine where Wine is in use: Debian's
+    // wineserver ends as soon as its last program has, and each start of a server (and
+    // of Wine's services with it) would cost either side far more than what is measured.
+    if (QProcess::execute(QStringLiteral("wineserver"), {QStringLiteral("-p")}) != 0)
+        fail("cannot start a Wine server");
+    struct ServerEnd {
+        ~ServerEnd() { QProcess::execute(QStringLiteral("wineserver"), {QStringLiteral("-k")}); }
+    } serverEnd;
     RunSetup setup;
     std::vector<double> program, byHand;
-    run(setup, kProgram, false, QStringLiteral("Wine")); // Wine's server up, its files read once
+    run(setup, kProgram, false, QStringLiteral("Wine")); // Wine's services up, its files read once
     wineByHand();
     for (int i = 0; i < repeats; ++i) {
         program.push_back(run(setup, kProgram, false, QStringLiteral("Wine")).ms - 1000.0);
