@@ -1,5 +1,5 @@
-// Program start: the four windows in their order, then the event loop until the
-// main window closes; or the command line, which needs no window.
+// Program start: the four windows in their order (the main window shown first), then
+// the event loop until the main window closes; or the command line, which needs no window.
 #include "about/about_box.h"
 #include "app/application.h"
 #include "app/command_mode.h"
@@ -34,6 +34,9 @@ int main(int argc, char **argv) {
 
     TfrmMain main(dg::nativePath(dg::programFileForStart()));
     frmMain = &main;
+    // The main window is on its way to the screen before the other windows are made:
+    // none of them is needed before the event loop runs.
+    dg::showMainWindow(main);
     TfrmOvrin ovrin;
     frmOvrin = &ovrin;
     TfrmConfig config;
@@ -41,6 +44,5 @@ int main(int argc, char **argv) {
     TfrmInifiles inifiles;
     frmInifiles = &inifiles;
 
-    dg::showMainWindow(main);
     return app.exec();
 }
