@@ -565,69 +565,26 @@ private:
         return double(t1 - t0) / 1e6;
     }
 
-    // The generator and its batch file from a shell script, as a user would run them,
-    // in the same output folder with the inifile the last run prepared.
-    double baseline() {
-        const QByteArray ini = readAll(m_prog + "dungeon-demo.ini");
+    // The generator's command line for the window's current values, with the style's
+    // inifile as the last run prepared it copied into the emptied output folder.
+    dg::run::GeneratorCommand byHandCommand(const char *program, const char *inifile) {
+        const QByteArray ini = readAll(m_prog + inifile);
         cleanFolder(m_out);
-        writeFile(m_out + "dungeon-demo.ini", ini);
+        writeFile(m_out + inifile, ini);
         dg::run::CommandInputs in;
         in.programDir = ss(m_prog);
-        in.styleProgram = "dungeon-demo";
+        in.styleProgram = program;
         in.outputFile = ss(m_out + kOutputName);
         in.numberOfCells = ss(m_w->edtNumberOfCells->text());
         in.baseCellName = ss(m_w->edtBaseCellName->text());
         in.numberOfLevels = ss(m_w->edtNumberOfLevels->text());
         in.startLevel = ss(m_w->edtStartLevel->text());
-        const dg::run::GeneratorCommand cmd = dg::run::buildGeneratorCommand(in);
-        const std::string script = "cd " + dg::run::shellQuote(ss(m_out)) + " || exit 1\n" +
-                                   dg::run::shellQuote(cmd.program) + " " + cmd.arguments + " || exit 1\n" +
-                                   "PATH=" + dg::run::shellQuote(ss(m_prog)) + ":\"$PATH\" exec /bin/sh run_it.bat\n";
-
-        char sh[] = "sh", dashC[] = "-c";
-        std::string scriptCopy = script;
-        char *argv[] = {sh, dashC, scriptCopy.data(), nullptr};
-        const std::int64_t t0 = steadyNs();
-        pid_t pid = 0;
-        if (::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv, environ) != 0)
-            fail("cannot start /bin/sh");
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        const std::int64_t t1 = steadyNs();
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !QFile::exists(m_out + kOutputName))
-            fail("the shell baseline failed:\n" + script);
-        return double(t1 - t0) / 1e6;
+        return dg::run::buildGeneratorCommand(in);
     }
 
-    // Wine and the prefix of the Wine tests, made by their fixture (tests/wine/make-prefix).
-    static bool haveWine() {
-#ifdef BENCH_WINE_PREFIX
-        return !dg::wine::findWine().empty() && QFile::exists(BENCH_WINE_PREFIX "/system.reg");
-#else
-        return false;
-#endif
-    }
-
-    // The Windows generator and its batch file by hand, as a user would run them at a
-    // prompt: wine wingen.exe ..., then wine cmd /c run_it.bat with the program folder
-    // on Wine's search path, in the output folder with the inifile the last run prepared.
-    double wineByHand() {
-        const QByteArray ini = readAll(m_prog + "wingen.ini");
-        cleanFolder(m_out);
-        writeFile(m_out + "wingen.ini", ini);
-        dg::run::CommandInputs in;
-        in.programDir = ss(m_prog);
-        in.styleProgram = "wingen.exe";
-        in.outputFile = ss(m_out + kOutputName);
-        in.numberOfCells = ss(m_w->edtNumberOfCells->text());
-        in.baseCellName = ss(m_w->edtBaseCellName->text());
-        in.numberOfLevels = ss(m_w->edtNumberOfLevels->text());
-        in.startLevel = ss(m_w->edtStartLevel->text());
-        const dg::run::GeneratorCommand cmd = dg::run::buildGeneratorCommand(in);
-        const std::string script = "cd " + dg::run::shellQuote(ss(m_out)) + " || exit 1\n" + "wine " +
-                                   dg::run::shellQuote(cmd.program) + " " + cmd.arguments + " || exit 1\n" +
-                                   "WINEPATH=" + dg::run::shellQuote("Z:" + ss(m_prog)) + " exec wine cmd /c run_it.bat\n";
+    // Runs a shell script (its standard output dropped) and times it; it must make the
+    // output file.
+    double timeScript(const std::string &script, const char *what) {
         char sh[] = "sh", dashC[] = "-c";
         std::string scriptCopy = script;
         char *argv[] = {sh, dashC, scriptCopy.data(), nullptr};
@@ -645,8 +602,38 @@ private:
         }
         const std::int64_t t1 = steadyNs();
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !QFile::exists(m_out + kOutputName))
-            fail("the Wine commands by hand failed:\n" + script);
+            fail(std::string(what) + " failed:\n" + script);
         return double(t1 - t0) / 1e6;
+    }
+
+    // The generator and its batch file from a shell script, as a user would run them,
+    // in the same output folder with the inifile the last run prepared.
+    double baseline() {
+        const dg::run::GeneratorCommand cmd = byHandCommand("dungeon-demo", "dungeon-demo.ini");
+        return timeScript("cd " + dg::run::shellQuote(ss(m_out)) + " || exit 1\n" + dg::run::shellQuote(cmd.program) +
+                              " " + cmd.arguments + " || exit 1\n" + "PATH=" + dg::run::shellQuote(ss(m_prog)) +
+                              ":\"$PATH\" exec /bin/sh run_it.bat\n",
+                          "the shell baseline");
+    }
+
+    // Wine and the prefix of the Wine tests, made by their fixture (tests/wine/make-prefix).
+    static bool haveWine() {
+#ifdef BENCH_WINE_PREFIX
+        return !dg::wine::findWine().empty() && QFile::exists(BENCH_WINE_PREFIX "/system.reg");
+#else
+        return false;
+#endif
+    }
+
+    // The Windows generator and its batch file by hand, as a user would run them at a
+    // prompt: wine wingen.exe ..., then wine cmd /c run_it.bat with the program folder
+    // on Wine's search path, in the output folder with the inifile the last run prepared.
+    double wineByHand() {
+        const dg::run::GeneratorCommand cmd = byHandCommand("wingen.exe", "wingen.ini");
+        return timeScript("cd " + dg::run::shellQuote(ss(m_out)) + " || exit 1\n" + "wine " +
+                              dg::run::shellQuote(cmd.program) + " " + cmd.arguments + " || exit 1\n" + "WINEPATH=" +
+                              dg::run::shellQuote("Z:" + ss(m_prog)) + " exec wine cmd /c run_it.bat\n",
+                          "the Wine commands by hand");
     }
 
     std::string folderName(int oldFiles) const {
