@@ -78,9 +78,14 @@ public:
             m_flushTimer.start(int(std::max<qint64>(0, *due - m_clock.elapsed())));
     }
 
-    void startFailed(const std::string &command, int resultCode) override {
+    void startFailed(const std::string &command, int resultCode, const run::LaunchSubject &subject) override {
         finish();
-        std::cerr << cli::terminalLines(run::launchFailureText(command, resultCode)) << '\n' << std::flush;
+        std::cerr << cli::terminalLines(run::launchFailureText(command, resultCode, subject)) << '\n' << std::flush;
+    }
+
+    void processFailed(const std::string &text) override {
+        finish();
+        std::cerr << cli::terminalLines(text) << '\n' << std::flush;
     }
 
     // The count held back, before the run's last words.
@@ -175,7 +180,7 @@ int generate(const cli::GenerateOptions &options) {
         outcome = run::runGeneration(request, state, face);
     } catch (const std::exception &error) {
         face.finish();
-        say(errorBoxText(error.what()));
+        say(cli::terminalLines(errorBoxText(error)));
         return cli::kExitFailed;
     }
     face.finish();

@@ -69,10 +69,31 @@ bool ProcessWatch::ended() const {
     return watching() && ::WaitForSingleObject(reinterpret_cast<HANDLE>(m_handle), 0) == WAIT_OBJECT_0;
 }
 
+std::optional<int> runPlatformMode(int, char **) { return std::nullopt; }
+
+bool ProcessWatch::knowsEnd() const { return watching(); }
+
+std::optional<ProcessEnd> ProcessWatch::end() const {
+    if (m_end)
+        return m_end;
+    if (!ended())
+        return std::nullopt;
+    ProcessEnd end;
+    DWORD code = 0;
+    if (::GetExitCodeProcess(reinterpret_cast<HANDLE>(m_handle), &code)) {
+        end.kind = ProcessEnd::Kind::Exited;
+        end.value = static_cast<int>(code);
+    }
+    m_end = std::move(end);
+    return m_end;
+}
+
 void ProcessWatch::reset() {
-    if (watching())
+    if (m_handle != kNone)
         ::CloseHandle(reinterpret_cast<HANDLE>(m_handle));
     m_handle = kNone;
+    m_report = kNone;
+    m_end.reset();
 }
 
 int startProcess(const std::string &program, const std::string &arguments, int showCmd, ProcessWatch &watch) {

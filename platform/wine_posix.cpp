@@ -32,14 +32,18 @@ std::optional<proc::posix::Command> wineCommand(std::vector<std::string> words) 
 
 // Starts Wine with words to run file. Wine shows its own windows for the shown states;
 // the process itself is started as a hidden one, so no terminal opens around Wine.
-int startWine(const std::string &file, std::vector<std::string> words, proc::ProcessWatch &watch) {
+// A hidden start keeps Wine's output for the end of its process, which is the Windows
+// program's end; a shown one runs in Wine's console window program, whose end need
+// not be the program's.
+int startWine(const std::string &file, std::vector<std::string> words, int showCmd, proc::ProcessWatch &watch) {
     watch.reset();
     const std::optional<proc::posix::Command> command = wineCommand(std::move(words));
     if (!command)
         return kNoWine;
     if (const std::optional<int> code = proc::posix::checkReadable(file))
         return *code;
-    return proc::posix::spawn(*command, watch);
+    return proc::posix::spawn(*command, watch, -1,
+                              showCmd == proc::kSwHide ? proc::posix::Follow::EndOutput : proc::posix::Follow::None);
 }
 
 void closeFd(int &fd) {
@@ -62,7 +66,7 @@ std::string findWine() {
 
 int startWindowsProgram(const std::string &program, const std::vector<std::string> &arguments, int showCmd,
                         proc::ProcessWatch &watch) {
-    return startWine(program, wineWords(proc::posix::notAnOption(program), arguments, showCmd), watch);
+    return startWine(program, wineWords(proc::posix::notAnOption(program), arguments, showCmd), showCmd, watch);
 }
 
 int startWindowsBatch(const std::string &batchFile, int showCmd, proc::ProcessWatch *watch) {
@@ -70,7 +74,7 @@ int startWindowsBatch(const std::string &batchFile, int showCmd, proc::ProcessWa
     // /v:off: a ! in a line is literal, as the wrapped batch file's lines expect.
     return startWine(batchFile,
                      wineWords("cmd", {"/v:off", "/c", path::fileName(batchFile, path::Flavor::Posix)}, showCmd),
-                     watch ? *watch : unwatched);
+                     showCmd, watch ? *watch : unwatched);
 }
 
 std::optional<std::vector<std::string>> windowsPaths(const std::vector<std::string> &paths,
@@ -118,7 +122,7 @@ std::optional<std::vector<std::string>> windowsPaths(const std::vector<std::stri
         if (std::chrono::steady_clock::now() >= deadline) {
 #ifdef SYS_pidfd_send_signal
             if (winepath.watching())
-                ::syscall(SYS_pidfd_send_signal, int(winepath.waitHandle()), SIGKILL, nullptr, 0);
+                ::syscall(SYS_pidfd_send_signal, int(winepath.processHandle()), SIGKILL, nullptr, 0);
 #endif
             closeFd(readEnd);
             return std::nullopt;

@@ -331,7 +331,7 @@ TEST_F(ShownStartTest, RunsInTheTerminalWithTitleAndLiteralArguments) {
             EXPECT_EQ(startAndReport(program, kShellText, c.show), expected);
 
             // One terminal start; the title names the program; the terminal's command is
-            // the helper and its private folder, which is gone again.
+            // the program in its terminal mode and its private folder, which is gone again.
             const auto log = logLines();
             ASSERT_EQ(log.size(), 1u);
             std::string options;
@@ -340,9 +340,9 @@ TEST_F(ShownStartTest, RunsInTheTerminalWithTitleAndLiteralArguments) {
                     o.replace(at, 2, program);
                 options += "[" + o + "]";
             }
-            ASSERT_EQ(log[0].rfind(options + "[" + kHelper + "][", 0), 0u) << log[0];
-            const std::string folder = log[0].substr(options.size() + kHelper.size() + 3,
-                                                     log[0].size() - options.size() - kHelper.size() - 4);
+            const std::string lead = options + "[" + kHelper + "][" + dg::proc::kTerminalModeArgument + "][";
+            ASSERT_EQ(log[0].rfind(lead, 0), 0u) << log[0];
+            const std::string folder = log[0].substr(lead.size(), log[0].size() - lead.size() - 1);
             EXPECT_TRUE(waitFor([&] { return !stdfs::exists(folder); })) << folder;
             EXPECT_EQ(log[0].find("Crypt"), std::string::npos) << "the terminal sees no argument";
         }

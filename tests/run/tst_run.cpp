@@ -368,7 +368,8 @@ private slots:
         verifyIdle();
         const QList<QByteArray> log = readAll(terminal.log).split('\n');
         QCOMPARE(log.size(), 3); // two starts and the end of the last line
-        QVERIFY2(log[0].startsWith("[-T][" + prog.toUtf8() + "dungeon-demo][-e][" DG_TERMINAL_HELPER "]["), log[0]);
+        QVERIFY2(log[0].startsWith("[-T][" + prog.toUtf8() + "dungeon-demo][-e][" DG_TERMINAL_HELPER "][" +
+                                     dg::proc::kTerminalModeArgument + "]["), log[0]);
         QVERIFY2(log[1].startsWith("[-T][" + prog.toUtf8() + "dungeon-generator.bat][-e]["), log[1]);
 
         w->hide();
