@@ -3,6 +3,7 @@
 // argument text and a show state in, a result code out at once.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,13 +73,17 @@ namespace detail {
 // owns the handle from now on. report: a descriptor on which the process's end is
 // reported (POSIX), owned from now on too, or -1.
 ProcessWatch adoptWatch(std::intptr_t handle, std::intptr_t report = -1);
+// The last of a process's output as it comes (Windows: read by a thread of its own).
+struct OutputTail;
+void keepOutput(ProcessWatch &watch, std::shared_ptr<OutputTail> output);
 } // namespace detail
 
 class ProcessWatch {
 public:
     ProcessWatch() = default;
     ProcessWatch(ProcessWatch &&other) noexcept
-        : m_handle(other.m_handle), m_report(other.m_report), m_end(std::move(other.m_end)) {
+        : m_handle(other.m_handle), m_report(other.m_report), m_end(std::move(other.m_end)),
+          m_output(std::move(other.m_output)) {
         other.m_handle = kNone;
         other.m_report = kNone;
         other.m_end.reset();
@@ -109,11 +114,13 @@ public:
 
 private:
     friend ProcessWatch detail::adoptWatch(std::intptr_t handle, std::intptr_t report);
+    friend void detail::keepOutput(ProcessWatch &watch, std::shared_ptr<detail::OutputTail> output);
     static constexpr std::intptr_t kNone = -1;
     explicit ProcessWatch(std::intptr_t handle, std::intptr_t report) : m_handle(handle), m_report(report) {}
     std::intptr_t m_handle = kNone;
     std::intptr_t m_report = kNone;
     mutable std::optional<ProcessEnd> m_end; // read once, kept
+    std::shared_ptr<detail::OutputTail> m_output;
 };
 
 // The same start, which also fills watch with the started process (the process the

@@ -87,6 +87,7 @@ void ProcessWatch::reset() {
     m_handle = kNone;
     m_report = kNone;
     m_end.reset();
+    m_output.reset();
 }
 
 int startProcess(const std::string &program, const std::string &arguments, int showCmd, ProcessWatch &watch) {

@@ -228,8 +228,10 @@ struct Tail {
     sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGPIPE, &ignore, nullptr); // we may have gone: writes just fail
     const bool outputKept = output >= 0;
-    // Our standard error stays, where the process's output is passed on.
-    int keep[] = {STDERR_FILENO, status, output};
+    // Our standard error stays, where the process's output is passed on (unless we had
+    // none and its number went to one of the pipes).
+    const int passOn = status == STDERR_FILENO || output == STDERR_FILENO ? -1 : STDERR_FILENO;
+    int keep[] = {passOn, status, output};
     std::sort(std::begin(keep), std::end(keep));
     closeAllBut(keep, static_cast<int>(std::size(keep)));
 
@@ -254,7 +256,8 @@ struct Tail {
             }
             if (n < 0)
                 return; // nothing more for now
-            writeAll(STDERR_FILENO, buffer, static_cast<std::size_t>(n));
+            if (passOn >= 0)
+                writeAll(passOn, buffer, static_cast<std::size_t>(n));
             if (!ended)
                 tail.add(buffer, static_cast<std::size_t>(n));
             if (!untilEmpty)
