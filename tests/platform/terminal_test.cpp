@@ -75,7 +75,7 @@ Args reportFields(const std::string &bytes) {
 }
 
 TEST(TerminalCommand, EachKindAndShowState) {
-    const Args command{"/opt/dg/dungeon-generator-exec", "/run/dg-show-1"};
+    const Args command{"/opt/dg/dungeon-generator", dg::proc::kTerminalModeArgument, "/run/dg-show-1"};
     const std::string title = "/home/u/prog dir/gen";
     const struct {
         TerminalKind kind;
@@ -468,7 +468,7 @@ TEST_F(ShownStartTest, WithoutAUsableTerminalTheProcessRunsHidden) {
     }
     {   // No helper.
         useStandIn("xterm", Stand::InPlace);
-        dg::proc::setTerminalHelper((empty / "dungeon-generator-exec").string());
+        dg::proc::setTerminalHelper((empty / "dungeon-generator").string());
         EXPECT_EQ(startAndReport(kReportArgs, kShellText, kSwShow), expected);
         EXPECT_EQ(logLines().size(), 0u);
         dg::proc::setTerminalHelper(kHelper);
