@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
+#include <QWidget>
 
 #include <string>
 
@@ -35,9 +37,11 @@ QString programFileForStart() {
     return QString::fromStdString(prepared.programFile);
 }
 
-void setProgramIdentity() {
-    QApplication::setWindowIcon(programIcon());
-    QGuiApplication::setDesktopFileName(QStringLiteral(DG_APP_ID));
+void setProgramIdentity() { QGuiApplication::setDesktopFileName(QStringLiteral(DG_APP_ID)); }
+
+void showMainWindow(QWidget &window) {
+    window.show();
+    QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(programIcon()); });
 }
 
 QIcon programIcon() {
