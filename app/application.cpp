@@ -46,6 +46,11 @@ void showDefaultError(const QString &message) {
     showMessageBox(QApplication::activeWindow(), QMessageBox::Critical, title, text);
 }
 
-void showDefaultError(const std::exception &error) { showDefaultError(QString::fromUtf8(error.what())); }
+void showDefaultError(const std::exception &error) {
+    const QString title =
+        QString::fromStdString(programTitle(bytesFromText(nativePath(QCoreApplication::applicationFilePath()))));
+    showMessageBox(QApplication::activeWindow(), QMessageBox::Critical, title,
+                   QString::fromStdString(errorBoxText(error)));
+}
 
 } // namespace dg

@@ -43,9 +43,14 @@ std::string bytes(const QString &t) {
                                                     static_cast<std::size_t>(t.size())));
 }
 
-void say(const std::string &text) {
-    std::cerr << kName << ": " << text << '\n' << std::flush;
+// Every text goes to standard error in one write, whole lines only: a hidden process's
+// output comes there too (passed on as it is read), and must not land inside a line.
+void writeErr(const std::string &text) {
+    std::cerr.write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::cerr.flush();
 }
+
+void say(const std::string &text) { writeErr(std::string(kName) + ": " + text + '\n'); }
 
 // The program file the window would work from: its own, or for an installed program
 // the same name in the user's own program folder, made ready as the window makes it.
@@ -83,9 +88,14 @@ public:
             m_flushTimer.start(int(std::max<qint64>(0, *due - m_clock.elapsed())));
     }
 
-    void startFailed(const std::string &command, int resultCode) override {
+    void startFailed(const std::string &command, int resultCode, const run::LaunchSubject &subject) override {
         finish();
-        std::cerr << cli::terminalLines(run::launchFailureText(command, resultCode)) << '\n' << std::flush;
+        writeErr(cli::terminalLines(run::launchFailureText(command, resultCode, subject)) + '\n');
+    }
+
+    void processFailed(const std::string &text) override {
+        finish();
+        writeErr(cli::terminalLines(text) + '\n');
     }
 
     // The count held back, before the run's last words.
@@ -97,8 +107,7 @@ public:
 private:
     static void write(const std::vector<std::string> &lines) {
         for (const std::string &l : lines)
-            std::cerr << l << '\n';
-        std::cerr << std::flush;
+            writeErr(l + '\n');
     }
 
     cli::ProgressLines m_lines;
@@ -180,7 +189,7 @@ int generate(const cli::GenerateOptions &options) {
         outcome = run::runGeneration(request, state, face);
     } catch (const std::exception &error) {
         face.finish();
-        say(errorBoxText(error.what()));
+        say(cli::terminalLines(errorBoxText(error)));
         return cli::kExitFailed;
     }
     face.finish();

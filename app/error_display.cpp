@@ -1,5 +1,6 @@
 #include "app/error_display.h"
 
+#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace dg {
@@ -16,6 +17,13 @@ std::string errorBoxText(std::string_view message) {
     std::string text(message);
     if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.'))
         text += '.';
+    return text;
+}
+
+std::string errorBoxText(const std::exception &error) {
+    std::string text = errorBoxText(error.what());
+    if (const auto *io = dynamic_cast<const fs::IoError *>(&error); io && !io->reason().empty())
+        text += "\r" + io->reason();
     return text;
 }
 

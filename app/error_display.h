@@ -1,5 +1,6 @@
 #pragma once
 // Texts of the program's default error display.
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,10 @@ std::string programTitle(std::string_view programFile);
 // The error text as the box shows it: a full stop is added when the text's last
 // character comes after "." in character order.
 std::string errorBoxText(std::string_view message);
+
+// The text of the box for an error: its message as above and, for an error that knows
+// its reason in plain words (a folder that does not exist), that reason on the line
+// under it, separated by a lone CR.
+std::string errorBoxText(const std::exception &error);
 
 } // namespace dg

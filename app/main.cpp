@@ -1,11 +1,13 @@
 // Program start: the four windows in their order (the main window shown first), then
-// the event loop until the main window closes; or the command line, which needs no window.
+// the event loop until the main window closes; or the command line, which needs no
+// window; or a mode that only the program itself starts (a shown process's terminal).
 #include "about/about_box.h"
 #include "app/application.h"
 #include "app/command_mode.h"
 #include "app/controls.h"
 #include "app/main_window.h"
 #include "app/program_start.h"
+#include "platform/process.h"
 #include "settings/config_dialog.h"
 #include "settings/inifile_editor.h"
 
@@ -16,6 +18,9 @@
 #endif
 
 int main(int argc, char **argv) {
+    // A terminal window running a shown process starts this same program file.
+    if (const std::optional<int> status = dg::proc::runPlatformMode(argc, argv))
+        return *status;
     if (dg::wantsCommandLine(argc, argv))
         return dg::runCommandLine(argc, argv);
 

@@ -20,7 +20,10 @@
 
 namespace dg {
 class KeyPreview;
+namespace run {
+struct LaunchSubject;
 }
+} // namespace dg
 
 class TfrmMain : public QWidget {
     Q_OBJECT
@@ -111,7 +114,8 @@ private:
     std::string GetStyleProgram(int index) const;
     std::string GetStyleInifile(int index) const;
     void SaveDungeonStyles();
-    void ShowExecError(const std::string &command, int resultCode);
+    // subject, when given, adds the line that says what the code means for that file.
+    void ShowExecError(const std::string &command, int resultCode, const dg::run::LaunchSubject *subject = nullptr);
 
     // Private fields, in the order of their declaration.
     bool AbortRequested = false;

@@ -12,11 +12,8 @@ if(WIN32)
   return()
 endif()
 
+# The program carries its terminal mode for shown processes itself: one file.
 set(DG_PROGRAMS dungeon-generator dungeon-demo demo-assemble)
-# What a terminal window runs for a shown process; found next to the program.
-if(TARGET dungeon-generator-exec)
-  list(APPEND DG_PROGRAMS dungeon-generator-exec)
-endif()
 set(DG_PROGRAM_DATA ${CMAKE_SOURCE_DIR}/demo/dungeon-demo.ini ${CMAKE_SOURCE_DIR}/demo/dungeon-generator.ini)
 set(DG_PACKAGE_DIR ${CMAKE_BINARY_DIR}/package)
 set(DG_RELEASE_DATE 2026-12-17) # of the version above, for the AppStream data

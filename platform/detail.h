@@ -14,6 +14,9 @@ namespace dg::fs::detail {
 // texts of their own, every other number is "I/O error <n>".
 IoError ioError(int windowsCode);
 
+// The folder as the reason of an error names it: without a trailing separator.
+std::string folderForReason(std::string folder);
+
 // A fresh candidate for a temporary file next to a file called name in folder: a dot
 // (hidden), at most 40 bytes of the name, so it stays within the length limit of a
 // name, and a random part. The caller creates it exclusively and tries again when it

@@ -73,6 +73,13 @@ IoError ioError(int windowsCode) {
     }
 }
 
+std::string folderForReason(std::string folder) {
+    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\') &&
+           !(folder.size() == 3 && folder[1] == ':'))
+        folder.pop_back();
+    return folder;
+}
+
 } // namespace detail
 
 bool matchesMask(std::string_view name, std::string_view mask) {

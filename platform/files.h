@@ -13,14 +13,19 @@ namespace dg::fs {
 class FollowedFolder;
 
 // An input/output error as the run-time library reports it: the text is what the
-// user sees in the error box ("I/O error 3", "File access denied", ...).
+// user sees in the error box ("I/O error 3", "File access denied", ...). The reason,
+// when known, says in plain words what went wrong where ("The folder /home/ann/gone
+// does not exist."); the error box shows it on a line of its own under the text.
 class IoError : public std::runtime_error {
 public:
-    IoError(int code, const std::string &text) : std::runtime_error(text), m_code(code) {}
+    IoError(int code, const std::string &text, std::string reason = {})
+        : std::runtime_error(text), m_code(code), m_reason(std::move(reason)) {}
     int code() const { return m_code; }
+    const std::string &reason() const { return m_reason; }
 
 private:
     int m_code;
+    std::string m_reason;
 };
 
 // The full path of this program's own file.

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
@@ -49,6 +50,29 @@ int windowsErrorFor(int err, bool isFolder) {
 
 IoError ioError(int err, bool isFolder) {
     return detail::ioError(windowsErrorFor(err, isFolder));
+}
+
+// The error of a folder that could not be made current or listed, with its reason.
+IoError folderError(int err, const std::string &folder) {
+    const IoError plain = ioError(err, true);
+    const std::string name = detail::folderForReason(folder.empty() ? fs::currentDir() : folder);
+    std::string reason;
+    switch (err) {
+    case ENOENT:
+        reason = "The folder " + name + " does not exist.";
+        break;
+    case ENOTDIR:
+        reason = "The folder " + name + " does not exist: a part of its path is a file.";
+        break;
+    case EACCES:
+    case EPERM:
+        reason = "This user may not open the folder " + name + ": check its permissions and those of the folders above it.";
+        break;
+    default:
+        reason = "The folder " + name + " cannot be opened: " + std::strerror(err) + ".";
+        break;
+    }
+    return IoError(plain.code(), plain.what(), reason);
 }
 
 bool isDirectory(const std::string &path) {
@@ -147,7 +171,7 @@ bool forceDirectories(const std::string &folder) {
 
 void setCurrentDir(const std::string &folder) {
     if (::chdir(folder.c_str()) != 0)
-        throw ioError(errno, true);
+        throw folderError(errno, folder);
 }
 
 std::string currentDir() {
@@ -224,7 +248,7 @@ int FileCount::refresh() {
         setCurrentDir(m_folder);
     std::unique_ptr<DIR, DirCloser> dir(::opendir("."));
     if (!dir)
-        throw ioError(errno, true);
+        throw folderError(errno, m_folder);
     const int dirFd = ::dirfd(dir.get());
     int count = 0;
     while (const dirent *entry = ::readdir(dir.get())) {

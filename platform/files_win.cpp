@@ -39,10 +39,28 @@ private:
 // found" and a file in the folder's place "invalid folder name"; the POSIX side says
 // "path not found" (I/O error 3) for both, and so do we, so the program shows the same
 // text on every platform.
-IoError folderError(DWORD error) {
+IoError folderError(DWORD error, const std::string &folder) {
+    const std::string name = detail::folderForReason(folder.empty() ? fs::currentDir() : folder);
+    std::string reason;
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        reason = "The folder " + name + " does not exist.";
+        break;
+    case ERROR_DIRECTORY:
+        reason = "The folder " + name + " does not exist: a part of its path is a file.";
+        break;
+    case ERROR_ACCESS_DENIED:
+        reason = "This user may not open the folder " + name + ": check its permissions.";
+        break;
+    default:
+        reason = "The folder " + name + " cannot be opened (system error " + std::to_string(error) + ").";
+        break;
+    }
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_DIRECTORY)
         error = ERROR_PATH_NOT_FOUND;
-    return detail::ioError(static_cast<int>(error));
+    const IoError plain = detail::ioError(static_cast<int>(error));
+    return IoError(plain.code(), plain.what(), reason);
 }
 
 bool isDirectory(const std::string &path) {
@@ -141,7 +159,7 @@ bool forceDirectories(const std::string &folder) {
 
 void setCurrentDir(const std::string &folder) {
     if (!::SetCurrentDirectoryW(win::wide(folder).c_str()))
-        throw folderError(::GetLastError());
+        throw folderError(::GetLastError(), folder);
 }
 
 std::string currentDir() {
@@ -222,7 +240,7 @@ int FileCount::refresh() {
         const DWORD error = ::GetLastError();
         // Only a drive's root can be empty of even "." and "..".
         if (error != ERROR_FILE_NOT_FOUND)
-            throw folderError(error);
+            throw folderError(error, m_folder);
         m_count = 0;
         return m_count;
     }

@@ -94,7 +94,12 @@ ProcessWatch &ProcessWatch::operator=(ProcessWatch &&other) noexcept {
     if (this != &other) {
         reset();
         m_handle = other.m_handle;
+        m_report = other.m_report;
+        m_end = std::move(other.m_end);
+        m_output = std::move(other.m_output);
         other.m_handle = kNone;
+        other.m_report = kNone;
+        other.m_end.reset();
     }
     return *this;
 }
@@ -106,7 +111,9 @@ int startProcess(const std::string &program, const std::string &arguments, int s
 
 namespace detail {
 
-ProcessWatch adoptWatch(std::intptr_t handle) { return ProcessWatch(handle); }
+ProcessWatch adoptWatch(std::intptr_t handle, std::intptr_t report) { return ProcessWatch(handle, report); }
+
+void keepOutput(ProcessWatch &watch, std::shared_ptr<OutputTail> output) { watch.m_output = std::move(output); }
 
 bool isBatchFile(std::string_view program, path::Flavor f) {
     const std::string ext = path::extension(program, f);

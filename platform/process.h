@@ -1,7 +1,10 @@
 #pragma once
 // Starting a process the way the program's platform does: a program path, an
 // argument text and a show state in, a result code out at once.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,47 +47,89 @@ std::string quoteCommandLine(const std::vector<std::string> &words);
 // above (2, 3, 5, 8, 11 or 0).
 int startProcess(const std::string &program, const std::string &arguments, int showCmd);
 
-// Watches a started process for its end without waiting for it and without making
-// it ours to reap: on Linux a pidfd (Linux 5.3 or later) of the started process,
-// which init reaps as before; on Windows the process handle. Move-only; an empty
-// watch (nothing started, or a system that cannot tell) never sees an end.
+// How a watched process ended, once it has.
+struct ProcessEnd {
+    enum class Kind {
+        Unknown,  // ended, but how cannot be told
+        Exited,   // value: its exit status (on Windows its exit code)
+        Signalled // value: the signal that ended it
+    };
+    Kind kind = Kind::Unknown;
+    int value = 0;
+    // The last bytes it wrote to its standard output and error, in the order they
+    // came, at most kOutputTail of them; empty when its output was not kept.
+    std::string output;
+    bool outputKept = false;
+};
+// How much of a process's output is kept for its end.
+inline constexpr std::size_t kOutputTail = 3072;
+
+// Watches a started process for its end without waiting for it: on Linux a pidfd
+// (Linux 5.3 or later) of the started process, or the report of the small process
+// that waits for it (see spawn_posix.h); on Windows the process handle. Move-only; an
+// empty watch (nothing started, or a system that cannot tell) never sees an end.
 class ProcessWatch;
 namespace detail {
 // A watch of the process that handle (a pidfd, a process handle) stands for; the watch
-// owns the handle from now on.
-ProcessWatch adoptWatch(std::intptr_t handle);
+// owns the handle from now on. report: a descriptor on which the process's end is
+// reported (POSIX), owned from now on too, or -1.
+ProcessWatch adoptWatch(std::intptr_t handle, std::intptr_t report = -1);
+// The last of a process's output as it comes (Windows: read by a thread of its own).
+struct OutputTail;
+void keepOutput(ProcessWatch &watch, std::shared_ptr<OutputTail> output);
 } // namespace detail
 
 class ProcessWatch {
 public:
     ProcessWatch() = default;
-    ProcessWatch(ProcessWatch &&other) noexcept : m_handle(other.m_handle) { other.m_handle = kNone; }
+    ProcessWatch(ProcessWatch &&other) noexcept
+        : m_handle(other.m_handle), m_report(other.m_report), m_end(std::move(other.m_end)),
+          m_output(std::move(other.m_output)) {
+        other.m_handle = kNone;
+        other.m_report = kNone;
+        other.m_end.reset();
+    }
     ProcessWatch &operator=(ProcessWatch &&other) noexcept;
     ProcessWatch(const ProcessWatch &) = delete;
     ProcessWatch &operator=(const ProcessWatch &) = delete;
     ~ProcessWatch() { reset(); }
 
     // True when the end of the process can be seen.
-    bool watching() const { return m_handle != kNone; }
+    bool watching() const { return m_handle != kNone || m_report != kNone; }
+    // True when the watched process is the started program itself (or the interpreter
+    // that runs it), so that its end is the program's end and end() tells how it ended.
+    // False for a program that runs inside another one, a terminal window or Wine's
+    // console window, whose end may come earlier or later.
+    bool knowsEnd() const;
     // True once the process has ended. Never blocks; false while not watching.
     bool ended() const;
+    // How it ended, once ended() is true; nothing before, or while not watching.
+    std::optional<ProcessEnd> end() const;
     // What an event loop waits on: on Linux a descriptor that turns readable when the
     // process has ended, on Windows the process handle, signalled then. Only valid
     // while watching.
-    std::intptr_t waitHandle() const { return m_handle; }
+    std::intptr_t waitHandle() const { return m_report != kNone ? m_report : m_handle; }
+    // The pidfd (Linux) or process handle (Windows) of the process, or -1.
+    std::intptr_t processHandle() const { return m_handle; }
     void reset();
 
 private:
-    friend ProcessWatch detail::adoptWatch(std::intptr_t handle);
+    friend ProcessWatch detail::adoptWatch(std::intptr_t handle, std::intptr_t report);
+    friend void detail::keepOutput(ProcessWatch &watch, std::shared_ptr<detail::OutputTail> output);
     static constexpr std::intptr_t kNone = -1;
-    explicit ProcessWatch(std::intptr_t handle) : m_handle(handle) {}
+    explicit ProcessWatch(std::intptr_t handle, std::intptr_t report) : m_handle(handle), m_report(report) {}
     std::intptr_t m_handle = kNone;
+    std::intptr_t m_report = kNone;
+    mutable std::optional<ProcessEnd> m_end; // read once, kept
+    std::shared_ptr<detail::OutputTail> m_output;
 };
 
 // The same start, which also fills watch with the started process (the process the
 // program path names, or the command interpreter of a batch file, or whatever runs it
 // for us), so that its end can be seen. watch is emptied first; it stays empty when
-// the start fails or the system cannot watch a process.
+// the start fails or the system cannot watch a process. A hidden process's standard
+// output and error are kept for watch.end() (on Linux both still reach our standard
+// error as well).
 int startProcess(const std::string &program, const std::string &arguments, int showCmd, ProcessWatch &watch);
 
 // The same start with searchFirst put first on the started process's search path, in
@@ -93,5 +138,10 @@ int startProcess(const std::string &program, const std::string &arguments, int s
 // in double quotes, as cmd reads such an entry. An empty searchFirst changes nothing.
 int startProcess(const std::string &program, const std::string &arguments, int showCmd, ProcessWatch &watch,
                  const std::string &searchFirst);
+
+// The modes of the program that only the platform starts, with an argument of its own
+// that no user types (on Linux the terminal mode of a shown process): when argv asks
+// for one, runs it and returns its exit status; nothing otherwise. Called first thing.
+std::optional<int> runPlatformMode(int argc, char **argv);
 
 } // namespace dg::proc

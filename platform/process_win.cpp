@@ -3,7 +3,9 @@
 // passed on unchanged, since it is already a Windows command line. The show state
 // goes in the start-up info, where WinExec puts it too. A batch file is run by the
 // system's cmd.exe, which is given its path through its environment: cmd expands
-// %NAME% on its command line even inside quotes, never in a variable's value.
+// %NAME% on its command line even inside quotes, never in a variable's value. A hidden
+// process's standard output and error go into a pipe that a thread of ours drains at
+// once, keeping the last of it for the watch.
 #include "platform/process.h"
 
 #include "platform/detail.h"
@@ -13,13 +15,102 @@
 
 #include <windows.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
 #include "platform/win_handle.h"
 #include "platform/win_retry.h"
 #include "platform/win_text.h"
 
 namespace dg::proc {
 
+namespace detail {
+
+struct OutputTail {
+    std::mutex lock;
+    std::condition_variable over;
+    std::string bytes; // the last kOutputTail bytes
+    bool done = false; // the pipe's last writer has gone
+};
+
+} // namespace detail
+
 namespace {
+
+// Reads the pipe until its last writer has gone, keeping the last bytes. The thread
+// owns the read end; it outlives the watch when a process of the process's own keeps
+// writing.
+void drainOutput(HANDLE readEnd, std::shared_ptr<detail::OutputTail> tail) {
+    char buffer[4096];
+    DWORD got = 0;
+    while (::ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+        const std::lock_guard<std::mutex> hold(tail->lock);
+        tail->bytes.append(buffer, got);
+        if (tail->bytes.size() > kOutputTail)
+            tail->bytes.erase(0, tail->bytes.size() - kOutputTail);
+    }
+    ::CloseHandle(readEnd);
+    {
+        const std::lock_guard<std::mutex> hold(tail->lock);
+        tail->done = true;
+    }
+    tail->over.notify_all();
+}
+
+// Handles that a hidden process gets as its standard ones: NUL in, the pipe out. Only
+// these are inherited.
+struct Redirection {
+    HANDLE nul = INVALID_HANDLE_VALUE;
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    std::vector<char> attributes;
+
+    ~Redirection() {
+        if (nul != INVALID_HANDLE_VALUE)
+            ::CloseHandle(nul);
+        if (readEnd)
+            ::CloseHandle(readEnd);
+        if (writeEnd)
+            ::CloseHandle(writeEnd);
+        if (!attributes.empty())
+            ::DeleteProcThreadAttributeList(list());
+    }
+    LPPROC_THREAD_ATTRIBUTE_LIST list() { return reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data()); }
+
+    // False when no pipe can be made: the process then starts without one.
+    bool make(STARTUPINFOW &startup) {
+        SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+        if (!::CreatePipe(&readEnd, &writeEnd, &inherited, 0))
+            return false;
+        ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+        nul = ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0,
+                            nullptr);
+        if (nul == INVALID_HANDLE_VALUE)
+            return false;
+        SIZE_T size = 0;
+        ::InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+        attributes.resize(size);
+        if (!::InitializeProcThreadAttributeList(list(), 1, 0, &size)) {
+            attributes.clear();
+            return false;
+        }
+        handles[0] = writeEnd;
+        handles[1] = nul;
+        if (!::UpdateProcThreadAttribute(list(), 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles, sizeof handles,
+                                         nullptr, nullptr))
+            return false;
+        startup.dwFlags |= STARTF_USESTDHANDLES;
+        startup.hStdInput = nul;
+        startup.hStdOutput = writeEnd;
+        startup.hStdError = writeEnd;
+        return true;
+    }
+
+    HANDLE handles[2] = {};
+};
 
 bool isFolder(const std::string &path) {
     const DWORD attributes = ::GetFileAttributesW(dg::win::wide(path).c_str());
@@ -190,10 +281,40 @@ bool ProcessWatch::ended() const {
     return watching() && ::WaitForSingleObject(reinterpret_cast<HANDLE>(m_handle), 0) == WAIT_OBJECT_0;
 }
 
+std::optional<int> runPlatformMode(int, char **) { return std::nullopt; }
+
+bool ProcessWatch::knowsEnd() const { return watching(); }
+
+std::optional<ProcessEnd> ProcessWatch::end() const {
+    if (m_end)
+        return m_end;
+    if (!ended())
+        return std::nullopt;
+    ProcessEnd end;
+    DWORD code = 0;
+    if (::GetExitCodeProcess(reinterpret_cast<HANDLE>(m_handle), &code)) {
+        end.kind = ProcessEnd::Kind::Exited;
+        end.value = static_cast<int>(code);
+    }
+    if (m_output) {
+        // What it wrote before its end is in the pipe: read once the pipe's writers
+        // have gone, or after a moment when a process of its own still holds it.
+        std::unique_lock<std::mutex> hold(m_output->lock);
+        m_output->over.wait_for(hold, std::chrono::seconds(1), [this] { return m_output->done; });
+        end.output = m_output->bytes;
+        end.outputKept = true;
+    }
+    m_end = std::move(end);
+    return m_end;
+}
+
 void ProcessWatch::reset() {
-    if (watching())
+    if (m_handle != kNone)
         ::CloseHandle(reinterpret_cast<HANDLE>(m_handle));
     m_handle = kNone;
+    m_report = kNone;
+    m_end.reset();
+    m_output.reset();
 }
 
 int startProcess(const std::string &program, const std::string &arguments, int showCmd, ProcessWatch &watch) {
@@ -223,26 +344,49 @@ int startProcess(const std::string &program, const std::string &arguments, int s
     // An empty list: our own environment, as it is.
     const std::wstring environment = variables.empty() ? std::wstring() : environmentWith(std::move(variables));
 
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
+    STARTUPINFOEXW startupEx{};
+    STARTUPINFOW &startup = startupEx.StartupInfo;
+    startup.cb = sizeof startupEx;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = static_cast<WORD>(showCmd);
     PROCESS_INFORMATION started{};
 
-    // No handles are inherited and nothing is waited for: the process runs on its own
-    // in the current folder and outlives us. Its handle is kept only to see its end.
+    // Nothing is waited for: the process runs on its own in the current folder and
+    // outlives us. Its handle is kept only to see its end. A hidden one inherits its
+    // standard handles alone; a shown one inherits nothing and writes to its window.
     // Started from a console (the command line), a console program gets one of its own,
     // as it does from the window, so that Ctrl+C in ours stops only our watching.
+    Redirection redirection;
+    const bool captured = showCmd == kSwHide && redirection.make(startup);
     DWORD flags = ::GetConsoleWindow() ? CREATE_NEW_CONSOLE : 0;
     if (!environment.empty())
         flags |= CREATE_UNICODE_ENVIRONMENT;
+    if (captured) {
+        flags |= EXTENDED_STARTUPINFO_PRESENT;
+        startupEx.lpAttributeList = redirection.list();
+    } else {
+        startup.cb = sizeof startup;
+    }
     if (!::CreateProcessW(application.empty() ? nullptr : application.c_str(), command.data(), nullptr, nullptr,
-                          FALSE, flags,
+                          captured ? TRUE : FALSE, flags,
                           environment.empty() ? nullptr : const_cast<wchar_t *>(environment.data()), nullptr,
                           &startup, &started))
         return win::resultCodeFor(::GetLastError(), program);
     ::CloseHandle(started.hThread);
     watch = detail::adoptWatch(reinterpret_cast<std::intptr_t>(started.hProcess));
+    if (captured) {
+        // Our write end goes, so the pipe ends with the process's own ones.
+        ::CloseHandle(redirection.writeEnd);
+        redirection.writeEnd = nullptr;
+        auto tail = std::make_shared<detail::OutputTail>();
+        try {
+            std::thread(drainOutput, redirection.readEnd, tail).detach();
+            redirection.readEnd = nullptr; // the thread's from now on
+            detail::keepOutput(watch, std::move(tail));
+        } catch (const std::system_error &) {
+            // No thread: the output is not kept, and the pipe closes with the read end.
+        }
+    }
     return kStarted;
 }
 

@@ -6,7 +6,13 @@
 
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstring>
+#include <iterator>
+#include <poll.h>
+#include <sys/resource.h>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -157,7 +163,165 @@ std::vector<std::string> environmentWith(const std::vector<std::string> &changes
     return out;
 }
 
-int spawn(const Command &command, ProcessWatch &watch, int output) {
+namespace {
+
+// What the waiter reports when the process has ended: this header, then length bytes
+// of its last output. The whole report fits in PIPE_BUF, so it arrives in one piece.
+struct EndReport {
+    int kind; // ProcessEnd::Kind
+    int value;
+    int outputKept;
+    int length;
+};
+static_assert(sizeof(EndReport) + kOutputTail <= PIPE_BUF, "the end report must be written at once");
+
+// Closes every descriptor but those in keep (ascending). In a fork of a process with
+// threads only async-signal-safe calls are allowed: no listing of /proc/self/fd.
+void closeAllBut(const int *keep, int count) {
+    auto closeRange = [](int low, int high) {
+        if (low > high)
+            return;
+#ifdef SYS_close_range
+        if (::syscall(SYS_close_range, static_cast<unsigned>(low), static_cast<unsigned>(high), 0u) == 0)
+            return;
+#endif
+        rlimit limit{};
+        int last = 65535;
+        if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < 65536)
+            last = static_cast<int>(limit.rlim_cur) - 1;
+        for (int fd = low; fd <= std::min(high, last); ++fd)
+            ::close(fd);
+    };
+    int from = 0;
+    for (int i = 0; i < count; ++i) {
+        if (keep[i] < 0)
+            continue;
+        closeRange(from, keep[i] - 1);
+        from = keep[i] + 1;
+    }
+    closeRange(from, INT_MAX);
+}
+
+void writeAll(int fd, const char *data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return; // a closed or broken output: the bytes are dropped
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+// The last kOutputTail bytes written, without a heap: the waiter may not allocate.
+struct Tail {
+    char bytes[kOutputTail];
+    std::size_t total = 0;
+
+    void add(const char *data, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[(total + i) % kOutputTail] = data[i];
+        total += size;
+    }
+    // In order, into out (kOutputTail bytes); returns the length.
+    std::size_t copyTo(char *out) const {
+        const std::size_t length = total < kOutputTail ? total : kOutputTail;
+        const std::size_t first = total < kOutputTail ? 0 : total % kOutputTail;
+        for (std::size_t i = 0; i < length; ++i)
+            out[i] = bytes[(first + i) % kOutputTail];
+        return length;
+    }
+};
+
+// The waiter's life after it started the process child: see spawn_posix.h. Never
+// returns. output: the read end of the process's standard output and error, or -1;
+// status: where the end is reported.
+[[noreturn]] void waitAndReport(pid_t child, int status, int output) {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, nullptr); // we may have gone: writes just fail
+    const bool outputKept = output >= 0;
+    // Our standard error stays, where the process's output is passed on (unless we had
+    // none and its number went to one of the pipes).
+    const int passOn = status == STDERR_FILENO || output == STDERR_FILENO ? -1 : STDERR_FILENO;
+    int keep[] = {passOn, status, output};
+    std::sort(std::begin(keep), std::end(keep));
+    closeAllBut(keep, static_cast<int>(std::size(keep)));
+
+    int childFd = -1;
+#ifdef SYS_pidfd_open
+    childFd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+#endif
+    static Tail tail; // static: the waiter's stack is small enough without it
+    char buffer[4096];
+    int waitStatus = 0;
+    bool ended = false;
+    // Reads what is there (all of it when untilEmpty) and passes it on.
+    auto drain = [&](bool untilEmpty) {
+        for (;;) {
+            const ssize_t n = ::read(output, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n == 0) {
+                ::close(output);
+                output = -1;
+                return;
+            }
+            if (n < 0)
+                return; // nothing more for now
+            if (passOn >= 0)
+                writeAll(passOn, buffer, static_cast<std::size_t>(n));
+            if (!ended)
+                tail.add(buffer, static_cast<std::size_t>(n));
+            if (!untilEmpty)
+                return;
+        }
+    };
+    while (!ended || output >= 0) {
+        pollfd p[2] = {{output, POLLIN, 0}, {ended ? -1 : childFd, POLLIN, 0}};
+        // Without a pidfd the end is looked for every 100 ms.
+        const int ready = ::poll(p, 2, !ended && childFd < 0 ? 100 : -1);
+        if (ready < 0 && errno != EINTR)
+            break;
+        if (output >= 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0)
+            drain(false);
+        if (ended)
+            continue;
+        pid_t reaped = 0;
+        if (childFd < 0 || (p[1].revents & POLLIN) != 0) {
+            while ((reaped = ::waitpid(child, &waitStatus, childFd >= 0 ? 0 : WNOHANG)) < 0 && errno == EINTR) {
+            }
+        }
+        if (reaped == 0)
+            continue;
+        // Ended: what it wrote before its end is in the pipe already.
+        if (output >= 0) {
+            ::fcntl(output, F_SETFL, ::fcntl(output, F_GETFL) | O_NONBLOCK);
+            drain(true);
+        }
+        ended = true;
+        char message[sizeof(EndReport) + kOutputTail];
+        EndReport header{static_cast<int>(ProcessEnd::Kind::Unknown), 0, outputKept, 0};
+        if (reaped > 0 && WIFEXITED(waitStatus))
+            header = {static_cast<int>(ProcessEnd::Kind::Exited), WEXITSTATUS(waitStatus), outputKept, 0};
+        else if (reaped > 0 && WIFSIGNALED(waitStatus))
+            header = {static_cast<int>(ProcessEnd::Kind::Signalled), WTERMSIG(waitStatus), outputKept, 0};
+        header.length = static_cast<int>(tail.copyTo(message + sizeof header));
+        std::memcpy(message, &header, sizeof header);
+        writeAll(status, message, sizeof header + static_cast<std::size_t>(header.length));
+        ::close(status);
+        // Later writers (the process's own children) still find their output drained.
+        if (output >= 0)
+            ::fcntl(output, F_SETFL, ::fcntl(output, F_GETFL) & ~O_NONBLOCK);
+    }
+    ::_exit(0);
+}
+
+} // namespace
+
+int spawn(const Command &command, ProcessWatch &watch, int output, Follow follow) {
     watch.reset();
     // Everything the child needs is made now: between fork and exec only
     // async-signal-safe calls are allowed.
@@ -186,33 +350,36 @@ int spawn(const Command &command, ProcessWatch &watch, int output) {
     sigset_t noSignals;
     sigemptyset(&noSignals);
 
-    const int devNull = ::open("/dev/null", (output >= 0 ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-    if (devNull < 0)
+    // Every descriptor made here is closed on every way out.
+    struct Fds {
+        int devNull = -1, report[2] = {-1, -1}, hold[2] = {-1, -1}, status[2] = {-1, -1};
+        int out[2] = {-1, -1};
+        ~Fds() {
+            for (int fd : {devNull, report[0], report[1], hold[0], hold[1], status[0], status[1], out[0], out[1]})
+                closeFd(fd);
+        }
+        static void take(int &fd) {
+            closeFd(fd);
+            fd = -1;
+        }
+    } fds;
+    const bool capture = follow == Follow::EndOutput && output < 0;
+    fds.devNull = ::open("/dev/null", (output >= 0 ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    if (fds.devNull < 0)
         return resultCode(errno, "/dev/null");
-    // report: both children to us. hold: the middle child stays until we close our end,
-    // so the started process stays its child, and its id cannot be taken by another
-    // process, until we hold a pidfd of it.
-    int reportPipe[2];
-    int hold[2];
-    if (::pipe2(reportPipe, O_CLOEXEC) != 0) {
-        const int err = errno;
-        ::close(devNull);
-        return resultCode(err, command.file);
-    }
-    if (::pipe2(hold, O_CLOEXEC) != 0) {
-        const int err = errno;
-        ::close(devNull);
-        ::close(reportPipe[0]);
-        ::close(reportPipe[1]);
-        return resultCode(err, command.file);
-    }
+    // report: the children to us. hold: the process stays the child of one of ours
+    // (the middle child, or the waiter) until we close our end, so its id cannot be
+    // taken by another process until we hold a pidfd of it. status: the waiter's report.
+    if (::pipe2(fds.report, O_CLOEXEC) != 0 || ::pipe2(fds.hold, O_CLOEXEC) != 0 ||
+        (follow != Follow::None && ::pipe2(fds.status, O_CLOEXEC) != 0) ||
+        (capture && ::pipe2(fds.out, O_CLOEXEC) != 0))
+        return resultCode(errno, command.file);
+    const int devNull = fds.devNull;
+    const int reportPipe[2] = {fds.report[0], fds.report[1]};
+    const int hold[2] = {fds.hold[0], fds.hold[1]};
 
-    const pid_t middle = ::fork();
-    if (middle == 0) {
-        // Middle child: a new session, so the program is cut off from our terminal
-        // and process group; it leaves soon and the program goes to init.
-        ::setsid();
-        ::close(hold[1]);
+    // The process itself, in a child of the middle child or of the waiter.
+    const auto startChild = [&]() -> pid_t {
         const pid_t child = ::fork();
         if (child == 0) {
             ::close(hold[0]);
@@ -220,6 +387,9 @@ int spawn(const Command &command, ProcessWatch &watch, int output) {
             if (output >= 0) {
                 ::dup2(output, STDOUT_FILENO);
                 ::dup2(devNull, STDERR_FILENO);
+            } else if (capture) {
+                ::dup2(fds.out[1], STDOUT_FILENO);
+                ::dup2(fds.out[1], STDERR_FILENO);
             }
             // An ignored SIGPIPE or a blocked signal of ours would survive exec.
             ::sigaction(SIGPIPE, &defaultAction, nullptr);
@@ -232,28 +402,60 @@ int spawn(const Command &command, ProcessWatch &watch, int output) {
             report(reportPipe[1], Message::kErrno, errno);
             ::_exit(127);
         }
-        if (child < 0) {
+        if (child < 0)
             report(reportPipe[1], Message::kErrno, errno);
-        } else {
+        else
             report(reportPipe[1], Message::kPid, child);
-            char c;
-            while (::read(hold[0], &c, 1) < 0 && errno == EINTR) {
-            }
+        return child;
+    };
+    const auto waitForRelease = [&] {
+        char c;
+        while (::read(hold[0], &c, 1) < 0 && errno == EINTR) {
         }
+    };
+
+    const pid_t middle = ::fork();
+    if (middle == 0) {
+        // Middle child: a new session, so the program is cut off from our terminal
+        // and process group; it leaves soon and the program goes to init (or to the
+        // waiter, which init has then).
+        ::setsid();
+        ::close(hold[1]);
+        if (follow == Follow::None) {
+            if (startChild() > 0)
+                waitForRelease();
+            ::_exit(0);
+        }
+        const pid_t waiter = ::fork();
+        if (waiter == 0) {
+            ::close(fds.status[0]);
+            const pid_t child = startChild();
+            if (child < 0)
+                ::_exit(0);
+            ::close(reportPipe[1]);
+            ::close(devNull);
+            if (capture)
+                ::close(fds.out[1]);
+            waitForRelease();
+            ::close(hold[0]);
+            waitAndReport(child, fds.status[1], fds.out[0]);
+        }
+        if (waiter < 0)
+            report(reportPipe[1], Message::kErrno, errno);
         ::_exit(0);
     }
     const int forkErr = errno;
-    ::close(reportPipe[1]);
-    ::close(hold[0]);
-    ::close(devNull);
-    if (middle < 0) {
-        ::close(hold[1]);
-        ::close(reportPipe[0]);
+    Fds::take(fds.report[1]);
+    Fds::take(fds.hold[0]);
+    Fds::take(fds.devNull);
+    Fds::take(fds.status[1]);
+    Fds::take(fds.out[0]);
+    Fds::take(fds.out[1]);
+    if (middle < 0)
         return resultCode(forkErr, command.file);
-    }
 
-    // Until the middle child leaves, only it and the started process write: the id
-    // comes first from the middle child, a failed exec's errno may come before it.
+    // The id comes first from whoever started the process; a failed exec's errno may
+    // come before it.
     Message failure{Message::kErrno, 0};
     Message m{};
     pid_t child = -1;
@@ -264,7 +466,7 @@ int spawn(const Command &command, ProcessWatch &watch, int output) {
             failure = m;
     }
     const int pidfd = child > 0 ? openPidfd(child) : -1;
-    ::close(hold[1]); // the middle child may go
+    Fds::take(fds.hold[1]); // the process's parent may go on
 
     // The middle child is ours to reap, so it leaves no zombie.
     int status = 0;
@@ -274,15 +476,19 @@ int spawn(const Command &command, ProcessWatch &watch, int output) {
     while (readMessage(reportPipe[0], m))
         if (m.kind != Message::kPid)
             failure = m;
-    closeFd(reportPipe[0]);
     if (failure.value != 0 || child < 0) {
         closeFd(pidfd);
         if (failure.kind == Message::kFolderErrno)
             return failure.value == ENOENT ? kPathNotFound : resultCode(failure.value, command.folder);
         return resultCode(failure.value != 0 ? failure.value : ECHILD, command.file);
     }
-    if (pidfd >= 0)
-        watch = detail::adoptWatch(pidfd);
+    int statusRead = -1;
+    if (follow != Follow::None) {
+        statusRead = fds.status[0];
+        fds.status[0] = -1; // the watch's from now on
+    }
+    if (pidfd >= 0 || statusRead >= 0)
+        watch = detail::adoptWatch(pidfd, statusRead);
     return kStarted;
 }
 

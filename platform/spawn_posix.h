@@ -26,13 +26,29 @@ struct Command {
 // names, the rest in our order.
 std::vector<std::string> environmentWith(const std::vector<std::string> &changes);
 
+// How much of a started process's end its watch learns.
+enum class Follow {
+    None,      // its end where a pidfd can be had; init reaps it
+    End,       // also how it ended: a small process of ours waits for it and reports
+    EndOutput, // that, and the last of its standard output and error too
+};
+
 // Starts command detached, never through a shell: a session of its own, standard
-// input /dev/null, default signal handling; init reaps it, so it leaves no zombie.
-// With output (a descriptor, else -1) its standard output goes there and its standard
-// error to /dev/null; else both are ours. Returns kStarted, or the result code of the
-// exec (or the change of folder) that failed, and fills watch (emptied first) with
-// the started process where the system can watch it.
-int spawn(const Command &command, ProcessWatch &watch, int output = -1);
+// input /dev/null, default signal handling; it leaves no zombie. With output (a
+// descriptor, else -1) its standard output goes there and its standard error to
+// /dev/null; else both are ours. Returns kStarted, or the result code of the exec (or
+// the change of folder) that failed, and fills watch (emptied first) with the started
+// process where the system can watch it.
+//
+// With follow End or EndOutput, the process is the child of a waiter: a fork of ours
+// in the new session that holds nothing of ours (every other descriptor closed), reaps
+// the process and writes how it ended to a pipe that watch reads. For EndOutput the
+// process's standard output and error go into one pipe, so their lines keep their
+// order, which the waiter drains at once, so the process never blocks on it: it
+// passes every byte on to our own standard error (so nothing is lost where that leads
+// somewhere) and keeps the last kOutputTail bytes for the report, in memory. The
+// waiter stays until the pipe's last writer has gone.
+int spawn(const Command &command, ProcessWatch &watch, int output = -1, Follow follow = Follow::None);
 
 // The start function's result code for the errno of a start of path that failed: a
 // missing file in an existing folder is 2, a missing folder 3, a refused one 5, a

@@ -1,5 +1,5 @@
 // Shown processes on POSIX: the terminal's command line, finding the terminal and
-// starting a program in it through the helper dungeon-generator-exec (see
+// starting a program in it through the program's own terminal mode (see
 // terminal_posix.h for the protocol).
 #include "platform/terminal_posix.h"
 
@@ -46,7 +46,7 @@ std::string helperPath() {
     const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0)
         return std::string();
-    return path::folderPart(std::string_view(self, static_cast<std::size_t>(n)), path::Flavor::Posix) + kHelperName;
+    return std::string(self, static_cast<std::size_t>(n));
 }
 
 std::string currentFolder() {
@@ -326,6 +326,10 @@ std::vector<std::string> terminalCommand(const Terminal &terminal, int showCmd, 
 
 void setTerminalHelper(std::string path) { g_helper = std::move(path); }
 
+std::vector<std::string> terminalModeCommand(const std::string &helper, const std::string &folder) {
+    return {helper, kTerminalModeArgument, folder};
+}
+
 void setTerminalTimeout(std::chrono::milliseconds timeout) { g_timeout = timeout; }
 
 std::optional<Terminal> findTerminal(std::string_view terminalVar, std::string_view searchPath) {
@@ -362,7 +366,7 @@ std::optional<int> startInTerminal(const posix::Command &command, const std::str
     if (folder.empty())
         return std::nullopt;
 
-    std::vector<std::string> request{folder, command.file};
+    std::vector<std::string> request{folder, title, command.file};
     request.insert(request.end(), command.argv.begin(), command.argv.end());
     Session session;
     if (!session.create(request))
@@ -371,7 +375,7 @@ std::optional<int> startInTerminal(const posix::Command &command, const std::str
     // started is as good as none.
     ProcessWatch unwatched;
     const posix::Command terminalStart{terminal->path,
-                                       terminalCommand(*terminal, showCmd, title, {helper, session.dir()}), {},
+                                       terminalCommand(*terminal, showCmd, title, terminalModeCommand(helper, session.dir())), {},
                                        command.environment};
     if (posix::spawn(terminalStart, unwatched) < 32)
         return std::nullopt;

@@ -3,13 +3,15 @@
 // runs in a terminal window. POSIX only. This file holds the terminal's command line, built as
 // separate words (never a text for a shell), and how the terminal is chosen.
 //
-// The terminal never sees the program or its arguments: it runs our own helper
-// program, dungeon-generator-exec, with one argument, a private folder. The folder
-// holds the request (folder to run in, program, arguments) and a FIFO through which
-// the helper reports its process id and, when the program cannot be executed, the
-// error; then it becomes the program itself. So no terminal's own way of parsing a
-// command can change what runs, a failed exec still reaches the caller as a result
-// code, and a terminal that runs its command in a server process works the same.
+// The terminal never sees the program or its arguments: it runs this program itself
+// in its terminal mode (terminal_exec.cpp), with the private argument
+// kTerminalModeArgument and a private folder. The folder holds the request (folder to
+// run in, name, program, arguments) and a FIFO through which the mode reports its
+// process id and, when the program cannot be executed, the error; then it starts the
+// program and waits for its end. So no terminal's own way of parsing a command can
+// change what runs, a failed exec still reaches the caller as a result code, a
+// terminal that runs its command in a server process works the same, and one program
+// file carries every feature.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -59,13 +61,24 @@ std::optional<Terminal> findTerminal(std::string_view terminalVar, std::string_v
 // The helper protocol: records of two ints, {kind, value}, written to the FIFO.
 inline constexpr int kHelperPidRecord = 1;   // value: the process id that becomes the program
 inline constexpr int kHelperErrnoRecord = 2; // value: errno of the failed exec
-inline constexpr const char *kHelperName = "dungeon-generator-exec";
-inline constexpr const char *kHelperRequest = "request"; // NUL-ended fields: folder, exec path, argv...
+// The argument that starts the program in its terminal mode. No user types it by
+// accident.
+inline constexpr const char *kTerminalModeArgument = "--dungeon-generator-private-terminal-mode-v1";
+inline constexpr const char *kHelperRequest = "request"; // NUL-ended fields: folder, name, exec path, argv...
 inline constexpr const char *kHelperFifo = "report";
 
-// The helper program; by default dungeon-generator-exec next to the running program.
-// Tests point it elsewhere. An empty path restores the default.
+// The program whose terminal mode a terminal runs; by default the running program
+// itself. Tests, which are programs of their own, point it at the program. An empty
+// path restores the default.
 void setTerminalHelper(std::string path);
+
+// The words the terminal runs: helper in its terminal mode for the request's folder.
+std::vector<std::string> terminalModeCommand(const std::string &helper, const std::string &folder);
+
+// The line the terminal mode leaves in its window for a process called name that
+// failed: its wait status (from waitpid), or execErrno when it could not be started.
+// Empty when it ended well (status 0).
+std::string terminalFailureLine(const std::string &name, int waitStatus, int execErrno);
 // How long a terminal may take to run the helper before the process is started
 // without a window instead (default 20 s). For tests.
 void setTerminalTimeout(std::chrono::milliseconds timeout);

@@ -35,7 +35,10 @@ std::optional<proc::posix::Command> wineCommand(std::vector<std::string> words) 
 
 // Starts Wine with words to run file. Wine shows its own windows for the shown states;
 // the process itself is started as a hidden one, so no terminal opens around Wine.
-int startWine(const std::string &file, std::vector<std::string> words, proc::ProcessWatch &watch,
+// A hidden start keeps Wine's output for the end of its process, which is the Windows
+// program's end; a shown one runs in Wine's console window program, whose end need
+// not be the program's. environment: variables the started Wine has besides ours.
+int startWine(const std::string &file, std::vector<std::string> words, int showCmd, proc::ProcessWatch &watch,
               std::vector<std::string> environment = {}) {
     watch.reset();
     std::optional<proc::posix::Command> command = wineCommand(std::move(words));
@@ -44,7 +47,8 @@ int startWine(const std::string &file, std::vector<std::string> words, proc::Pro
     command->environment = std::move(environment);
     if (const std::optional<int> code = proc::posix::checkReadable(file))
         return *code;
-    return proc::posix::spawn(*command, watch);
+    return proc::posix::spawn(*command, watch, -1,
+                              showCmd == proc::kSwHide ? proc::posix::Follow::EndOutput : proc::posix::Follow::None);
 }
 
 void closeFd(int &fd) {
@@ -155,7 +159,7 @@ std::string findWine() {
 
 int startWindowsProgram(const std::string &program, const std::vector<std::string> &arguments, int showCmd,
                         proc::ProcessWatch &watch) {
-    return startWine(program, wineWords(proc::posix::notAnOption(program), arguments, showCmd), watch);
+    return startWine(program, wineWords(proc::posix::notAnOption(program), arguments, showCmd), showCmd, watch);
 }
 
 int startWindowsBatch(const std::string &batchFile, int showCmd, proc::ProcessWatch *watch,
@@ -174,7 +178,7 @@ int startWindowsBatch(const std::string &batchFile, int showCmd, proc::ProcessWa
     return startWine(batchFile,
                      wineWords("cmd", {"/d", "/e:on", "/v:off", "/c", path::fileName(batchFile, path::Flavor::Posix)},
                                showCmd),
-                     watch ? *watch : unwatched, std::move(environment));
+                     showCmd, watch ? *watch : unwatched, std::move(environment));
 }
 
 std::optional<std::vector<std::string>> windowsPaths(const std::vector<std::string> &paths,
@@ -240,7 +244,7 @@ std::optional<std::vector<std::string>> windowsPaths(const std::vector<std::stri
         if (std::chrono::steady_clock::now() >= deadline) {
 #ifdef SYS_pidfd_send_signal
             if (winepath.watching())
-                ::syscall(SYS_pidfd_send_signal, int(winepath.waitHandle()), SIGKILL, nullptr, 0);
+                ::syscall(SYS_pidfd_send_signal, int(winepath.processHandle()), SIGKILL, nullptr, 0);
 #endif
             closeFd(readEnd);
             return std::nullopt;

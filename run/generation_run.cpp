@@ -81,13 +81,17 @@ RunOutcome runGeneration(const RunRequest &request, RunState &s, RunFace &face) 
     s.outBatFile = prep.outBatFile;
     s.outListFile = prep.outListFile;
 
-    // First start: the generator, in the output folder.
+    // First start: the generator, in the output folder. Where its end can be seen and
+    // told, a generator that ends without its files ends the run with a report.
     fs::setCurrentDir(s.outputDir);
-    int code = proc::startProcess(command.program, command.arguments, face.showCmdNow(request));
+    proc::ProcessWatch generatorProcess;
+    int code = proc::startProcess(command.program, command.arguments, face.showCmdNow(request), generatorProcess);
     if (code < 32) {
-        face.startFailed(command.text(), code);
+        face.startFailed(command.text(), code, LaunchSubject{LaunchSubject::Role::Generator, command.program});
         return RunOutcome{RunEnd::StartFailed, false, {}};
     }
+    if (!generatorProcess.knowsEnd())
+        generatorProcess.reset();
 
     // The batch process's end tells when its deletions are over (see the wait below);
     // it outlives the waits that watch it, and goes to the caller with the run's end.
@@ -98,10 +102,22 @@ RunOutcome runGeneration(const RunRequest &request, RunState &s, RunFace &face) 
     waits->watchFolderOf(s.outBatFile);
     waits->watchFolderOf(s.outListFile);
     waits->watchFolderOf(request.outputFile);
+    waits->watchProcess(generatorProcess);
 
-    // Generator phase: until the generator's batch file or list file exists.
+    // Generator phase: until the generator's batch file or list file exists, or the
+    // generator has ended without either (its end seen before the last look).
     int start = waits->startCount("*.TXT");
-    while (!s.abortRequested && !generator.exists(s.outBatFile) && !generator.exists(s.outListFile)) {
+    for (;;) {
+        if (s.abortRequested)
+            break;
+        const bool generatorEnded = generatorProcess.ended();
+        if (generator.exists(s.outBatFile) || generator.exists(s.outListFile))
+            break;
+        if (generatorEnded) {
+            face.processFailed(generatorEndedText(command.program, s.outBatFile, s.outListFile,
+                                                  generatorProcess.end().value_or(proc::ProcessEnd{})));
+            return outcome(RunEnd::ProcessFailed);
+        }
         waits->pass();
         const int n = waits->passCount();
         face.showStatus(QStringLiteral("Creating .TXT files...#%1").arg(n - start));
@@ -137,17 +153,29 @@ RunOutcome runGeneration(const RunRequest &request, RunState &s, RunFace &face) 
         code = generator.startWrappedBatch(request.runBatFile, request.programDir, face.showCmdNow(request),
                                          batchProcess);
         if (code < 32) {
-            face.startFailed(request.runBatFile, code);
+            face.startFailed(request.runBatFile, code,
+                             LaunchSubject{LaunchSubject::Role::BatchFile, request.runBatFile});
             return outcome(RunEnd::StartFailed);
         }
         batchStarted = true;
         waits->watchProcess(batchProcess);
     }
 
-    // Batch phase: until the output file exists.
+    // Batch phase: until the output file exists, or the batch process has ended
+    // without it, where its end can be told.
     start = waits->startCount("*.ESP");
     const std::string outputPath = face.outputFileNow(request);
-    while (!s.abortRequested && !generator.exists(outputPath)) {
+    for (;;) {
+        if (s.abortRequested)
+            break;
+        const bool batchEnded = batchProcess.knowsEnd() && batchProcess.ended();
+        if (generator.exists(outputPath))
+            break;
+        if (batchEnded) {
+            face.processFailed(
+                batchEndedText(request.runBatFile, outputPath, batchProcess.end().value_or(proc::ProcessEnd{})));
+            return outcome(RunEnd::ProcessFailed);
+        }
         waits->pass();
         const int n = waits->passCount();
         face.showStatus(QStringLiteral("Creating .ESP files...#%1").arg(n - start));

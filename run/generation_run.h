@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/process.h"
+#include "run/launch_error.h"
 #include "run/run_request.h"
 
 class QTimer;
@@ -41,8 +42,12 @@ class RunFace {
 public:
     virtual ~RunFace() = default;
     virtual void showStatus(const QString &text) = 0;
-    // A start failed; returns once the failure has been reported.
-    virtual void startFailed(const std::string &command, int resultCode) = 0;
+    // A start failed; returns once the failure has been reported. subject: what was
+    // started, so that the report can say what the code means for it.
+    virtual void startFailed(const std::string &command, int resultCode, const LaunchSubject &subject) = 0;
+    // A started process ended without writing what the run waited for (text: the
+    // report, lines separated by a lone CR); returns once it has been reported.
+    virtual void processFailed(const std::string &text) = 0;
     // The values that the run reads again later, at the moments it reads them: the show
     // state at each start, the output file in the batch phase and the temporary-file
     // wait, the delete switch after the batch phase and during that wait. By default
@@ -57,6 +62,7 @@ enum class RunEnd {
     Aborted,        // abortRequested ended a wait
     StartFailed,    // a start failed and was reported
     BatchFileError, // "Error creating bat file": the status text stays
+    ProcessFailed,  // the generator or the batch process ended without its file, reported
 };
 
 struct RunOutcome {

@@ -15,7 +15,12 @@ class TfrmMain::WindowRunFace : public run::RunFace {
 public:
     explicit WindowRunFace(TfrmMain &w) : w(w) {}
     void showStatus(const QString &text) override { w.StatusBar->setSimpleText(text); }
-    void startFailed(const std::string &command, int resultCode) override { w.ShowExecError(command, resultCode); }
+    void startFailed(const std::string &command, int resultCode, const run::LaunchSubject &subject) override {
+        w.ShowExecError(command, resultCode, &subject);
+    }
+    void processFailed(const std::string &text) override {
+        showMessageBox(&w, QMessageBox::Critical, QStringLiteral("Error"), QString::fromStdString(text));
+    }
     int showCmdNow(const run::RunRequest &) const override { return w.BatchShowCmd; }
     std::string outputFileNow(const run::RunRequest &) const override { return bytesFromText(w.edtFileName->text()); }
     bool deleteTempsNow(const run::RunRequest &) const override { return w.cbxDeleteTempfiles->isChecked(); }
@@ -85,7 +90,8 @@ void TfrmMain::sbtAbortClick() {
 
 void TfrmMain::tmrTimePassedTimer() { TimePassed = true; }
 
-void TfrmMain::ShowExecError(const std::string &command, int resultCode) {
+void TfrmMain::ShowExecError(const std::string &command, int resultCode, const run::LaunchSubject *subject) {
     showMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"),
-                   QString::fromStdString(run::launchFailureText(command, resultCode)));
+                   QString::fromStdString(subject ? run::launchFailureText(command, resultCode, *subject)
+                                                  : run::launchFailureText(command, resultCode)));
 }

@@ -154,7 +154,7 @@ private slots:
             QVERIFY2(!QFile::exists(out + gone), gone);
         // Progress on standard error, a line per status, the end's empty one not.
         QVERIFY2(cli->hasLine("Constructing command..."), cli->err);
-        QVERIFY(cli->hasLine("Creating files..."));
+        QVERIFY2(cli->hasLine("Creating files..."), cli->err);
         QVERIFY(cli->hasLineStartingWith("Creating .TXT files...#"));
         QVERIFY(cli->hasLineStartingWith("Creating .ESP files...#"));
         QVERIFY(!cli->err.contains("\n\n"));
@@ -192,9 +192,20 @@ private slots:
             << QByteArray("[Missing]\r\nprogram=nowhere\r\ninifile=missing.ini\r\n") << QByteArray()
             << "Missing"
             << QByteArray("Executing command:\n\n\"PROGnowhere \"Crypt\" 1 \"CryptCell\" \" \n\n"
-                          "gave the followingresult: ERROR_FILE_NOT_FOUND\n");
+                          "gave the followingresult: ERROR_FILE_NOT_FOUND\n\n"
+                          "The generator program PROGnowhere was not found.\n");
         QTest::newRow("list file only") << QByteArray() << QByteArray("echo level > list.txt\n") << "ListOnly"
                                         << QByteArray("Error creating bat file\n");
+        // A generator or batch file that ends without its file: the window's box, at once.
+        QTest::newRow("generator ends without its files")
+            << QByteArray() << QByteArray("echo 'no [files] section' >&2\nexit 3\n") << "Failing"
+            << QByteArray("\nThe generator program PROGFailing.sh ended without writing its batch file <any>.\n"
+                          "It exited with status 3.\n\nThe last lines it wrote:\nno [files] section\n");
+        QTest::newRow("batch file fails")
+            << QByteArray() << QByteArray("echo x > list.txt\nprintf '%s\\n' 'echo oops >&2' 'exit 7' > run_it.bat\n")
+            << "BadBatch"
+            << QByteArray(" ended without making the output file OUTCrypt.esp.\nIt exited with status 7.\n\n"
+                          "The last lines it wrote:\noops\n");
     }
 
     // A run that fails: exit status 1, the failure's text on standard error.
@@ -210,7 +221,15 @@ private slots:
         auto cli = generate(style, out + "Crypt.esp");
         QCOMPARE(cli->finish(), 1);
         message.replace("PROG", prog.toUtf8());
-        QVERIFY2(cli->err.contains(message), cli->err);
+        message.replace("OUT", out.toUtf8());
+        // Its parts in this order; "<any>" stands for any text on the line.
+        qsizetype at = 0;
+        for (const QByteArray &part : message.split('<')) {
+            const QByteArray text = part.startsWith("any>") ? part.mid(4) : part;
+            at = cli->err.indexOf(text, at);
+            QVERIFY2(at >= 0, cli->err + "\nlacks: " + text);
+            at += text.size();
+        }
         QCOMPARE(ownWrappedBatchFiles(), QStringList());
     }
 

@@ -278,7 +278,9 @@ void MainWindowKeysTest::keysDuringARun() {
     Window win([](const QString &dir) {
         // A generator that never writes its batch file.
         const QString script = QStringLiteral("silent.sh");
-        writeFile(dir + script, "#!/bin/sh\nexit 0\n");
+        // It writes nothing and runs until the test releases it (or a minute has passed).
+        writeFile(dir + script, "#!/bin/sh\ni=0\nwhile [ ! -f release ] && [ $i -lt 1200 ]; do sleep 0.05; "
+                                "i=$((i+1)); done\n");
         QFile::setPermissions(dir + script, QFile::permissions(dir + script) | QFile::ExeOwner);
         writeFile(dir + "silent.ini", "[files]\r\n");
         writeFile(dir + "dgen.ini", "[Silent]\r\nprogram=" + script.toUtf8() + "\r\ninifile=silent.ini\r\n");
@@ -331,6 +333,7 @@ void MainWindowKeysTest::keysDuringARun() {
     QVERIFY(focusDuring != win.w->lbxDungeonStyle);
     QCOMPARE(m_boxes, QStringList());
     QVERIFY(win.w->sbtDoIt->isEnabled()); // idle again
+    writeFile(win.folder.filePath(QStringLiteral("out/release")), "");
 }
 #endif
 

@@ -214,7 +214,7 @@ private slots:
         QVERIFY(w);
         QCOMPARE(m_boxes.size(), 1);
         QCOMPARE(m_boxes[0].icon, QMessageBox::Critical);
-        QCOMPARE(m_boxes[0].text, QStringLiteral("I/O error 3."));
+        QCOMPARE(m_boxes[0].text, "I/O error 3.\rThe folder " + tmp(QStringLiteral("missing")) + " does not exist.");
         // The settings were read before the failed change of folder; the step after it was not run.
         QCOMPARE(w->rgpShowBatchProcesses->itemIndex(), 0);
         QCOMPARE(w->edtNumberOfCells->text(), QStringLiteral("1"));

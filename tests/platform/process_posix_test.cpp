@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 #include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -210,6 +211,85 @@ TEST_F(StartProcessTest, WatchSeesTheEndOfTheStartedProcessWithoutZombie) {
         EXPECT_EQ(startProcess(program, "", dg::proc::kSwHide, watch), dg::proc::kFileNotFound);
         EXPECT_FALSE(watch.watching()) << program;
     }
+}
+
+// A hidden process's watch tells how it ended and what it wrote last, for every way of
+// ending; the process never waits on its output, however much it writes.
+TEST_F(StartProcessTest, HiddenProcessEndTellsStatusAndLastOutput) {
+    using Kind = dg::proc::ProcessEnd::Kind;
+    const struct {
+        const char *name;
+        std::string script;
+        Kind kind;
+        int value;
+        std::string output; // its end, or all of it
+    } cases[] = {
+        {"success", "echo made\n", Kind::Exited, 0, "made\n"},
+        {"status", "echo 'no list file' >&2\necho out\nexit 3\n", Kind::Exited, 3, "no list file\nout\n"},
+        {"silent", "exit 1\n", Kind::Exited, 1, ""},
+        {"crash", "echo before the crash\nkill -SEGV $$\n", Kind::Signalled, 11, "before the crash\n"},
+        // 8 MB without pause, far more than a pipe holds: only the last bytes are kept.
+        {"flood", "head -c 8000000 /dev/zero | tr '\\0' x\necho\necho last words >&2\nexit 2\n", Kind::Exited, 2,
+         std::string(dg::proc::kOutputTail - 12, 'x') + "\nlast words\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(m_dir / (std::string(c.name) + ".bat"), c.script, stdfs::perms::owner_all);
+        dg::proc::ProcessWatch watch;
+        // Its output also reaches our standard error: not this test's log.
+        const int savedStderr = dup(STDERR_FILENO);
+        const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        dup2(devNull, STDERR_FILENO);
+        const int code = startProcess(std::string(c.name) + ".bat", "", dg::proc::kSwHide, watch);
+        dup2(savedStderr, STDERR_FILENO);
+        close(savedStderr);
+        close(devNull);
+        ASSERT_EQ(code, dg::proc::kStarted);
+        ASSERT_TRUE(watch.knowsEnd());
+        ASSERT_TRUE(waitFor([&] { return watch.ended(); }));
+        const std::optional<dg::proc::ProcessEnd> end = watch.end();
+        ASSERT_TRUE(end.has_value());
+        EXPECT_EQ(end->kind, c.kind);
+        EXPECT_EQ(end->value, c.value);
+        EXPECT_TRUE(end->outputKept);
+        EXPECT_TRUE(end->output == c.output) << end->output.size() << " bytes ending in "
+                                             << end->output.substr(end->output.size() - std::min<std::size_t>(end->output.size(), 40));
+        EXPECT_TRUE(watch.end()->output == c.output) << "asked again, the same answer";
+    }
+    EXPECT_EQ(zombieChildrenOfThisProcess(), std::vector<int>{});
+}
+
+// The process's output still reaches ours, and the small process that waits for it
+// holds nothing else of ours: a pipe of ours ends when we close it, while the process
+// still runs.
+TEST_F(StartProcessTest, HiddenProcessOutputPassesOnAndItsWaiterHoldsNothingOfOurs) {
+    int mine[2];
+    ASSERT_EQ(pipe2(mine, O_CLOEXEC), 0);
+    const stdfs::path log = m_dir / "our-stderr.log";
+    const int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(logFd, 0);
+    const int savedStderr = dup(STDERR_FILENO);
+    dup2(logFd, STDERR_FILENO);
+    writeFile(m_dir / "talk.bat", "echo to our stderr >&2\nwhile [ ! -f go ]; do sleep 0.02; done\n",
+              stdfs::perms::owner_all);
+    dg::proc::ProcessWatch watch;
+    const int code = startProcess("talk.bat", "", dg::proc::kSwHide, watch);
+    dup2(savedStderr, STDERR_FILENO);
+    close(savedStderr);
+    close(logFd);
+    ASSERT_EQ(code, dg::proc::kStarted);
+
+    close(mine[1]);
+    pollfd p{mine[0], POLLIN, 0};
+    EXPECT_EQ(poll(&p, 1, 60000), 1);
+    char c;
+    EXPECT_EQ(read(mine[0], &c, 1), 0) << "another process still holds our pipe's write end";
+    close(mine[0]);
+    EXPECT_TRUE(waitFor([&] { return readAll(log) == "to our stderr\n"; })) << readAll(log);
+    EXPECT_FALSE(watch.ended());
+    writeFile(m_dir / "go", "", stdfs::perms::owner_all);
+    EXPECT_TRUE(waitFor([&] { return watch.ended(); }));
+    EXPECT_EQ(watch.end()->output, "to our stderr\n");
 }
 
 TEST(StartResultCode, OneMappingOfErrorNumbers) {

@@ -125,4 +125,29 @@ TEST_F(StartProcessTest, FailedStartsGiveResultCodes) {
         EXPECT_EQ(startProcess(c.program, "a b", dg::proc::kSwShow), c.expected) << c.program;
 }
 
+// A hidden batch file's watch tells its exit status and the last of what it wrote; a
+// shown one keeps its output in its window.
+TEST_F(StartProcessTest, HiddenProcessEndTellsItsStatusAndOutput) {
+#ifdef _WIN32
+    const std::string script = "@echo off\r\necho no list file\r\nexit 3\r\n";
+#else
+    const std::string script = "echo no list file\nexit 3\n";
+#endif
+    dg::test::writeBytes(m_scratch.path("fails.bat"), script);
+    dg::proc::ProcessWatch watch;
+    ASSERT_EQ(startProcess(m_scratch.path("fails.bat"), "", dg::proc::kSwHide, watch), dg::proc::kStarted);
+    ASSERT_TRUE(watch.knowsEnd());
+    ASSERT_TRUE(dg::test::waitFor([&] { return watch.ended(); }));
+    const std::optional<dg::proc::ProcessEnd> end = watch.end();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->kind, dg::proc::ProcessEnd::Kind::Exited);
+    EXPECT_EQ(end->value, 3);
+    EXPECT_TRUE(end->outputKept);
+#ifdef _WIN32
+    EXPECT_EQ(end->output, "no list file\r\n");
+#else
+    EXPECT_EQ(end->output, "no list file\n");
+#endif
+}
+
 } // namespace

@@ -1,6 +1,6 @@
 // Shown processes in a real xterm on a virtual X display (run under with-xvfb): the
 // window carries the title, starts minimised for "show on taskbar", and closes when
-// the process ends.
+// the process ends well; after a failure it stays until a key is pressed.
 #include "platform/process.h"
 #include "platform/terminal_posix.h"
 
@@ -9,9 +9,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -90,6 +92,79 @@ TEST(RealTerminal, XtermShowsTheProcessAndClosesAtItsEnd) {
         std::ofstream(dir / "go") << "go\n";
         EXPECT_TRUE(waitFor([&] { return windowNamed(title).empty(); })) << "the window stays after the end";
     }
+
+    stdfs::current_path(previous);
+    std::error_code ignored;
+    stdfs::remove_all(dir, ignored);
+}
+
+// The program's terminal mode that runs in a window: its process id (0 when none runs),
+// whether its process still runs under it, and its state.
+struct ModeProcess {
+    int pid = 0;
+    bool hasChild = false;
+    char state = 0;
+};
+
+ModeProcess terminalModeProcess() {
+    ModeProcess found;
+    for (const auto &entry : stdfs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+        std::string cmdline((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // Its second word is the mode's argument (the terminal's command line holds it
+        // further on).
+        const std::size_t first = cmdline.find('\0');
+        if (first == std::string::npos ||
+            cmdline.compare(first + 1, std::strlen(dg::proc::kTerminalModeArgument),
+                            dg::proc::kTerminalModeArgument) != 0)
+            continue;
+        found.pid = std::stoi(name);
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t close = line.rfind(')');
+        if (close != std::string::npos && close + 2 < line.size())
+            found.state = line[close + 2];
+        std::ifstream children(entry.path() / "task" / name / "children");
+        std::string child;
+        found.hasChild = static_cast<bool>(children >> child);
+        return found;
+    }
+    return found;
+}
+
+TEST(RealTerminal, XtermKeepsAFailedProcessesWindowUntilAKey) {
+    if (output("command -v xterm").empty() || output("command -v xdotool").empty())
+        GTEST_SKIP() << "xterm and xdotool are needed (Debian packages xterm, xdotool)";
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under tests/support/with-xvfb";
+
+    std::string pattern = (stdfs::temp_directory_path() / "dg-xterm-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const stdfs::path dir = pattern;
+    const stdfs::path previous = stdfs::current_path();
+    stdfs::current_path(dir);
+    ::setenv("TERMINAL", "xterm", 1);
+    dg::proc::setTerminalHelper(DG_TERMINAL_HELPER_PATH);
+
+    std::ofstream(dir / "fail.bat") << "echo 'cannot write list.txt'\necho ended > ended\nexit 3\n";
+    const std::string title = (dir / "fail.bat").string();
+    ASSERT_EQ(dg::proc::startProcess(title, "", dg::proc::kSwShow), dg::proc::kStarted);
+    std::string id;
+    EXPECT_TRUE(waitFor([&] { return !(id = windowNamed(title)).empty(); })) << "no window titled " << title;
+    EXPECT_TRUE(waitFor([&] { return stdfs::exists(dir / "ended"); }));
+    // The process has gone; the terminal mode waits for a key, asleep, its window open.
+    ModeProcess mode;
+    EXPECT_TRUE(waitFor([&] {
+        mode = terminalModeProcess();
+        return mode.pid != 0 && !mode.hasChild && mode.state == 'S';
+    }));
+    EXPECT_FALSE(windowNamed(title).empty()) << "the window closed after the failure";
+    output("xdotool windowfocus --sync " + id + " key q 2>&1");
+    EXPECT_TRUE(waitFor([&] { return windowNamed(title).empty(); })) << "a key does not close the window";
+    EXPECT_TRUE(waitFor([&] { return terminalModeProcess().pid == 0; }));
 
     stdfs::current_path(previous);
     std::error_code ignored;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -72,7 +75,7 @@ Args reportFields(const std::string &bytes) {
 }
 
 TEST(TerminalCommand, EachKindAndShowState) {
-    const Args command{"/opt/dg/dungeon-generator-exec", "/run/dg-show-1"};
+    const Args command{"/opt/dg/dungeon-generator", dg::proc::kTerminalModeArgument, "/run/dg-show-1"};
     const std::string title = "/home/u/prog dir/gen";
     const struct {
         TerminalKind kind;
@@ -231,7 +234,7 @@ private:
 };
 
 // How a stand-in terminal runs its command.
-enum class Stand { InPlace, Server, Never, Late };
+enum class Stand { InPlace, Server, Never, Late, Logged };
 
 class ShownStartTest : public ::testing::Test {
 protected:
@@ -273,6 +276,9 @@ protected:
             break;
         case Stand::Late: // only after the program has given up on it
             script += "(sleep 1; \"$@\"; echo \"late $?\" >> \"$log\") </dev/null >/dev/null 2>&1 &\nexit 0\n";
+            break;
+        case Stand::Logged: // what the window would show, and the command's exit status
+            script += "\"$@\" > \"$log.shown\" 2>&1 </dev/null\necho $? > \"$log.status\"\n";
             break;
         }
         writeFile(folder / name, script, true);
@@ -331,7 +337,7 @@ TEST_F(ShownStartTest, RunsInTheTerminalWithTitleAndLiteralArguments) {
             EXPECT_EQ(startAndReport(program, kShellText, c.show), expected);
 
             // One terminal start; the title names the program; the terminal's command is
-            // the helper and its private folder, which is gone again.
+            // the program in its terminal mode and its private folder, which is gone again.
             const auto log = logLines();
             ASSERT_EQ(log.size(), 1u);
             std::string options;
@@ -340,9 +346,9 @@ TEST_F(ShownStartTest, RunsInTheTerminalWithTitleAndLiteralArguments) {
                     o.replace(at, 2, program);
                 options += "[" + o + "]";
             }
-            ASSERT_EQ(log[0].rfind(options + "[" + kHelper + "][", 0), 0u) << log[0];
-            const std::string folder = log[0].substr(options.size() + kHelper.size() + 3,
-                                                     log[0].size() - options.size() - kHelper.size() - 4);
+            const std::string lead = options + "[" + kHelper + "][" + dg::proc::kTerminalModeArgument + "][";
+            ASSERT_EQ(log[0].rfind(lead, 0), 0u) << log[0];
+            const std::string folder = log[0].substr(lead.size(), log[0].size() - lead.size() - 1);
             EXPECT_TRUE(waitFor([&] { return !stdfs::exists(folder); })) << folder;
             EXPECT_EQ(log[0].find("Crypt"), std::string::npos) << "the terminal sees no argument";
         }
@@ -395,6 +401,49 @@ TEST_F(ShownStartTest, FailuresKeepTheirCodes) {
     }
 }
 
+// A process that fails leaves a line in its window, which then waits for a key (here
+// its input has ended at once); one that ends well leaves none. The terminal mode ends
+// with the process's status.
+TEST_F(ShownStartTest, AFailureLeavesALineInTheWindow) {
+    const stdfs::path d = m_scratch.dir();
+    const struct {
+        std::string name;
+        std::string script; // empty: the file names no interpreter that exists
+        std::string shown;  // after the process's own output
+        int status;
+    } cases[] = {
+        {"fine.bat", "echo fine\n", "", 0},
+        {"status.bat", "echo 'no list file' >&2\nexit 3\n",
+         "\nSTATUS failed: it exited with status 3.\nPress any key to close this window.\n", 3},
+        {"crash.bat", "kill -SEGV $$\n",
+         "\nSTATUS was ended by signal 11 (" + std::string(::strsignal(SIGSEGV)) +
+             ").\nPress any key to close this window.\n",
+         128 + SIGSEGV},
+        {"no-interpreter", "", "\nSTATUS could not be started: No such file or directory.\nPress any key to close this window.\n",
+         127},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        useStandIn("xterm", Stand::Logged);
+        const std::string program = (d / c.name).string();
+        writeFile(program, c.script.empty() ? "#!/nowhere/sh\n" : c.script, true);
+        const int code = startProcess(program, "", kSwShow);
+        EXPECT_EQ(code, c.script.empty() ? dg::proc::kFileNotFound : kStarted);
+        const stdfs::path status = m_log.string() + ".status";
+        ASSERT_TRUE(waitFor([&] { return !readAll(status).empty(); }));
+        EXPECT_EQ(readAll(status), std::to_string(c.status) + "\n");
+        std::string shown = readAll(m_log.string() + ".shown");
+        std::string expected = c.shown;
+        if (const auto at = expected.find("STATUS"); at != std::string::npos)
+            expected.replace(at, 6, program);
+        if (c.name == "fine.bat")
+            expected = "fine\n";
+        if (c.name == "status.bat")
+            expected = "no list file\n" + expected;
+        EXPECT_EQ(shown, expected);
+    }
+}
+
 TEST_F(ShownStartTest, WithoutAUsableTerminalTheProcessRunsHidden) {
     const Args expected = [] {
         Args a{kReportArgs};
@@ -419,7 +468,7 @@ TEST_F(ShownStartTest, WithoutAUsableTerminalTheProcessRunsHidden) {
     }
     {   // No helper.
         useStandIn("xterm", Stand::InPlace);
-        dg::proc::setTerminalHelper((empty / "dungeon-generator-exec").string());
+        dg::proc::setTerminalHelper((empty / "dungeon-generator").string());
         EXPECT_EQ(startAndReport(kReportArgs, kShellText, kSwShow), expected);
         EXPECT_EQ(logLines().size(), 0u);
         dg::proc::setTerminalHelper(kHelper);

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "temp_folder.h"
+
+using dg::run::LaunchSubject;
+using Role = dg::run::LaunchSubject::Role;
+
 namespace {
 
 struct LaunchCase {
@@ -47,5 +52,93 @@ TEST(LaunchFailureText, MissingWineSaysWineIsNeeded) {
                     "or set WINE to the Wine program.");
 }
 #endif
+
+// Under the designed box, one line that says what the code means for this file.
+TEST(LaunchFailureText, PlainLineSaysWhatTheCodeMeansForTheFile) {
+    const dg::test::TempFolder tmp;
+    const std::string folder = tmp.folder("prog dir");
+    const std::string file = folder + "gen";
+    dg::test::writeBytes(file, "#!/bin/sh\n");
+    const std::string subfolder = tmp.folder("prog dir" + std::string(1, dg::test::kSep) + "sub");
+    const struct {
+        int code;
+        LaunchSubject subject;
+        std::string line;
+    } cases[] = {
+        {2, {Role::Generator, "/x/nogen"}, "The generator program /x/nogen was not found."},
+        {2, {Role::BatchFile, "/p/run.bat"}, "The batch file /p/run.bat was not found."},
+        {3, {Role::Generator, "/x/gone/nogen"}, "The generator program /x/gone/nogen was not found: the folder /x/gone does not exist."},
+#ifndef _WIN32
+        {5, {Role::Generator, file}, "The generator program " + file + " is not executable: run chmod +x '" + file + "'"},
+        {5, {Role::BatchFile, file}, "The batch file " + file + " may not be read by this user: check the permissions of "
+                                     "the file and of its folders."},
+        {11, {Role::Generator, "/x/gen"}, "The generator program /x/gen is not in a form this system can run: a script needs "
+                                          "a first line such as #!/bin/sh, a program must be built for this system."},
+#else
+        {5, {Role::Generator, file}, "Access to the generator program " + file + " was denied."},
+        {11, {Role::Generator, "C:\\x\\gen.exe"}, "The generator program C:\\x\\gen.exe is not a program that Windows can run."},
+#endif
+        {5, {Role::Generator, subfolder.substr(0, subfolder.size() - 1)},
+         "The generator program " + subfolder.substr(0, subfolder.size() - 1) + " is a folder, not a program."},
+        {8, {Role::BatchFile, "/p/run.bat"}, "There was not enough memory to start the batch file /p/run.bat."},
+        {0, {Role::Generator, "/x/gen"}, "The system could not start the generator program /x/gen."},
+        {30, {Role::BatchFile, "/p/run.bat"}, "The system could not start the batch file /p/run.bat."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(dg::run::launchFailureText("cmd", c.code, c.subject),
+                  dg::run::launchFailureText("cmd", c.code) + "\r\r" + c.line);
+    }
+#ifndef _WIN32
+    // No Wine: the box says so already, nothing more is added.
+    EXPECT_EQ(dg::run::launchFailureText("/p/gen.exe", dg::wine::kNoWine, {Role::Generator, "/p/gen.exe"}),
+              dg::run::launchFailureText("/p/gen.exe", dg::wine::kNoWine));
+#endif
+}
+
+TEST(ProcessEndedText, NamesTheProcessHowItEndedAndItsLastLines) {
+    using Kind = dg::proc::ProcessEnd::Kind;
+    dg::proc::ProcessEnd end{Kind::Exited, 3, "reading\r\nno [files] section\n", true};
+    EXPECT_EQ(dg::run::generatorEndedText("/p/gen", "/o/run_it.bat", "/o/list.txt", end),
+              "The generator program /p/gen ended without writing its batch file /o/run_it.bat or its list file "
+              "/o/list.txt.\rIt exited with status 3.\r\rThe last lines it wrote:\rreading\rno [files] section");
+    end = {Kind::Signalled, 11, "", true};
+    EXPECT_EQ(dg::run::batchEndedText("/p/run.bat", "/o/Crypt.esp", end),
+              "The batch file /p/run.bat ended without making the output file /o/Crypt.esp.\r"
+              "It was ended by signal 11 (SIGSEGV, a crash: invalid memory access).\r"
+              "It wrote nothing to its standard output or error.");
+    end = {Kind::Exited, static_cast<int>(0xC0000005u), "", false}; // a Windows crash; output not kept
+    EXPECT_EQ(dg::run::batchEndedText("run.bat", "Crypt.esp", end),
+              "The batch file run.bat ended without making the output file Crypt.esp.\r"
+              "It exited with code 0xC0000005.");
+    end = {Kind::Unknown, 0, "", false};
+    EXPECT_EQ(dg::run::batchEndedText("run.bat", "Crypt.esp", end),
+              "The batch file run.bat ended without making the output file Crypt.esp.\rHow it ended is not known.");
+}
+
+TEST(ProcessEndedText, LastLinesAreFewAndPlain) {
+    std::string many;
+    for (int i = 1; i <= 30; ++i)
+        many += "line " + std::to_string(i) + "\n";
+    std::string last20;
+    for (int i = 11; i <= 30; ++i)
+        last20 += (i > 11 ? "\r" : "") + ("line " + std::to_string(i));
+    const struct {
+        std::string output;
+        bool cut;
+        std::string lines;
+    } cases[] = {
+        {"", false, ""},
+        {"\n\n", false, ""},
+        {"one", false, "one"},
+        {"a\r\nb\rc\n\nd\n\n", false, "a\rb\rc\r\rd"},
+        {"bell\a and \x1b[31mcolour\ttab", false, "bell? and ?[31mcolour\ttab"},
+        {many, false, last20},
+        {"rest of a line\nlast\n", true, "...rest of a line\rlast"},
+        {many, true, last20}, // the cut line is not among the last 20
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(dg::run::lastLines(c.output, 20, c.cut), c.lines) << c.output;
+}
 
 } // namespace

@@ -3,12 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 #include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "app/application.h"
 #include "app/main_window.h"
@@ -58,6 +61,10 @@ struct StandInTerminal {
 class TestRun : public dg::test::RunFixture {
     Q_OBJECT
 
+    // A generator that writes nothing and runs until the test's end releases it.
+    static constexpr const char *kWaitsForRelease =
+        "i=0\nwhile [ ! -f release ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n";
+
     // A style whose program is a shell script of the test's own.
     void addScriptStyle(const QString &name, const QByteArray &script, const QByteArray &inifile = "[files]\r\n") {
         writeFile(prog + name + ".sh", "#!/bin/sh\n" + script, true);
@@ -85,7 +92,12 @@ private slots:
         writeFile(prog + "dungeon-generator.ini", "[Demo]\r\nprogram=dungeon-demo\r\ninifile=dungeon-demo.ini\r\n");
     }
 
-    void cleanup() { closeWindow(); }
+    void cleanup() {
+        // A generator that waits for its release ends now.
+        if (tmp)
+            writeFile(out + "release", "");
+        closeWindow();
+    }
 
     void demoRunDeletesItsHelperFiles() {
         openWindow();
@@ -152,7 +164,10 @@ private slots:
     // Every pass of the batch phase pumps twice, also the pass in which the output
     // file appears.
     void batchPhasePassPumpsAfterItsStatus() {
-        addScriptStyle("Idle", "echo x > list.txt\necho true > run_it.bat\n");
+        // The batch file waits for the output file, which the test writes.
+        addScriptStyle("Idle", "echo x > list.txt\n"
+                               "echo 'i=0; while [ ! -f Crypt.esp ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done'"
+                               " > run_it.bat\n");
         openWindow();
         prepare("Idle", out + "Crypt.esp", false);
         bool fired = false;
@@ -265,7 +280,7 @@ private slots:
     }
 
     void abortInTheGeneratorPhase() {
-        addScriptStyle("Silent", "exit 0\n");
+        addScriptStyle("Silent", kWaitsForRelease);
         openWindow();
         prepare("Silent", out + "Crypt.esp", true);
         onStatus([](const QString &t) { return t.startsWith("Creating .TXT files...#"); },
@@ -334,8 +349,156 @@ private slots:
         QCOMPARE(boxes[0].title, QString("Error"));
         QCOMPARE(boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(boxes[0].text, "Executing command:\r\r\"" + prog + "nowhere \"Crypt\" 1 \"CryptCell\" \" \r\r"
-                                "gave the followingresult: ERROR_FILE_NOT_FOUND");
+                                "gave the followingresult: ERROR_FILE_NOT_FOUND\r\r"
+                                "The generator program " + prog + "nowhere was not found.");
         QCOMPARE(w->StatusBar->simpleText(), QString());
+        verifyIdle();
+    }
+
+    // A generator whose start cannot work for this file: the box says what to do.
+    void generatorThatIsNotExecutableSaysHowToFixIt() {
+        writeFile(prog + "plain.sh", "#!/bin/sh\nexit 0\n", false);
+        writeFile(prog + "dungeon-generator.ini", "[Plain]\r\nprogram=plain.sh\r\ninifile=plain.ini\r\n");
+        openWindow();
+        prepare("Plain", out + "Crypt.esp", true);
+        w->sbtDoItClick();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, "Executing command:\r\r\"" + prog + "plain.sh \"Crypt\" 1 \"CryptCell\" \" \r\r"
+                                "gave the followingresult: ReturnCode=5\r\r"
+                                "The generator program " + prog + "plain.sh is not executable: run chmod +x '" +
+                                    prog + "plain.sh'");
+        verifyIdle();
+    }
+
+    // A hidden generator that ends without its batch file or list file ends the run at
+    // once with a box that names it, tells how it ended and shows its last lines; the
+    // end steps run and nothing that the run did not make is deleted.
+    void generatorThatEndsWithoutItsFilesEndsTheRun_data() {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QString>("lastLines");
+        QTest::newRow("status") << QByteArray("echo 'reading the inifile'\necho 'no [files] section' >&2\nexit 3\n")
+                                << "It exited with status 3."
+                                << "The last lines it wrote:\rreading the inifile\rno [files] section";
+        QTest::newRow("crash") << QByteArray("echo 'level 1'\nkill -SEGV $$\n")
+                               << "It was ended by signal 11 (SIGSEGV, a crash: invalid memory access)."
+                               << "The last lines it wrote:\rlevel 1";
+        QTest::newRow("wrong inifile") << QByteArray("echo x > elsewhere.txt\n") << "It exited with status 0."
+                                       << "It wrote nothing to its standard output or error.";
+        // 2.4 MB of output in 200,000 lines: the generator is never held up, and only
+        // the last 20 lines are shown.
+        QTest::newRow("flood")
+            << QByteArray("i=0\nwhile [ $i -lt 200 ]; do seq 100000 100999 | sed 's/^/line /'; i=$((i+1)); done\n"
+                          "echo 'cannot write list.txt' >&2\nexit 4\n")
+            << "It exited with status 4."
+            << "The last lines it wrote:\rline 100981\rline 100982\rline 100983\rline 100984\rline 100985\rline 100986\r"
+               "line 100987\rline 100988\rline 100989\rline 100990\rline 100991\rline 100992\rline 100993\r"
+               "line 100994\rline 100995\rline 100996\rline 100997\rline 100998\rline 100999\r"
+               "cannot write list.txt";
+    }
+    void generatorThatEndsWithoutItsFilesEndsTheRun() {
+        QFETCH(QByteArray, script);
+        QFETCH(QString, ending);
+        QFETCH(QString, lastLines);
+        addScriptStyle("Failing", script, "[files]\r\nout_bat_file=run_it.bat\r\nout_list_file=list.txt\r\n");
+        writeFile(out + "notes.txt", "the user's own");
+        openWindow();
+        prepare("Failing", out + "Crypt.esp", true);
+        {
+            // The generator's output also reaches the program's standard error: not
+            // this test's log.
+            const int saved = ::dup(STDERR_FILENO);
+            const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+            ::dup2(devNull, STDERR_FILENO);
+            w->sbtDoItClick();
+            ::dup2(saved, STDERR_FILENO);
+            ::close(saved);
+            ::close(devNull);
+        }
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, QString("Error"));
+        QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+        QCOMPARE(boxes[0].text, "The generator program " + prog + "Failing.sh ended without writing its batch file " +
+                                    out + "run_it.bat or its list file " + out + "list.txt.\r" + ending +
+                                    (lastLines.startsWith("The last") ? "\r\r" : "\r") + lastLines);
+        QVERIFY(!QFile::exists(prog + "dungeon-generator.bat"));
+        QCOMPARE(readAll(out + "notes.txt"), QByteArray("the user's own"));
+        QVERIFY(QFile::exists(out + "Failing.ini")); // the run's copy stays, as after Abort
+        QVERIFY(!w->abortRequested());
+        QCOMPARE(w->StatusBar->simpleText(), QString());
+        verifyIdle();
+    }
+
+    // The demo generator in an output folder that it may not write: its own message
+    // ends the run. As root it runs as the user nobody, to whom the folder's bits apply.
+    void readOnlyOutputFolderEndsWithTheGeneratorsMessage() {
+        const bool root = ::geteuid() == 0;
+        if (root && QStandardPaths::findExecutable("setpriv").isEmpty())
+            QSKIP("setpriv is needed to run the generator as another user (Debian package util-linux)");
+        writeFile(prog + "demo-as-user.sh",
+                  "#!/bin/sh\n" +
+                      QByteArray(root ? "exec setpriv --reuid=65534 --regid=65534 --clear-groups " : "exec ") + "'" +
+                      (prog + "dungeon-demo").toUtf8() + "' \"$@\"\n",
+                  true);
+        writeFile(prog + "dungeon-generator.ini", "[Demo]\r\nprogram=demo-as-user.sh\r\ninifile=dungeon-demo.ini\r\n");
+        for (const QString &folder : {tmp->path(), prog})
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                      QFileDevice::ExeOther));
+        QVERIFY(QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                               QFileDevice::ExeOther | (root ? QFileDevice::WriteOwner : QFileDevice::Permissions())));
+        openWindow();
+        prepare("Demo", out + "Crypt.esp", true);
+        w->sbtDoItClick();
+        QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(boxes.size(), 1);
+        const QString text = boxes[0].text;
+        QVERIFY2(text.startsWith("The generator program " + prog + "demo-as-user.sh ended without writing its batch "
+                                 "file " + out + "run_it.bat or its list file " + out + "list.txt.\r"
+                                 "It exited with status "),
+                 qPrintable(text));
+        QVERIFY2(text.contains("\r\rThe last lines it wrote:\rdungeon-demo: cannot create "), qPrintable(text));
+        verifyIdle();
+    }
+
+    // The wrapped batch file that ends without making the output file ends the run the
+    // same way.
+    void batchFileThatFailsEndsTheRun() {
+        addScriptStyle("BadBatch", "echo x > list.txt\nprintf '%s\\n' 'echo assembling' 'echo \"no level files\" >&2'"
+                                   " 'exit 7' > run_it.bat\n",
+                       "[files]\r\nout_bat_file=run_it.bat\r\nout_list_file=list.txt\r\n");
+        openWindow();
+        prepare("BadBatch", out + "Crypt.esp", true);
+        w->sbtDoItClick();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, "The batch file " + prog + "dungeon-generator.bat ended without making the output file " +
+                                    out + "Crypt.esp.\rIt exited with status 7.\r\r"
+                                          "The last lines it wrote:\rassembling\rno level files");
+        // Nothing is deleted: the helper files stay for the user to look at, as after Abort.
+        for (const char *kept : {"BadBatch.ini", "list.txt", "run_it.bat"})
+            QVERIFY2(QFile::exists(out + kept), kept);
+        QVERIFY(QFile::exists(prog + "dungeon-generator.bat"));
+        QCOMPARE(w->StatusBar->simpleText(), QString());
+        verifyIdle();
+    }
+
+    // A generator shown in a terminal keeps its output there; its end is not the run's
+    // to see, so the run waits for its files as designed until the user aborts.
+    void shownGeneratorThatFailsLeavesTheDesignedWait() {
+        const StandInTerminal terminal(tmp->path() + "/terminal/");
+        addScriptStyle("ShownFailing", "echo ended > ended\nexit 3\n");
+        openWindow();
+        w->rgpShowBatchProcesses->setItemIndex(2);
+        prepare("ShownFailing", out + "Crypt.esp", true);
+        int passesAfterTheEnd = 0;
+        connect(w->StatusBar, &dg::StatusBar::simpleTextChanged, w.get(), [&](const QString &t) {
+            if (t.startsWith("Creating .TXT files...#") && QFile::exists(out + "ended") && ++passesAfterTheEnd == 3)
+                QTimer::singleShot(200, w.get(), [this] { w->sbtAbortClick(); });
+        });
+        w->sbtDoItClick();
+        QVERIFY(w->abortRequested());
+        QVERIFY(boxes.isEmpty());
+        QVERIFY(passesAfterTheEnd >= 3);
         verifyIdle();
     }
 
@@ -344,7 +507,7 @@ private slots:
         prepare("Demo", out + "gone/Crypt.esp", true);
         dg::guarded([this] { w->sbtDoItClick(); });
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].text, QString("I/O error 3."));
+        QCOMPARE(boxes[0].text, "I/O error 3.\rThe folder " + out + "gone does not exist.");
         QVERIFY(!QFile::exists(out + "gone"));
         QCOMPARE(w->StatusBar->simpleText(), QString());
         verifyIdle();
@@ -368,7 +531,8 @@ private slots:
         verifyIdle();
         const QList<QByteArray> log = readAll(terminal.log).split('\n');
         QCOMPARE(log.size(), 3); // two starts and the end of the last line
-        QVERIFY2(log[0].startsWith("[-T][" + prog.toUtf8() + "dungeon-demo][-e][" DG_TERMINAL_HELPER "]["), log[0]);
+        QVERIFY2(log[0].startsWith("[-T][" + prog.toUtf8() + "dungeon-demo][-e][" DG_TERMINAL_HELPER "][" +
+                                     dg::proc::kTerminalModeArgument + "]["), log[0]);
         QVERIFY2(log[1].startsWith("[-T][" + prog.toUtf8() + "dungeon-generator.bat][-e]["), log[1]);
 
         w->hide();
@@ -379,7 +543,8 @@ private slots:
         prepare("Missing", out + "Crypt.esp", true);
         w->sbtDoItClick();
         QCOMPARE(boxes.size(), 1);
-        QVERIFY(boxes[0].text.endsWith("gave the followingresult: ERROR_FILE_NOT_FOUND"));
+        QVERIFY(boxes[0].text.endsWith("gave the followingresult: ERROR_FILE_NOT_FOUND\r\r"
+                                       "The generator program " + prog + "nowhere was not found."));
         QCOMPARE(readAll(terminal.log).count('\n'), 2);
         verifyIdle();
     }
@@ -404,7 +569,7 @@ private slots:
     }
 
     void closeDuringARunAbortsAndClosesAfterwards() {
-        addScriptStyle("Silent", "exit 0\n");
+        addScriptStyle("Silent", kWaitsForRelease);
         openWindow();
         prepare("Silent", out + "Crypt.esp", true);
         onStatus([](const QString &t) { return t.startsWith("Creating .TXT files...#"); }, [this] { w->close(); });

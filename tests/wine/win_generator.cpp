@@ -5,12 +5,15 @@
 // It logs its command line, its arguments and its current folder to wingen.log, reads
 // wingen.ini in the current folder (out_bat_file, out_list_file, delete_temps, and test
 // keys of its own: upper_names=1 writes every name in capitals, hold_until=<file>
-// waits for that file before it writes anything), writes one <base>NNN.txt per level
+// waits for that file before it writes anything, fail_with=<status> writes a line to
+// its standard error and ends with that status at once), writes one <base>NNN.txt per level
 // (-l N, default 1), seedhold.dat, the list file and, last, a cmd batch file that
 // assembles the levels into <base>.esp with winasm.exe, found on the search path, and
 // deletes the level files when delete_temps is set.
 #include <windows.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <fstream>
 #include <sstream>
@@ -79,7 +82,7 @@ int wmain(int argc, wchar_t **argv) {
         if (std::wstring(argv[i]) == L"-l")
             levels = _wtoi(argv[i + 1]);
 
-    std::string batchFile = "run_it.bat", listFile = "list.txt", holdUntil;
+    std::string batchFile = "run_it.bat", listFile = "list.txt", holdUntil, failWith;
     bool deleteTemps = false, upperNames = false;
     std::ifstream ini("wingen.ini", std::ios::binary);
     for (std::string line; std::getline(ini, line);) {
@@ -97,6 +100,13 @@ int wmain(int argc, wchar_t **argv) {
             upperNames = value == "1";
         else if (key == "hold_until")
             holdUntil = value;
+        else if (key == "fail_with")
+            failWith = value;
+    }
+    if (!failWith.empty()) {
+        std::fputs("wingen: failing as asked\n", stderr);
+        std::fflush(stderr);
+        return std::atoi(failWith.c_str());
     }
     if (!holdUntil.empty()) {
         for (int waited = 0; !exists(holdUntil) && waited < 120000; waited += 50)

@@ -217,6 +217,25 @@ private slots:
         QVERIFY(!QFile::exists(out + "Crypt.esp"));
     }
 
+    // A Windows generator that ends without its files ends the run with its status and
+    // its last lines, as any hidden generator does.
+    void failingGeneratorEndsTheRunWithItsBox() {
+        writeFile(prog + "wingen.ini", "[files]\r\nout_bat_file=run_it.bat\r\nout_list_file=list.txt\r\nfail_with=5\r\n");
+        openWindow();
+        prepare(true);
+        w->sbtDoItClick();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+        const QString text = boxes[0].text;
+        QVERIFY2(text.startsWith("The generator program " + prog + "wingen.exe ended without writing its batch file " +
+                                 out + "run_it.bat or its list file " + out + "list.txt.\rIt exited with status 5.\r\r"
+                                 "The last lines it wrote:\r"),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith("\rwingen: failing as asked"), qPrintable(text));
+        QVERIFY(!QFile::exists(prog + "dungeon-generator.bat"));
+        verifyIdleWithoutStatus();
+    }
+
     void missingWineShowsItsBox() {
         const QByteArray oldWine = qgetenv("WINE");
         qputenv("WINE", QFile::encodeName(tmp->path() + "/no wine"));
