@@ -1,5 +1,7 @@
 // Program start: the four windows in their order, then the event loop until the
 // main window closes; or the command line, which needs no window.
+#include <QFileInfo>
+
 #include "about/about_box.h"
 #include "app/application.h"
 #include "app/command_mode.h"
@@ -16,7 +18,9 @@ int main(int argc, char **argv) {
     dg::Application app(argc, argv);
     dg::setProgramIdentity();
 
-    TfrmMain main(dg::nativePath(dg::programFileForStart()));
+    const QString programFile = dg::nativePath(dg::programFileForStart());
+    dg::keepQtSettingsIn(QFileInfo(programFile).absolutePath());
+    TfrmMain main(programFile, nullptr, dg::firstOutputFolder(QCoreApplication::applicationFilePath()));
     frmMain = &main;
     TfrmOvrin ovrin;
     frmOvrin = &ovrin;
