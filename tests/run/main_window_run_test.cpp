@@ -421,4 +421,4 @@ int main(int argc, char **argv) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_run.moc"
+#include "main_window_run_test.moc"

@@ -320,4 +320,4 @@ int main(int argc, char **argv) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_inifile_editor.moc"
+#include "inifile_editor_test.moc"

@@ -1159,4 +1159,4 @@ int main(int argc, char **argv) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_main_window.moc"
+#include "main_window_test.moc"

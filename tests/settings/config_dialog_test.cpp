@@ -358,7 +358,7 @@ int main(int argc, char **argv) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_config_dialog.moc"
+#include "config_dialog_test.moc"
 
 // A settings file written on Windows holds names in its code page, which are no
 // UTF-8: the style is found, shown, and written back under its own bytes.

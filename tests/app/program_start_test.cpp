@@ -273,4 +273,4 @@ private slots:
 };
 
 QTEST_MAIN(TestProgramStart)
-#include "tst_program_start.moc"
+#include "program_start_test.moc"

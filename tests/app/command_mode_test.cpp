@@ -382,4 +382,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestCommandLine)
 
-#include "tst_command_line.moc"
+#include "command_mode_test.moc"

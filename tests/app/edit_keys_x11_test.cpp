@@ -176,4 +176,4 @@ int main(int argc, char **argv) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_edit_keys_x11.moc"
+#include "edit_keys_x11_test.moc"

@@ -243,4 +243,4 @@ int main(int argc, char **argv) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_wine_run.moc"
+#include "wine_run_test.moc"
