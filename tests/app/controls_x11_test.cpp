@@ -152,7 +152,7 @@ private:
     }
 };
 
-class TestControlsAtspi : public dg::test::RunFixture {
+class TestControlsX11 : public dg::test::RunFixture {
     Q_OBJECT
 
     AtspiClient client;
@@ -317,5 +317,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestControlsAtspi)
-#include "controls_atspi_test.moc"
+QTEST_MAIN(TestControlsX11)
+#include "controls_x11_test.moc"
