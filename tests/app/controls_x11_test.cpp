@@ -148,6 +148,9 @@ private:
         QDBusPendingCall pending = connection.asyncCall(m, 20000);
         if (!QTest::qWaitFor([&] { return pending.isFinished(); }, 30000))
             return QDBusMessage::createError(QStringLiteral("test.Timeout"), QStringLiteral("no answer"));
+        // The events that the bus delivered before the answer are handed to onEvent
+        // before the caller goes on.
+        QCoreApplication::processEvents();
         return pending.reply();
     }
 };
