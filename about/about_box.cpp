@@ -106,14 +106,19 @@ QLabel *line(QWidget *parent, const char *name, const QString &caption, int top)
     p.setColor(QPalette::WindowText, QColor(255, 255, 0));
     l->setPalette(p);
     l->setAutoFillBackground(false); // the pictures show through
-    // Where the window font is missing, its stand-in may run wider: narrow it until
-    // the line fits its label.
-    for (int stretch = 95; stretch >= 50 && QFontMetrics(font).horizontalAdvance(caption) > l->width();
+    return l;
+}
+
+// Where the window font is missing, its stand-in may run wider: narrows a line's font
+// until the line fits its label. Each width tried loads a font of its own, so this
+// waits until the box shows.
+void fitToLabel(QLabel *l) {
+    QFont font = l->font();
+    for (int stretch = 95; stretch >= 50 && QFontMetrics(font).horizontalAdvance(l->text()) > l->width();
          stretch -= 5) {
         font.setStretch(stretch);
         l->setFont(font);
     }
-    return l;
 }
 
 } // namespace
@@ -142,9 +147,14 @@ TfrmOvrin::TfrmOvrin(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     font.setPixelSize(11);
     setFont(font);
 
-    // Created in this order, each later one lying above the earlier ones.
-    imgOvrin = picture(this, "imgOvrin", emblem());
-    imgOvrinBlur = picture(this, "imgOvrinBlur", blurredEmblem());
+    // Created in this order, each later one lying above the earlier ones. The blurred
+    // picture is drawn, and the lines fitted, when the box first shows (showEvent):
+    // that was most of the work the program did before its main window showed, for a
+    // box that is rarely opened.
+    const QImage sharp = emblem();
+    imgOvrin = picture(this, "imgOvrin", sharp);
+    imgOvrinBlur = picture(this, "imgOvrinBlur", QImage());
+    imgOvrinBlur->setGeometry(imgOvrin->geometry());
     lblName = line(this, "lblName", QStringLiteral("an OVRIN program"), 1);
     lblCopyright = line(this, "lblCopyright", QStringLiteral("(c) 2026 the authors"), 84);
     Timer = new QTimer(this);
@@ -197,6 +207,11 @@ const QLabel *TfrmOvrin::topPicture() const {
 }
 
 void TfrmOvrin::showEvent(QShowEvent *e) {
+    if (imgOvrinBlur->pixmap().isNull()) { // the first showing
+        imgOvrinBlur->setPixmap(QPixmap::fromImage(blurredEmblem()));
+        fitToLabel(lblName);
+        fitToLabel(lblCopyright);
+    }
     QDialog::showEvent(e);
     FormActivate();
 }

@@ -54,9 +54,14 @@ std::string programFileForRun() {
         cli::windowProgramFile(path::nativeSeparators(bytes(QCoreApplication::applicationFilePath())));
     if (!userfolder::isInstalled(own))
         return own;
+#ifdef Q_OS_WIN
+    const QByteArray localAppData = qEnvironmentVariable("LOCALAPPDATA").toUtf8();
+    const std::string folder = userfolder::windowsUserProgramFolder(localAppData.constData());
+#else
     const QByteArray xdgDataHome = qgetenv("XDG_DATA_HOME");
     const QByteArray home = QFile::encodeName(QDir::homePath());
     const std::string folder = userfolder::userProgramFolder(xdgDataHome.constData(), home.constData());
+#endif
     const userfolder::Preparation prepared = userfolder::prepareUserProgramFolder(own, folder);
     for (const std::string &problem : prepared.problems)
         say(problem);

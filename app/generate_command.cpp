@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <tuple>
 
 #include "app/output_name.h"
 #include "platform/file_io.h"
@@ -204,8 +205,10 @@ ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::stri
 
     // The settings file: there, and readable.
     const std::string settingsPath = settings::settingsFilePath(programFile);
+    // The path is UTF-8 text: std::filesystem takes it as such on Windows only as u8string.
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::path(settingsPath), ec) && !ec)
+    if (!std::filesystem::exists(std::filesystem::path(std::u8string(settingsPath.begin(), settingsPath.end())), ec) &&
+        !ec)
         return fail("no settings file " + settingsPath + " (the window makes one when it closes)");
     if (!fs::readFile(settingsPath))
         return fail("cannot read the settings file " + settingsPath);

@@ -1,5 +1,5 @@
-// Program start: the four windows in their order, then the event loop until the
-// main window closes; or the command line, which needs no window.
+// Program start: the four windows in their order (the main window shown first), then
+// the event loop until the main window closes; or the command line, which needs no window.
 #include <QFileInfo>
 
 #include "about/about_box.h"
@@ -11,17 +11,36 @@
 #include "settings/config_dialog.h"
 #include "settings/inifile_editor.h"
 
+#ifdef DG_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+#endif
+
 int main(int argc, char **argv) {
     if (dg::wantsCommandLine(argc, argv))
         return dg::runCommandLine(argc, argv);
 
+#ifdef DG_HAVE_FONTCONFIG
+    // Reading the system's font configuration is the largest single piece of work before
+    // the first window shows (a few dozen XML files). It is done on a thread of its own
+    // while Qt starts and connects to the display, and is over before the first font is
+    // needed; Qt's own call then finds it done.
+    std::thread fontConfiguration([] { FcInit(); });
     dg::Application app(argc, argv);
+    fontConfiguration.join();
+#else
+    dg::Application app(argc, argv);
+#endif
     dg::setProgramIdentity();
 
     const QString programFile = dg::nativePath(dg::programFileForStart());
     dg::keepQtSettingsIn(QFileInfo(programFile).absolutePath());
     TfrmMain main(programFile, nullptr, dg::firstOutputFolder(QCoreApplication::applicationFilePath()));
     frmMain = &main;
+    // The main window is on its way to the screen before the other windows are made:
+    // none of them is needed before the event loop runs.
+    dg::showMainWindow(main);
     TfrmOvrin ovrin;
     frmOvrin = &ovrin;
     TfrmConfig config;
@@ -29,6 +48,5 @@ int main(int argc, char **argv) {
     TfrmInifiles inifiles;
     frmInifiles = &inifiles;
 
-    main.show();
     return app.exec();
 }

@@ -13,7 +13,6 @@
 #include "app/key_preview.h"
 #include "app/numeric_field.h"
 #include "app/output_name.h"
-#include "app/program_start.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "settings/settings_file.h"
@@ -83,7 +82,6 @@ TfrmMain::TfrmMain(const QString &programFile, QWidget *parent, const QString &f
     font.setPixelSize(11);
     setFont(font);
     setFixedSize(420, 469);
-    setWindowIcon(programIcon());
     createControls();
     m_keyPreview =
         new KeyPreview(this, [this](int &k, Qt::KeyboardModifiers m) { guarded([&] { FormKeyDown(k, m); }); });

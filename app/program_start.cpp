@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QWidget>
 
 #include <string>
 
@@ -56,9 +58,11 @@ void keepQtSettingsIn(const QString &programFolder) {
 #endif
 }
 
-void setProgramIdentity() {
-    QApplication::setWindowIcon(programIcon());
-    QGuiApplication::setDesktopFileName(QStringLiteral(DG_APP_ID));
+void setProgramIdentity() { QGuiApplication::setDesktopFileName(QStringLiteral(DG_APP_ID)); }
+
+void showMainWindow(QWidget &window) {
+    window.show();
+    QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(programIcon()); });
 }
 
 QIcon programIcon() {

@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QString>
 
+class QWidget;
+
 namespace dg {
 
 // The program file path that the main window works from. A portable program: its own
@@ -25,8 +27,14 @@ QString firstOutputFolder(const QString &ownProgramFile);
 // program: call it before any file dialog opens.
 void keepQtSettingsIn(const QString &programFolder);
 
-// Sets the program's icon and tells the desktop which desktop entry is the program's.
+// Tells the desktop which desktop entry is the program's; before any window shows.
 void setProgramIdentity();
+
+// Shows the program's main window, then gives the program its icon (every window that
+// has none of its own shows it). Reading every size of the icon and handing them all to
+// the window system waits until the window is on its way to the screen, so that it
+// does not hold up the first show.
+void showMainWindow(QWidget &window);
 
 // The program's icon in every size that its files hold, so that the window and the
 // taskbar pick a drawn size at any screen scaling instead of scaling a small one up.

@@ -54,11 +54,12 @@ int startWindowsProgram(const std::string &program, const std::vector<std::strin
 // Results as for startWindowsProgram.
 int startWindowsBatch(const std::string &batchFile, int showCmd, proc::ProcessWatch *watch = nullptr);
 
-// The Windows forms of Linux paths, as Wine itself maps them (its winepath tool, in
-// the Wine prefix in use). A folder keeps its trailing separator, as "\". Waits for
-// the answer, calling whileWaiting every few milliseconds meanwhile (the run keeps its
-// window alive there); gives up after timeoutMs. nullopt when Wine is missing, fails
-// or gives no answer in time.
+// The Windows forms of Linux paths, as Wine itself maps them in the Wine prefix in use.
+// A folder keeps its trailing separator, as "\". Where the prefix's drive links
+// (dosdevices) make every answer certain, they give it without starting a process;
+// otherwise Wine's winepath tool does. Waits for its answer, calling whileWaiting
+// every few milliseconds meanwhile (the run keeps its window alive there); gives up
+// after timeoutMs. nullopt when Wine is missing, fails or gives no answer in time.
 std::optional<std::vector<std::string>> windowsPaths(const std::vector<std::string> &paths,
                                                      const std::function<void()> &whileWaiting,
                                                      int timeoutMs = 120000);

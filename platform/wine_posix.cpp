@@ -1,18 +1,21 @@
 // Starting Windows programs through Wine on POSIX. Wine is started like any other
 // program (spawn: detached, never through a shell); only the words it is given are
-// made here. Asking Wine for Windows paths runs its winepath tool and reads the answer.
+// made here. The Windows form of a folder comes from the Wine prefix's drive links
+// where they make it certain, and from Wine's winepath tool otherwise.
 #include "platform/wine.h"
 
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/spawn_posix.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -48,6 +51,94 @@ void closeFd(int &fd) {
     fd = -1;
 }
 
+// A drive of the Wine prefix: the folder its dosdevices link leads to, by device and
+// inode, as Wine itself tells folders apart.
+struct Drive {
+    char letter;
+    dev_t device;
+    ino_t inode;
+};
+
+// The prefix Wine uses: WINEPREFIX, else ~/.wine. Empty when Wine would refuse it or
+// its drives are not there yet (Wine makes a prefix on first use).
+std::string winePrefix() {
+    const char *env = std::getenv("WINEPREFIX");
+    std::string prefix;
+    if (env && *env)
+        prefix = env;
+    else if (const char *home = std::getenv("HOME"); home && *home == '/')
+        prefix = std::string(home) + "/.wine";
+    return prefix.empty() || prefix.front() != '/' ? std::string() : prefix;
+}
+
+// The drives a to z of the prefix, in Wine's order. Empty when it has none.
+std::vector<Drive> prefixDrives(const std::string &prefix) {
+    std::vector<Drive> drives;
+    std::string link = prefix + "/dosdevices/a:";
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        link[link.size() - 2] = letter;
+        struct stat st;
+        if (::stat(link.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            drives.push_back({letter, st.st_dev, st.st_ino});
+    }
+    return drives;
+}
+
+bool isUtf8Locale() {
+    for (const char *name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char *value = std::getenv(name);
+        if (!value || !*value)
+            continue;
+        const std::string v = path::asciiLower(value);
+        return v.find("utf-8") != std::string::npos || v.find("utf8") != std::string::npos;
+    }
+    return false;
+}
+
+// The Windows form of an absolute Linux path as Wine makes it: the deepest folder on
+// the path that is the folder of a drive (the first drive when several are the same
+// folder) becomes that drive, the rest follows with "\" for "/". nullopt wherever
+// Wine could answer otherwise: a relative path, "." or ".." or "//" in it, a character
+// that Wine maps to one of its own in a Windows name, text outside ASCII when Wine
+// would not read the path as UTF-8, or no drive on the way up.
+std::optional<std::string> windowsPathFromDrives(const std::string &linuxPath, const std::vector<Drive> &drives,
+                                                 bool utf8) {
+    if (linuxPath.empty() || linuxPath.front() != '/' || linuxPath.find("//") != std::string::npos)
+        return std::nullopt;
+    for (const char c : linuxPath) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::string_view("\\:*?\"<>|").find(c) != std::string_view::npos || byte < 0x20 || byte == 0x7f ||
+            (byte >= 0x80 && !utf8))
+            return std::nullopt;
+    }
+    if (linuxPath.find("/./") != std::string::npos || linuxPath.find("/../") != std::string::npos ||
+        linuxPath.ends_with("/.") || linuxPath.ends_with("/.."))
+        return std::nullopt;
+
+    // From the whole path up to the root, as Wine looks.
+    std::size_t end = linuxPath.size();
+    while (end > 1 && linuxPath[end - 1] == '/')
+        --end;
+    for (;;) {
+        const std::string folder = linuxPath.substr(0, end == 0 ? 1 : end);
+        struct stat st;
+        if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            for (const Drive &drive : drives) {
+                if (drive.device != st.st_dev || drive.inode != st.st_ino)
+                    continue;
+                std::string rest = linuxPath.substr(std::min(end <= 1 ? 1 : end + 1, linuxPath.size()));
+                for (char &c : rest)
+                    if (c == '/')
+                        c = '\\';
+                return std::string(1, static_cast<char>(drive.letter - 'a' + 'A')) + ":\\" + rest;
+            }
+        }
+        if (end <= 1)
+            return std::nullopt;
+        end = linuxPath.rfind('/', end - 1);
+    }
+}
+
 } // namespace
 
 bool isWindowsProgram(std::string_view program) {
@@ -76,6 +167,24 @@ int startWindowsBatch(const std::string &batchFile, int showCmd, proc::ProcessWa
 std::optional<std::vector<std::string>> windowsPaths(const std::vector<std::string> &paths,
                                                      const std::function<void()> &whileWaiting,
                                                      int timeoutMs) {
+    // Without a process where the prefix's drive links make every answer certain.
+    if (!findWine().empty()) {
+        const std::string prefix = winePrefix();
+        const std::vector<Drive> drives = prefix.empty() ? std::vector<Drive>() : prefixDrives(prefix);
+        if (!drives.empty()) {
+            const bool utf8 = isUtf8Locale();
+            std::vector<std::string> mapped;
+            for (const std::string &p : paths) {
+                std::optional<std::string> windows = windowsPathFromDrives(p, drives, utf8);
+                if (!windows)
+                    break;
+                mapped.push_back(std::move(*windows));
+            }
+            if (mapped.size() == paths.size())
+                return mapped;
+        }
+    }
+
     std::vector<std::string> words = {"winepath", "-w"};
     for (const std::string &p : paths)
         words.push_back(proc::posix::notAnOption(p));

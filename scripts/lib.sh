@@ -2,7 +2,7 @@
 # Sourced, not run.
 
 DG_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-DG_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev xvfb)
+DG_PACKAGES=(cmake ninja-build g++ qt6-base-dev libfontconfig-dev libgtest-dev xvfb)
 
 dg_need_packages() {
     local missing=() p

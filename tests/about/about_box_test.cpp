@@ -63,12 +63,19 @@ void AboutBoxTest::look() {
         QVERIFY(l->font().bold());
         QCOMPARE(l->font().pixelSize(), 11);
         QCOMPARE(l->palette().color(QPalette::WindowText), QColor(255, 255, 0));
-        QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= 97, qPrintable(l->text()));
     }
     QVERIFY(!box.lblCopyright->text().isEmpty());
     QCOMPARE(box.Timer->interval(), 3000);
     QVERIFY(!box.Timer->isActive());
     QVERIFY(!box.isVisible());
+
+    // Shown, each line fits its label, in whatever font stands in for the window font.
+    box.show();
+    for (const QLabel *l : {box.lblName, box.lblCopyright}) {
+        QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= 97, qPrintable(l->text()));
+        QVERIFY(l->font().bold());
+        QCOMPARE(l->font().pixelSize(), 11);
+    }
 }
 
 void AboutBoxTest::pictures() {
@@ -89,8 +96,10 @@ void AboutBoxTest::pictures() {
     const auto shown = [](const QLabel *l) {
         return l->pixmap().toImage().convertToFormat(QImage::Format_RGB888);
     };
+    box.show();
     QCOMPARE(shown(box.imgOvrin), sharp);
     QCOMPARE(shown(box.imgOvrinBlur), blurred);
+    QCOMPARE(box.imgOvrinBlur->geometry(), box.imgOvrin->geometry());
 }
 
 // Steps: T a timer tick, A activation, D deactivation, S showing again.

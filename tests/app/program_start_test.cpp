@@ -266,6 +266,8 @@ private slots:
         QTemporaryDir tmp;
         QVERIFY(tmp.isValid());
         TfrmMain w(tmp.path() + "/dungeon-generator");
+        dg::showMainWindow(w); // as the program starts: the icon follows the first show
+        QTRY_VERIFY_WITH_TIMEOUT(!w.windowIcon().isNull(), 10000);
         QCOMPARE(w.windowIcon().availableSizes(), dg::programIcon().availableSizes());
         QCOMPARE(w.windowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_RGB32),
                  QImage(QStringLiteral(":/icons/dungeon-generator-32.png")).convertToFormat(QImage::Format_RGB32));

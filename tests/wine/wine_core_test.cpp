@@ -1,6 +1,7 @@
-// The Wine rules that need no Wine: which files are Windows programs, the quoting that
+// The Wine rules: which files are Windows programs, the quoting that
 // carries an argument vector through a command line, the Windows name rules, and the
-// results of a start that cannot reach Wine or the program.
+// results of a start that cannot reach Wine or the program; and the Windows forms of
+// folders against Wine's own answers in the build's prefix.
 #include "platform/process.h"
 #include "platform/case_lookup.h"
 #include "platform/wine.h"
@@ -9,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -178,6 +182,80 @@ TEST(Wine, StartsThatCannotRun) {
         EXPECT_EQ(dg::wine::startWindowsBatch(dir.path("gone.bat"), dg::proc::kSwHide),
                   dg::proc::kFileNotFound);
         EXPECT_GE(dg::proc::startProcess(dir.path("gen.exe"), "\"Crypt\" 4", dg::proc::kSwHide), 32);
+    }
+}
+
+// What Wine's own winepath tool answers, run by hand in the same environment.
+std::vector<std::string> winepathAnswers(const std::vector<std::string> &paths) {
+    std::string command = "wine winepath -w";
+    for (const std::string &p : paths)
+        command += " '" + p + "'";
+    std::vector<std::string> lines;
+    FILE *out = ::popen(command.c_str(), "r");
+    if (!out)
+        return lines;
+    std::string line;
+    for (int c; (c = std::fgetc(out)) != EOF;) {
+        if (c != '\n') {
+            if (c != '\r')
+                line += static_cast<char>(c);
+            continue;
+        }
+        lines.push_back(line);
+        line.clear();
+    }
+    ::pclose(out);
+    return lines;
+}
+
+// The Windows forms of the run's folders, without a process where the prefix's drive
+// links make them certain, and always as Wine's winepath gives them: through a folder
+// link to a drive, outside ASCII, not yet made, a drive's own folder. Where only Wine
+// can tell, winepath is asked.
+TEST(Wine, WindowsFormsOfFoldersAsWineGivesThem) {
+    const char *prefixEnv = std::getenv("WINEPREFIX");
+    ASSERT_TRUE(prefixEnv && *prefixEnv) << "the test runs in the build's Wine prefix";
+    const std::string prefix = prefixEnv;
+    ScratchFolder dir;
+    std::filesystem::create_directories(dir.path("plain"));
+    std::filesystem::create_directories(dg::test::toFs(dir.path("a b/\xc3\xab\xc3\xb6")));
+    std::filesystem::create_directory_symlink(prefix + "/drive_c", dir.path("to-c"));
+    const std::string log = dir.path("wine.log");
+    writeBytes(dir.path("wine"), "#!/bin/sh\necho \"$*\" >>'" + log + "'\nexec wine \"$@\"\n");
+    std::filesystem::permissions(dir.path("wine"), std::filesystem::perms::owner_all);
+    const auto winepathRan = [&] {
+        const std::optional<std::string> text = dg::test::readBytes(log);
+        std::filesystem::remove(log);
+        return text && text->find("winepath") != std::string::npos;
+    };
+
+    const std::vector<std::string> certain = {
+        dir.path("plain") + "/",       dir.path("a b/\xc3\xab\xc3\xb6") + "/", dir.path("to-c") + "/users/",
+        dir.path("not yet/made") + "/", prefix + "/drive_c/",                   prefix + "/drive_c",
+        "/",
+    };
+    const std::vector<std::string> expected = winepathAnswers(certain);
+    ASSERT_EQ(expected.size(), certain.size());
+    {
+        EnvVar wine("WINE", dir.path("wine").c_str());
+        EnvVar lang("LC_ALL", "C.UTF-8");
+        EXPECT_EQ(dg::wine::windowsPaths(certain, {}), std::optional(expected));
+        EXPECT_FALSE(winepathRan()) << "a process was started for folders the drive links map";
+
+        for (const std::string &uncertain : {dir.path("a*b") + "/", dir.path("plain/../to-c") + "/",
+                                             std::string("plain/")}) {
+            EXPECT_EQ(dg::wine::windowsPaths({uncertain}, {}), std::optional(winepathAnswers({uncertain})))
+                << uncertain;
+            EXPECT_TRUE(winepathRan()) << uncertain;
+        }
+    }
+    {
+        // Wine reads a path outside ASCII in the locale's character set: only Wine can tell.
+        EnvVar wine("WINE", dir.path("wine").c_str());
+        EnvVar lang("LC_ALL", "C");
+        const std::vector<std::string> nonAscii = {dir.path("a b/\xc3\xab\xc3\xb6") + "/"};
+        EXPECT_EQ(dg::wine::windowsPaths(nonAscii, {}), std::optional(winepathAnswers(nonAscii)));
+        EXPECT_TRUE(winepathRan());
     }
 }
 
