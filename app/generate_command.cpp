@@ -254,6 +254,8 @@ ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::stri
     }
     if (refusedOutputName(output))
         return fail(terminalLines(blankRefusalMessage(output)));
+    if (deviceOutputName(output))
+        return fail(terminalLines(deviceRefusalMessage(output)));
     output = completeEspName(output);
 
     const std::string programDir = path::folderPart(programFile);

@@ -337,9 +337,11 @@ void TfrmMain::sbtFileNameClick() {
         if (!SaveDialog.execute(this))
             return;
         const QString chosen = SaveDialog.fileName;
-        if (!refusedOutputName(ss(chosen)))
+        const bool device = !refusedOutputName(ss(chosen)) && deviceOutputName(ss(chosen));
+        if (!refusedOutputName(ss(chosen)) && !device)
             break;
-        showMessageBox(this, QMessageBox::Information, QStringLiteral("Information"), qs(blankRefusalMessage(ss(chosen))));
+        showMessageBox(this, QMessageBox::Information, QStringLiteral("Information"),
+                       qs(device ? deviceRefusalMessage(ss(chosen)) : blankRefusalMessage(ss(chosen))));
         if (!sbtFileName->isEnabled())
             return;
     }

@@ -22,6 +22,21 @@ std::string blankRefusalMessage(std::string_view name) {
     return text;
 }
 
+bool deviceOutputName(std::string_view name, path::Flavor f) {
+    return f == path::Flavor::Windows && path::isDeviceName(path::fileName(path::nativeSeparators(name, f), f));
+}
+
+std::string deviceRefusalMessage(std::string_view name) {
+    std::string text = "The filename you selected (";
+    text += name;
+    text += ") is the name of a device.";
+    text += "\r\r";
+    text += "Windows keeps CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9, with any extension, for devices,";
+    text += "\r";
+    text += "please enter a valid filename.";
+    return text;
+}
+
 std::string completeEspName(std::string_view name, path::Flavor f) {
     std::string out(name);
     if (path::extension(name, f) != ".esp")

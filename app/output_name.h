@@ -19,6 +19,14 @@ bool refusedOutputName(std::string_view name);
 // The refusal message for a name with a blank; its lines are separated by a lone CR.
 std::string blankRefusalMessage(std::string_view name);
 
+// A name whose file name Windows takes for a device (CON.esp, nul, COM1, "con .esp",
+// path::isDeviceName): no file of that name can be made, and a test whether it exists
+// would meet the device. Only for the Windows flavour; elsewhere such names are files.
+bool deviceOutputName(std::string_view name, path::Flavor f = path::nativeFlavor);
+
+// The refusal message for a device name; its lines are separated by a lone CR.
+std::string deviceRefusalMessage(std::string_view name);
+
 // Appends ".esp" unless the name's extension is exactly ".esp" (case-sensitive).
 std::string completeEspName(std::string_view name, path::Flavor f = path::nativeFlavor);
 

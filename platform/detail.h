@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dg::fs::detail {
 
@@ -22,6 +23,10 @@ std::string temporaryCandidate(const std::string &folder, std::string_view name)
 // The process id that temporaryCandidate puts into a name, or -1 when the name is not
 // one of its names.
 long temporaryOwner(std::string_view fileName);
+
+// The names of the folder's files (the current folder when empty) that
+// temporaryCandidate could have made: regular files only, never a folder or a link.
+std::vector<std::string> temporaryNames(const std::string &folder);
 
 // Removes a temporary file whose writer is gone (ownerPid: the id in its name); false
 // when its writer may still live, or it cannot be removed.

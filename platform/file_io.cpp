@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <random>
 #ifdef _WIN32
 #include <process.h>
@@ -125,28 +124,7 @@ std::string inFolder(const std::string &folder, const std::string &name) {
 } // namespace
 
 int removeAbandonedTemporaries(const std::string &folder) {
-    namespace stdfs = std::filesystem;
-    int removed = 0;
-    std::error_code error;
-    stdfs::directory_iterator it(folder.empty() ? stdfs::path(".") : stdfs::path(folder), error);
-    for (; !error && it != stdfs::directory_iterator(); it.increment(error)) {
-        // The name alone rules out nearly every entry, before anything is asked of it.
-#ifdef _WIN32
-        const std::u8string utf8 = it->path().filename().u8string();
-        const std::string name(utf8.begin(), utf8.end());
-#else
-        const std::string name = it->path().filename().native();
-#endif
-        const long owner = detail::temporaryOwner(name);
-        if (owner < 0)
-            continue;
-        std::error_code statError;
-        if (!it->is_regular_file(statError) || it->is_symlink(statError))
-            continue;
-        if (detail::removeIfAbandoned(inFolder(folder, name), owner))
-            ++removed;
-    }
-    return removed;
+    return removeAbandonedTemporaries(folder, detail::temporaryNames(folder));
 }
 
 int removeAbandonedTemporaries(const std::string &folder, const std::vector<std::string> &names) {

@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <cstdint>
 #include <cstdlib>
 #include <csignal>
@@ -82,6 +83,23 @@ int detail::createLockedTemporary(const std::string &folder, std::string_view na
             return -1;
     }
     return -1;
+}
+
+std::vector<std::string> detail::temporaryNames(const std::string &folder) {
+    namespace stdfs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code error;
+    stdfs::directory_iterator it(folder.empty() ? stdfs::path(".") : stdfs::path(folder), error);
+    for (; !error && it != stdfs::directory_iterator(); it.increment(error)) {
+        // The name alone rules out nearly every entry, before anything is asked of it.
+        std::string name = it->path().filename().native();
+        if (detail::temporaryOwner(name) < 0)
+            continue;
+        std::error_code statError;
+        if (it->is_regular_file(statError) && !it->is_symlink(statError))
+            names.push_back(std::move(name));
+    }
+    return names;
 }
 
 bool detail::removeIfAbandoned(const std::string &path, long ownerPid) {

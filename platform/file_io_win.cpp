@@ -5,10 +5,12 @@
 #include "platform/files.h"
 
 #include <cstdint>
+#include <vector>
 
 #include <windows.h>
 
 #include "platform/win_handle.h"
+#include "platform/win_retry.h"
 #include "platform/win_text.h"
 
 namespace dg::fs {
@@ -81,8 +83,10 @@ HANDLE createTemporary(const std::string &folder, const std::string &name, std::
 
 // Puts the temporary file in the target's place, replacing what is there.
 bool moveOver(const std::string &tempPath, const std::string &target) {
-    return ::MoveFileExW(win::wide(tempPath).c_str(), win::wide(target).c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    const std::wstring from = win::wide(tempPath), to = win::wide(target);
+    return detail::retryWhileLocked([&] {
+        return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    });
 }
 
 } // namespace
@@ -94,12 +98,16 @@ WriteAccess checkWriteAccess(const std::string &path) {
             return WriteAccess::Denied;
         // An open for writing that creates nothing and writes nothing asks the file's
         // permissions (and any lock by another program) without touching it.
-        Handle file(::CreateFileW(win::wide(path).c_str(), GENERIC_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.valid() || ::GetFileType(file.get()) != FILE_TYPE_DISK)
-            return WriteAccess::Denied;
-        return WriteAccess::Writable;
+        // A scanner's lock of a moment is waited for.
+        const std::wstring name = win::wide(path);
+        bool disk = false;
+        const bool opened = detail::retryWhileLocked([&] {
+            Handle file(::CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+            disk = file.valid() && ::GetFileType(file.get()) == FILE_TYPE_DISK;
+            return file.valid();
+        });
+        return opened && disk ? WriteAccess::Writable : WriteAccess::Denied;
     }
     // "File not found" means the folder exists; "path not found" means it does not.
     if (::GetLastError() != ERROR_FILE_NOT_FOUND || path.empty())
@@ -210,8 +218,12 @@ bool writeFileAtomic(const std::string &path, std::string_view bytes) {
 
     // ReplaceFileA keeps what the old file had besides its bytes: attributes, security,
     // creation time and its short name, as an in-place write would.
-    if (::ReplaceFileW(win::wide(path).c_str(), win::wide(tempPath).c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                       nullptr))
+    // A lock of a scanner on the old file goes by within moments.
+    const std::wstring replaced = win::wide(path), replacement = win::wide(tempPath);
+    if (detail::retryWhileLocked([&] {
+            return ::ReplaceFileW(replaced.c_str(), replacement.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                                  nullptr, nullptr) != 0;
+        }))
         return true;
     switch (::GetLastError()) {
     case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
@@ -240,9 +252,55 @@ bool writeFileAtomic(const std::string &path, std::string_view bytes) {
     }
 }
 
-bool detail::removeIfAbandoned(const std::string &path, long) {
-    // The writer opens its temporary file without sharing it, so the delete fails for as
-    // long as the writer holds it.
+std::vector<std::string> detail::temporaryNames(const std::string &folder) {
+    std::vector<std::string> names;
+    // The wide listing: a folder outside ASCII is found by its UTF-8 name, which the
+    // run-time library's narrow functions would read in the ANSI code page.
+    std::wstring pattern = win::wide(folder);
+    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/' && pattern.back() != L':')
+        pattern += L'\\';
+    pattern += L'*';
+    WIN32_FIND_DATAW entry;
+    const HANDLE find = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0)
+            continue;
+        std::string name = win::utf8(entry.cFileName);
+        if (detail::temporaryOwner(name) >= 0)
+            names.push_back(std::move(name));
+    } while (::FindNextFileW(find, &entry));
+    ::FindClose(find);
+    return names;
+}
+
+namespace {
+
+// True while the process with that id may still run: it is there and has not ended,
+// or it is there and we may not ask it (another user's). A process id that no process
+// has any more (or never had) is gone.
+bool processMayRun(long pid) {
+    if (pid <= 0)
+        return false;
+    if (static_cast<DWORD>(pid) == ::GetCurrentProcessId())
+        return true;
+    Handle process(::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid)));
+    if (!process.valid())
+        return ::GetLastError() != ERROR_INVALID_PARAMETER;
+    return ::WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT;
+}
+
+} // namespace
+
+bool detail::removeIfAbandoned(const std::string &path, long ownerPid) {
+    // The writer still runs: its file is not a leftover, even between its close and the
+    // replace, when nothing holds the file open. Once it is gone, a file that something
+    // still holds (a writer on another machine that shares the folder) refuses the
+    // delete, since the writer opens its temporary file without sharing it. No second
+    // try: a held file is not abandoned.
+    if (processMayRun(ownerPid))
+        return false;
     return ::DeleteFileW(win::wide(path).c_str()) != 0;
 }
 

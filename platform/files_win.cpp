@@ -5,9 +5,12 @@
 
 #include "platform/detail.h"
 
+#include <cstring>
+
 #include <windows.h>
 
 #include "platform/win_handle.h"
+#include "platform/win_retry.h"
 #include "platform/win_text.h"
 
 namespace dg::fs {
@@ -46,6 +49,14 @@ bool isDirectory(const std::string &path) {
     const DWORD attributes = ::GetFileAttributesW(win::wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
+
+// FILE_ID_INFO and its class of Windows 8, which the headers for Windows 7 leave out.
+// Windows 7 refuses the class, and the 64-bit file index is used there.
+struct FileId128 {
+    ULONGLONG VolumeSerialNumber;
+    BYTE FileId[16];
+};
+constexpr auto kFileIdInfo = static_cast<FILE_INFO_BY_HANDLE_CLASS>(18);
 
 bool isSlash(char c) {
     return c == '\\' || c == '/';
@@ -88,13 +99,26 @@ std::string programFilePath() {
 }
 
 bool fileExists(const std::string &path) {
-    const DWORD attributes = ::GetFileAttributesW(win::wide(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    const std::wstring name = win::wide(path);
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return false;
+    // Windows gives a device name (CON.esp, nul, COM1.bat) in any folder the attributes
+    // of a file. Only a file on a disk counts; Windows 11 lets a real file carry such a
+    // name, which then counts too. Other names need no open, which the run's waits
+    // would pay on every pass.
+    if (!path::isDeviceName(path::fileName(path, path::Flavor::Windows)))
+        return true;
+    detail::Handle file(::CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return file.valid() && ::GetFileType(file.get()) == FILE_TYPE_DISK;
 }
 
 bool deleteFile(const std::string &path) {
-    // DeleteFileA refuses folders and read-only files by itself.
-    return ::DeleteFileW(win::wide(path).c_str()) != 0;
+    // DeleteFileA refuses folders and read-only files by itself. A file that a scanner
+    // holds for a moment is tried again.
+    const std::wstring name = win::wide(path);
+    return detail::retryWhileLocked([&] { return ::DeleteFileW(name.c_str()) != 0; });
 }
 
 bool forceDirectories(const std::string &folder) {
@@ -150,21 +174,40 @@ bool copyFile(const std::string &from, const std::string &to) {
         ::SetLastError(ERROR_ACCESS_DENIED);
         return false;
     }
-    return ::CopyFileW(win::wide(from).c_str(), win::wide(to).c_str(), FALSE) != 0;
+    const std::wstring source = win::wide(from), destination = win::wide(to);
+    return detail::retryWhileLocked([&] { return ::CopyFileW(source.c_str(), destination.c_str(), FALSE) != 0; });
 }
 
 bool sameFile(const std::string &a, const std::string &b) {
     // Asks only for attributes, so files that others hold open still compare; the backup
     // flag lets a folder be opened too.
-    auto identify = [](const std::string &path, BY_HANDLE_FILE_INFORMATION &info) {
-        Handle file(::CreateFileW(win::wide(path).c_str(), FILE_READ_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-        return file.valid() && ::GetFileInformationByHandle(file.get(), &info) != 0;
+    struct Identity {
+        bool valid = false;
+        bool wide = false; // the 128-bit id of the file system (Windows 8 and later)
+        FileId128 id{};
+        BY_HANDLE_FILE_INFORMATION info{};
     };
-    BY_HANDLE_FILE_INFORMATION ia{}, ib{};
-    return identify(a, ia) && identify(b, ib) && ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
-           ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
+    auto identify = [](const std::string &path) {
+        Identity identity;
+        Handle file(::CreateFileW(win::wide(path).c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        if (!file.valid())
+            return identity;
+        // ReFS keeps 128-bit file ids, whose lower 64 bits alone need not tell two
+        // files apart; where the system gives no such id the 64-bit index is it.
+        identity.wide = ::GetFileInformationByHandleEx(file.get(), kFileIdInfo, &identity.id, sizeof identity.id) != 0;
+        identity.valid = ::GetFileInformationByHandle(file.get(), &identity.info) != 0;
+        return identity;
+    };
+    const Identity ia = identify(a), ib = identify(b);
+    if (!ia.valid || !ib.valid)
+        return false;
+    if (ia.wide && ib.wide)
+        return ia.id.VolumeSerialNumber == ib.id.VolumeSerialNumber &&
+               std::memcmp(ia.id.FileId, ib.id.FileId, sizeof ia.id.FileId) == 0;
+    return ia.info.dwVolumeSerialNumber == ib.info.dwVolumeSerialNumber &&
+           ia.info.nFileIndexHigh == ib.info.nFileIndexHigh && ia.info.nFileIndexLow == ib.info.nFileIndexLow;
 }
 
 int FileCount::refresh() {

@@ -59,4 +59,21 @@ bool asciiEqualNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && asciiLower(a) == asciiLower(b);
 }
 
+bool isDeviceName(std::string_view fileName) {
+    // What Windows compares: the part before the first dot (or ':'), without the
+    // blanks at its end.
+    std::string_view base = fileName.substr(0, fileName.find_first_of(".:"));
+    while (!base.empty() && base.back() == ' ')
+        base.remove_suffix(1);
+    const std::string lower = asciiLower(base);
+    for (const char *device : {"con", "prn", "aux", "nul", "conin$", "conout$"})
+        if (lower == device)
+            return true;
+    if (lower.size() < 4 || (lower.compare(0, 3, "com") != 0 && lower.compare(0, 3, "lpt") != 0))
+        return false;
+    const std::string_view number = std::string_view(lower).substr(3);
+    return (number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\xc2\xb9" ||
+           number == "\xc2\xb2" || number == "\xc2\xb3";
+}
+
 } // namespace dg::path

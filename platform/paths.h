@@ -42,4 +42,10 @@ std::string asciiLower(std::string_view s);
 // Compares without regard to the case of A to Z.
 bool asciiEqualNoCase(std::string_view a, std::string_view b);
 
+// True when Windows takes a file name (no folder part) for a device in every folder:
+// CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM0 to COM9 and LPT0 to LPT9 (also with a
+// superscript 1, 2 or 3), in any letter case, alone or before an extension, with
+// blanks before the dot ("con .esp") or dots and blanks at the end ("nul. ").
+bool isDeviceName(std::string_view fileName);
+
 } // namespace dg::path

@@ -15,6 +15,7 @@ inline constexpr int kPathNotFound = 3;
 inline constexpr int kAccessDenied = 5;
 inline constexpr int kOutOfMemory = 8;
 inline constexpr int kBadFormat = 11;
+inline constexpr int kSharingViolation = 26; // the file is held by another program
 inline constexpr int kStarted = 33;
 
 // Window show states, as the Windows start function takes them.
@@ -85,5 +86,12 @@ private:
 // for us), so that its end can be seen. watch is emptied first; it stays empty when
 // the start fails or the system cannot watch a process.
 int startProcess(const std::string &program, const std::string &arguments, int showCmd, ProcessWatch &watch);
+
+// The same start with searchFirst put first on the started process's search path, in
+// the environment it is given (ours stays as it is), so that no line of a batch file
+// has to read the inherited search path again. On Windows a folder holding ';' goes
+// in double quotes, as cmd reads such an entry. An empty searchFirst changes nothing.
+int startProcess(const std::string &program, const std::string &arguments, int showCmd, ProcessWatch &watch,
+                 const std::string &searchFirst);
 
 } // namespace dg::proc

@@ -32,6 +32,11 @@ void ProcessWatch::reset() {
 }
 
 int startProcess(const std::string &program, const std::string &arguments, int showCmd, ProcessWatch &watch) {
+    return startProcess(program, arguments, showCmd, watch, std::string());
+}
+
+int startProcess(const std::string &program, const std::string &arguments, int showCmd, ProcessWatch &watch,
+                 const std::string &searchFirst) {
     watch.reset();
     const std::string path = posix::notAnOption(program);
     std::vector<std::string> words = splitCommandLine(arguments);
@@ -47,6 +52,8 @@ int startProcess(const std::string &program, const std::string &arguments, int s
     }
     command.argv.insert(command.argv.end(), std::make_move_iterator(words.begin()),
                         std::make_move_iterator(words.end()));
+    if (!searchFirst.empty())
+        command.environment.push_back("PATH=" + searchFirst + ":" + posix::searchPath());
 
     // A shown process runs in a terminal window; without one it runs hidden. Its end
     // is not watched there: the run's own rules see it.

@@ -142,6 +142,21 @@ std::optional<std::string> findProgram(std::string_view name, std::string_view f
     return std::nullopt;
 }
 
+std::vector<std::string> environmentWith(const std::vector<std::string> &changes) {
+    auto nameOf = [](std::string_view entry) { return entry.substr(0, entry.find('=')); };
+    std::vector<std::string> out;
+    for (char **e = environ; e && *e; ++e) {
+        const std::string_view entry(*e);
+        bool replaced = false;
+        for (const std::string &change : changes)
+            replaced = replaced || nameOf(change) == nameOf(entry);
+        if (!replaced)
+            out.emplace_back(entry);
+    }
+    out.insert(out.end(), changes.begin(), changes.end());
+    return out;
+}
+
 int spawn(const Command &command, ProcessWatch &watch, int output) {
     watch.reset();
     // Everything the child needs is made now: between fork and exec only
@@ -154,7 +169,16 @@ int spawn(const Command &command, ProcessWatch &watch, int output) {
     argv.push_back(nullptr);
     const char *const execPath = command.file.c_str();
     const char *const folder = command.folder.empty() ? nullptr : command.folder.c_str();
-    char **const envp = environ;
+    std::vector<std::string> variables;
+    std::vector<char *> environment;
+    char **envp = environ;
+    if (!command.environment.empty()) {
+        variables = environmentWith(command.environment);
+        for (std::string &variable : variables)
+            environment.push_back(variable.data());
+        environment.push_back(nullptr);
+        envp = environment.data();
+    }
 
     struct sigaction defaultAction = {};
     defaultAction.sa_handler = SIG_DFL;

@@ -13,12 +13,18 @@
 namespace dg::proc::posix {
 
 // What to execute: the file, the argument vector (its first word is what the process
-// sees as its name) and the folder it runs in (empty: the current folder).
+// sees as its name), the folder it runs in (empty: the current folder) and the
+// variables ("NAME=value") that its environment has instead of or besides ours.
 struct Command {
     std::string file;
     std::vector<std::string> argv;
     std::string folder;
+    std::vector<std::string> environment;
 };
+
+// Our environment with the given "NAME=value" entries in place of those of the same
+// names, the rest in our order.
+std::vector<std::string> environmentWith(const std::vector<std::string> &changes);
 
 // Starts command detached, never through a shell: a session of its own, standard
 // input /dev/null, default signal handling; init reaps it, so it leaves no zombie.

@@ -371,7 +371,8 @@ std::optional<int> startInTerminal(const posix::Command &command, const std::str
     // started is as good as none.
     ProcessWatch unwatched;
     const posix::Command terminalStart{terminal->path,
-                                       terminalCommand(*terminal, showCmd, title, {helper, session.dir()}), {}};
+                                       terminalCommand(*terminal, showCmd, title, {helper, session.dir()}), {},
+                                       command.environment};
     if (posix::spawn(terminalStart, unwatched) < 32)
         return std::nullopt;
     return session.awaitReport(command.file);

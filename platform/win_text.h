@@ -8,24 +8,19 @@
 
 namespace dg::win {
 
-// UTF-8 to UTF-16. Text that is not valid UTF-8 (a path from a file that the program
-// of old wrote in the ANSI code page) is read in the ANSI code page instead, so such
-// a file keeps naming what it named.
+// UTF-8 to UTF-16. Every text of the program is UTF-8: values of files that a program
+// of old wrote in the ANSI code page are made UTF-8 one by one as they are read
+// (text/text_encoding.h), never here, where a path may join such a value to a folder.
+// A byte that is no UTF-8 becomes U+FFFD.
 inline std::wstring wide(std::string_view text) {
     if (text.empty())
         return {};
     const int size = static_cast<int>(text.size());
-    UINT codePage = CP_UTF8;
-    int n = ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
-    if (n <= 0) {
-        codePage = CP_ACP;
-        n = ::MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
-        if (n <= 0)
-            return {};
-    }
+    const int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    if (n <= 0)
+        return {};
     std::wstring out(static_cast<std::size_t>(n), L'\0');
-    ::MultiByteToWideChar(codePage, codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0, text.data(), size,
-                          out.data(), n);
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, out.data(), n);
     return out;
 }
 

@@ -51,8 +51,11 @@ int startWindowsProgram(const std::string &program, const std::vector<std::strin
 // Starts a batch file of the current folder with Wine's cmd, detached. Only the file's
 // name reaches cmd's command line (cmd reads its command line itself, with rules of
 // its own for quotes, & and %); Wine hands it the current folder in Windows form.
+// searchFirst (a Windows folder, may be empty) goes first on the search path that
+// cmd is given (Wine's WINEPATH), so that no line of the batch file has to.
 // Results as for startWindowsProgram.
-int startWindowsBatch(const std::string &batchFile, int showCmd, proc::ProcessWatch *watch = nullptr);
+int startWindowsBatch(const std::string &batchFile, int showCmd, proc::ProcessWatch *watch = nullptr,
+                      const std::string &searchFirst = std::string());
 
 // The Windows forms of Linux paths, as Wine itself maps them in the Wine prefix in use.
 // A folder keeps its trailing separator, as "\". Where the prefix's drive links

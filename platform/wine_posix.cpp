@@ -35,11 +35,13 @@ std::optional<proc::posix::Command> wineCommand(std::vector<std::string> words) 
 
 // Starts Wine with words to run file. Wine shows its own windows for the shown states;
 // the process itself is started as a hidden one, so no terminal opens around Wine.
-int startWine(const std::string &file, std::vector<std::string> words, proc::ProcessWatch &watch) {
+int startWine(const std::string &file, std::vector<std::string> words, proc::ProcessWatch &watch,
+              std::vector<std::string> environment = {}) {
     watch.reset();
-    const std::optional<proc::posix::Command> command = wineCommand(std::move(words));
+    std::optional<proc::posix::Command> command = wineCommand(std::move(words));
     if (!command)
         return kNoWine;
+    command->environment = std::move(environment);
     if (const std::optional<int> code = proc::posix::checkReadable(file))
         return *code;
     return proc::posix::spawn(*command, watch);
@@ -156,12 +158,23 @@ int startWindowsProgram(const std::string &program, const std::vector<std::strin
     return startWine(program, wineWords(proc::posix::notAnOption(program), arguments, showCmd), watch);
 }
 
-int startWindowsBatch(const std::string &batchFile, int showCmd, proc::ProcessWatch *watch) {
+int startWindowsBatch(const std::string &batchFile, int showCmd, proc::ProcessWatch *watch,
+                      const std::string &searchFirst) {
     proc::ProcessWatch unwatched;
-    // /v:off: a ! in a line is literal, as the wrapped batch file's lines expect.
+    // Wine puts WINEPATH ahead of the search path of the Windows processes it starts. A
+    // folder holding ';' goes in quotes, as cmd reads such an entry.
+    std::vector<std::string> environment;
+    if (!searchFirst.empty()) {
+        std::string entry = searchFirst.find(';') == std::string::npos ? searchFirst : '"' + searchFirst + '"';
+        const char *more = std::getenv("WINEPATH");
+        environment.push_back("WINEPATH=" + entry + (more && *more ? ";" + std::string(more) : std::string()));
+    }
+    // /d: no AutoRun command of the registry runs first; /e:on: extensions, which the
+    // wrapped lines' "cd /d" and "exit /b" need; /v:off: a ! in a line is literal.
     return startWine(batchFile,
-                     wineWords("cmd", {"/v:off", "/c", path::fileName(batchFile, path::Flavor::Posix)}, showCmd),
-                     watch ? *watch : unwatched);
+                     wineWords("cmd", {"/d", "/e:on", "/v:off", "/c", path::fileName(batchFile, path::Flavor::Posix)},
+                               showCmd),
+                     watch ? *watch : unwatched, std::move(environment));
 }
 
 std::optional<std::vector<std::string>> windowsPaths(const std::vector<std::string> &paths,

@@ -12,7 +12,7 @@ int startWindowsProgram(const std::string &, const std::vector<std::string> &, i
     return kNoWine;
 }
 
-int startWindowsBatch(const std::string &, int, proc::ProcessWatch *) { return kNoWine; }
+int startWindowsBatch(const std::string &, int, proc::ProcessWatch *, const std::string &) { return kNoWine; }
 
 std::optional<std::vector<std::string>> windowsPaths(const std::vector<std::string> &,
                                                      const std::function<void()> &, int) {

@@ -134,7 +134,8 @@ RunOutcome runGeneration(const RunRequest &request, RunState &s, RunFace &face) 
         inProgramDir = false;
     }
     if (inProgramDir) {
-        code = generator.startWrappedBatch(request.runBatFile, face.showCmdNow(request), batchProcess);
+        code = generator.startWrappedBatch(request.runBatFile, request.programDir, face.showCmdNow(request),
+                                         batchProcess);
         if (code < 32) {
             face.startFailed(request.runBatFile, code);
             return outcome(RunEnd::StartFailed);

@@ -28,14 +28,21 @@ bool GeneratorSystem::writeWrappedBatch(const std::string &runBatFile, const std
         return run::writeWrappedBatch(runBatFile, existing(outBatFile), outputDir, programDir, path::nativeFlavor,
                                       &wrapped);
     const auto windows = wine::windowsPaths({outputDir, programDir}, whileWaiting);
-    return windows && run::writeWrappedBatch(runBatFile, existing(outBatFile), (*windows)[0], (*windows)[1],
-                                             path::Flavor::Windows, &wrapped);
+    if (!windows)
+        return false;
+    m_windowsProgramDir = (*windows)[1];
+    return run::writeWrappedBatch(runBatFile, existing(outBatFile), (*windows)[0], (*windows)[1],
+                                  path::Flavor::Windows, &wrapped);
 }
 
-int GeneratorSystem::startWrappedBatch(const std::string &runBatFile, int showCmd, proc::ProcessWatch &watch) const {
+int GeneratorSystem::startWrappedBatch(const std::string &runBatFile, const std::string &programDir, int showCmd,
+                                       proc::ProcessWatch &watch) const {
     if (m_wine)
-        return wine::startWindowsBatch(runBatFile, showCmd, &watch);
-    return proc::startProcess(runBatFile, std::string(), showCmd, watch);
+        return wine::startWindowsBatch(runBatFile, showCmd, &watch, m_windowsProgramDir);
+    // On Windows the search path reaches cmd through its environment; the shell script
+    // of Linux sets it in its own second line.
+    const bool windows = path::nativeFlavor == path::Flavor::Windows;
+    return proc::startProcess(runBatFile, std::string(), showCmd, watch, windows ? programDir : std::string());
 }
 
 } // namespace dg::run

@@ -38,12 +38,15 @@ public:
                            const std::string &outputDir, const std::string &programDir,
                            const std::function<void()> &whileWaiting, std::vector<std::string> &wrapped) const;
 
-    // Starts the wrapped batch file, which lies in the current folder; watch sees the
-    // end of the process that runs it, where that can be seen.
-    int startWrappedBatch(const std::string &runBatFile, int showCmd, proc::ProcessWatch &watch) const;
+    // Starts the wrapped batch file, which lies in the current folder, with the program
+    // folder first on its search path (for Wine the Windows form that the wrapping got
+    // from Wine); watch sees the end of the process that runs it, where that can be seen.
+    int startWrappedBatch(const std::string &runBatFile, const std::string &programDir, int showCmd,
+                          proc::ProcessWatch &watch) const;
 
 private:
     bool m_wine;
+    mutable std::string m_windowsProgramDir;
     // Asked on every pass of the run's waits.
     mutable fs::CaseInsensitiveLookup m_lookup;
 };

@@ -150,6 +150,12 @@ Preparation prepareStyleInifile(const PrepareInputs &in, std::vector<std::string
     if (p.edit != EditOutcome::Failed && !unreadable)
         p.saved = text::saveTextLines(p.styleIniPath, {p.encoding, styleIniLines});
 
+    // A file name that a program of old wrote in the ANSI code page is read in it, on
+    // its own: the folder it is joined to is UTF-8.
+    if (p.encoding == text::FileEncoding::Plain) {
+        scan.outBatFile = text::plainValueText(scan.outBatFile);
+        scan.outListFile = text::plainValueText(scan.outListFile);
+    }
     if (in.windowsNames) {
         scan.outBatFile = wine::linuxFormOf(scan.outBatFile);
         scan.outListFile = wine::linuxFormOf(scan.outListFile);

@@ -36,34 +36,6 @@ std::string doublePercent(std::string_view text) {
     return out;
 }
 
-// Text outside quotes for a batch line: every character that cmd would read as an
-// operator or an escape gets a ^, a % is doubled and a quote becomes ^", which is a
-// literal quote that does not start a quoted run.
-std::string cmdEscape(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '%':
-            out += "%%";
-            break;
-        case '&':
-        case '|':
-        case '<':
-        case '>':
-        case '^':
-        case '(':
-        case ')':
-        case '"':
-            out += '^';
-            out += c;
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 std::string cmdQuote(std::string_view text) { return '"' + doublePercent(text) + '"'; }
@@ -86,16 +58,20 @@ std::vector<std::string> wrapBatchLines(const std::vector<std::string> &generato
                                         path::Flavor f) {
     std::vector<std::string> lines;
     if (f == path::Flavor::Windows) {
-        if (!cmdCanQuote(outputDir) || !cmdCanQuote(programDir) || !isAscii(outputDir) || !isAscii(programDir))
+        if (!cmdCanQuote(outputDir) || !isAscii(outputDir))
             return lines;
-        lines.reserve(generatorBatch.size() + 2);
+        lines.reserve(generatorBatch.size() + 1);
         // /d changes the drive too, and a folder that is gone stops the batch file:
         // either way the generator's commands would otherwise run in the program folder.
-        lines.push_back("(call ) & cd /d " + cmdQuote(outputDir) + " & if errorlevel 1 exit /b 1");
-        if (programDir.find(';') == std::string::npos)
-            lines.push_back("set \"PATH=" + doublePercent(programDir) + ";%PATH%\"");
-        else
-            lines.push_back("set PATH=" + cmdEscape("\"" + programDir + "\"") + ";%PATH%");
+        // The program folder reaches the search path through the environment that the
+        // start gives cmd: a line here would have to expand the inherited search path,
+        // and cmd would read the quotes and operators of its entries anew.
+        // cmd cannot make a network folder (\\server\share\...) current with cd; pushd
+        // can: it gives the share a free drive letter for the time of the batch file.
+        const bool network = outputDir.size() >= 2 && path::isSeparator(outputDir[0], f) &&
+                             path::isSeparator(outputDir[1], f);
+        lines.push_back("(call ) & " + std::string(network ? "pushd " : "cd /d ") + cmdQuote(outputDir) +
+                        " & if errorlevel 1 exit /b 1");
     } else {
         if (outputDir.find('\0') != std::string::npos || programDir.find('\0') != std::string::npos)
             return lines;

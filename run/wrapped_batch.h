@@ -1,6 +1,6 @@
 #pragma once
-// The wrapped batch file: the generator's batch file behind two lines that change to
-// the output folder and put the program folder first on the search path. On Windows
+// The wrapped batch file: the generator's batch file behind the lines that change to
+// the output folder and (on Posix) put the program folder first on the search path. On Windows
 // it is run by cmd.exe, on Linux by /bin/sh, so there it is written as a shell script
 // with the same meaning.
 #include <string>
@@ -35,20 +35,23 @@ bool isAscii(std::string_view text);
 // Posix, the folder stays as it is.
 std::string batchFolderName(const std::string &folder, path::Flavor f = path::nativeFlavor);
 
-// The two leading lines and the generator's lines, unchanged. Posix:
+// The leading lines and the generator's lines, unchanged. Posix:
 //   cd '<outputDir>' || exit 1
 //   PATH='<programDir>':"$PATH"
 // Windows (cmd reads every folder character literally):
 //   (call ) & cd /d "<outputDir>" & if errorlevel 1 exit /b 1
-//   set "PATH=<programDir>;%PATH%"
+// and for a network folder (\\server\share\...), which cd cannot make current:
+//   (call ) & pushd "<outputDir>" & if errorlevel 1 exit /b 1
 // The stop test is the error level, which "(call )" clears first and only a failed
 // cd sets: Wine's cmd runs the branch after "cd ... ||" even when the cd worked, so
-// || would stop every batch file there. A program
-// folder holding ';' is one entry of the search path only in quotes: then the second
-// line is set PATH=^"<programDir>^";%PATH% with every special character escaped by ^.
+// || would stop every batch file there. On Windows the program folder is put first on
+// the search path by the start of the batch file (the environment it gives cmd, see
+// proc::startProcess), never by a line: "set PATH=...;%PATH%" would expand the
+// inherited search path into the line, where cmd reads the quotes and operators of its
+// entries anew (a quoted entry holding & would end the quotes early and run the rest).
 // The batch file stops when it cannot change to the output folder. Returns no lines
-// at all when a folder cannot be written so (see cmdCanQuote; on Windows also a folder
-// outside ASCII, which cmd would misread; a NUL byte on Posix).
+// at all when a folder cannot be written so (see cmdCanQuote; on Windows also an
+// output folder outside ASCII, which cmd would misread; a NUL byte on Posix).
 std::vector<std::string> wrapBatchLines(const std::vector<std::string> &generatorBatch,
                                         const std::string &outputDir, const std::string &programDir,
                                         path::Flavor f = path::nativeFlavor);

@@ -5,6 +5,7 @@
 
 #include "platform/file_io.h"
 #include "platform/files.h"
+#include "text/byte_text.h"
 #include "text/text_encoding.h"
 
 #include <optional>
@@ -77,14 +78,32 @@ struct Entry {
     bool hasValue = false; // false for a line without '='
 };
 
+// A name or value of a file without a byte order mark is decoded on its own
+// (text::plainValueText): a file that a program of old wrote in the ANSI code page may
+// hold such values beside UTF-8 ones. Names and values keep the file's bytes; they are
+// decoded for reading and comparing, and new ones are encoded for the file.
+std::string textOf(bool plain, std::string_view raw) {
+    return plain ? text::plainValueText(raw) : std::string(raw);
+}
+
+std::string bytesOf(bool plain, std::string_view text) {
+    return plain ? text::plainValueBytes(text) : std::string(text);
+}
+
+// A name of the file matches a name the program asks for by its bytes or, in a plain
+// file, by its text.
+bool matches(bool plain, std::string_view raw, std::string_view wanted) {
+    return sameName(raw, wanted) || (plain && !text::isUtf8(raw) && sameName(textOf(plain, raw), wanted));
+}
+
 struct Section {
     std::string name;
     bool hasHeader = true; // false only for the lines before the first header
     std::vector<Entry> entries;
 
-    Entry *findEntry(std::string_view key) {
+    Entry *findEntry(std::string_view key, bool plain) {
         for (Entry &entry : entries)
-            if (sameName(entry.name, key))
+            if (matches(plain, entry.name, key))
                 return &entry;
         return nullptr;
     }
@@ -100,9 +119,11 @@ struct Document {
     static Document parse(std::string_view bytes);
     std::string serialize() const;
 
+    bool plain() const { return encoding == text::FileEncoding::Plain; }
+
     Section *findSection(std::string_view name) {
         for (Section &section : sections)
-            if (sameName(section.name, name))
+            if (matches(plain(), section.name, name))
                 return &section;
         return nullptr;
     }
@@ -207,13 +228,20 @@ std::string readIn(Document &doc, std::string_view section, std::string_view key
     while (defEnd > 1 && def[defEnd - 1] == ' ')
         --defEnd;
     std::string_view result = def.substr(0, defEnd);
+    bool fromFile = false;
 
     if (Section *found = doc.findSection(trim(cString(section))))
-        if (Entry *entry = found->findEntry(trim(cString(key))); entry && entry->hasValue)
+        if (Entry *entry = found->findEntry(trim(cString(key)), doc.plain()); entry && entry->hasValue) {
             result = entry->value;
+            fromFile = true;
+        }
 
     result = stripQuotes(result);
-    return std::string(result.substr(0, bufferSize - 1));
+    // The buffer holds the file's bytes, as the Windows function's does.
+    const std::string_view cut = result.substr(0, bufferSize - 1);
+    if (fromFile && doc.plain() && !text::isUtf8(result))
+        return textOf(true, cut);
+    return std::string(cut);
 }
 
 std::vector<std::string> namesIn(const Document &doc, std::size_t bufferSize) {
@@ -228,12 +256,13 @@ std::vector<std::string> namesIn(const Document &doc, std::size_t bufferSize) {
         if (section.name.empty())
             continue;
         const std::size_t need = section.name.size() + 1;
+        const bool decoded = doc.plain() && !text::isUtf8(section.name);
         if (need >= room) {
             if (room > 1)
-                names.push_back(section.name.substr(0, room - 1));
+                names.push_back(textOf(decoded, section.name.substr(0, room - 1)));
             break;
         }
-        names.push_back(section.name);
+        names.push_back(textOf(decoded, section.name));
         room -= need;
     }
     return names;
@@ -244,20 +273,23 @@ bool writeIn(Document &doc, std::string_view section, std::string_view key, std:
     const std::string_view sectionName = trim(cString(section));
     const std::string_view keyName = trim(cString(key));
     const std::string_view text = trim(cString(value));
+    const bool plain = doc.plain();
     Section *target = doc.findSection(sectionName);
     if (!target) {
-        doc.sections.push_back(Section{std::string(sectionName), true, {}});
+        doc.sections.push_back(Section{bytesOf(plain, sectionName), true, {}});
         target = &doc.sections.back();
     }
-    Entry *entry = target->findEntry(keyName);
+    Entry *entry = target->findEntry(keyName, plain);
+    const std::string bytes = bytesOf(plain, text);
     if (!entry) {
         // After every entry of the section, comment lines included.
-        target->entries.push_back(Entry{std::string(keyName), std::string(text), true});
+        target->entries.push_back(Entry{bytesOf(plain, keyName), bytes, true});
         return true;
     }
-    if (entry->hasValue && entry->value == text)
+    // The same text in the file's other encoding is no change.
+    if (entry->hasValue && (entry->value == bytes || textOf(plain, entry->value) == text))
         return false;
-    entry->value = text;
+    entry->value = bytes;
     entry->hasValue = true;
     return true;
 }
@@ -267,10 +299,10 @@ bool eraseKeyIn(Document &doc, std::string_view section, std::string_view key) {
     const std::string_view sectionName = cString(section);
     const std::string_view keyName = cString(key);
     for (Section &candidate : doc.sections) {
-        if (!sameName(candidate.name, sectionName))
+        if (!matches(doc.plain(), candidate.name, sectionName))
             continue;
         for (auto it = candidate.entries.begin(); it != candidate.entries.end(); ++it) {
-            if (sameName(it->name, keyName)) {
+            if (matches(doc.plain(), it->name, keyName)) {
                 candidate.entries.erase(it);
                 return true;
             }
@@ -282,7 +314,7 @@ bool eraseKeyIn(Document &doc, std::string_view section, std::string_view key) {
 bool eraseSectionIn(Document &doc, std::string_view section) {
     const std::string_view sectionName = cString(section);
     for (auto it = doc.sections.begin(); it != doc.sections.end(); ++it) {
-        if (!sameName(it->name, sectionName))
+        if (!matches(doc.plain(), it->name, sectionName))
             continue;
         if (!it->hasHeader) {
             // The lines before the first header have no header to remove.

@@ -55,6 +55,17 @@ void appendUtf8(std::string &out, char32_t cp) {
 
 } // namespace
 
+bool isUtf8(std::string_view bytes) {
+    while (!bytes.empty()) {
+        char32_t cp = 0;
+        const std::size_t len = decodeOne(bytes, cp);
+        if (len == 0)
+            return false;
+        bytes.remove_prefix(len);
+    }
+    return true;
+}
+
 std::u16string utf16FromBytes(std::string_view bytes) {
     std::u16string out;
     out.reserve(bytes.size());

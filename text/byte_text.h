@@ -10,6 +10,8 @@
 namespace dg::text {
 
 std::u16string utf16FromBytes(std::string_view bytes);
+// True when the bytes are valid UTF-8 throughout (ASCII included).
+bool isUtf8(std::string_view bytes);
 std::string bytesFromUtf16(std::u16string_view text);
 
 } // namespace dg::text

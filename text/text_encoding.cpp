@@ -1,5 +1,6 @@
 #include "text/text_encoding.h"
 
+#include "platform/code_page.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "text/byte_text.h"
@@ -94,6 +95,21 @@ std::optional<TextLines> loadTextLines(const std::string &path) {
 
 bool saveTextLines(const std::string &path, const TextLines &text) {
     return fs::writeFileAtomic(path, encodeFile(fs::joinLines(text.lines, "\r\n"), text.encoding));
+}
+
+std::string plainValueText(std::string_view bytes) {
+    if (isUtf8(bytes))
+        return std::string(bytes);
+    return ansi::toUtf8(bytes).value_or(std::string(bytes));
+}
+
+std::string plainValueBytes(std::string_view text) {
+    if (!isUtf8(text))
+        return std::string(text);
+    const std::optional<std::string> bytes = ansi::fromUtf8(text);
+    if (!bytes || (*bytes != text && isUtf8(*bytes)))
+        return std::string(text);
+    return *bytes;
 }
 
 } // namespace dg::text

@@ -33,6 +33,21 @@ FileText decodeFile(std::string_view bytes);
 // that it is not read as UTF-8 or UTF-16 later.
 std::string encodeFile(std::string_view text, FileEncoding encoding);
 
+// A value of a file without a byte order mark (a name or value of a settings file, a
+// value of a style inifile), as the program's text, UTF-8. Each value is decided on
+// its own, since a file may mix them: valid UTF-8 stays as it is; other bytes were
+// written in the ANSI code page by a Windows program of old and are read in it where
+// the system has one (Windows). Elsewhere, or when they are no text of that code page,
+// the bytes stay as they are.
+std::string plainValueText(std::string_view bytes);
+
+// The bytes of a value (UTF-8) for a file without a byte order mark, so that the
+// Windows profile functions read the same characters: in the ANSI code page where the
+// system has one and it holds every character, unless those bytes would read as UTF-8
+// (then plainValueText would take them for other characters); else UTF-8, which the
+// program reads back as it was. Bytes that are no UTF-8 stay as they are.
+std::string plainValueBytes(std::string_view text);
+
 // A text file as lines (split at CR, LF or CR LF) and the encoding it came in.
 struct TextLines {
     FileEncoding encoding = FileEncoding::Plain;

@@ -187,6 +187,24 @@ TEST(GenerateRequest, BlankRefusalIsTheWindowsTextInLines) {
                   "directory name,\nplease enter a valid filename.");
 }
 
+#ifdef _WIN32
+// A device name is refused with its own message, and nothing is written.
+TEST(GenerateRequest, DeviceNameIsRefused) {
+    for (const char *name : {"con", "NUL.esp", "com1", "lpt1.esp"}) {
+        ProgramFolder prog;
+        const std::string output = prog.path(name);
+        const auto before = everything(prog.folder());
+        const ResolvedRequest r = prog.resolve(withRequired({}, output));
+        EXPECT_EQ(r.error, "The filename you selected (" + output +
+                               ") is the name of a device.\n\nWindows keeps CON, PRN, AUX, NUL, COM1 to COM9 and "
+                               "LPT1 to LPT9, with any extension, for devices,\nplease enter a valid filename.")
+            << name;
+        EXPECT_EQ(r.exitCode, kExitUsage) << name;
+        EXPECT_EQ(everything(prog.folder()), before) << name;
+    }
+}
+#endif
+
 TEST(GenerateRequest, SettingsFileMissingOrUnreadable) {
     {
         ProgramFolder prog("");

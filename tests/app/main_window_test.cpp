@@ -282,11 +282,6 @@ private slots:
         QVERIFY(w);
         for (const QString &name : dead)
             QVERIFY2(!QFileInfo::exists(tmp(name)), qPrintable(name));
-#ifdef Q_OS_WIN
-        // A known fault of the Windows sweep: it does not ask whether the writer named
-        // in the file still runs, and deletes a live writer's file too.
-        QEXPECT_FAIL("", "the Windows sweep does not check the writer's process yet", Continue);
-#endif
         QVERIFY2(QFileInfo::exists(tmp(live)), qPrintable(live));
         for (const QString &name : kept.mid(1))
             QVERIFY2(QFileInfo::exists(tmp(name)), qPrintable(name));
@@ -911,6 +906,29 @@ private slots:
         QVERIFY(!w->isVisible());
         QCOMPARE(dg::ini::IniFile(settingsPath().toStdString()).sectionNames(), std::vector<std::string>{"settings"});
     }
+
+#ifdef Q_OS_WIN
+    // A device name is refused on Windows with its own message, in any spelling.
+    void chooserRefusesDeviceNames() {
+        auto w = openWindow();
+        QVERIFY(w);
+        const QStringList devices = {tmp(QStringLiteral("CON")), tmp(QStringLiteral("maps/aux.esp")),
+                                     tmp(QStringLiteral("com1.bat"))};
+        m_answers = {devices[0], devices[1], devices[2], tmp(QStringLiteral("console"))};
+        QTest::mouseClick(w->sbtFileName, Qt::LeftButton);
+        QCOMPARE(m_boxes.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(m_boxes[i].icon, QMessageBox::Information);
+            QCOMPARE(m_boxes[i].text,
+                     QStringLiteral("The filename you selected (") + devices[i] +
+                         QStringLiteral(") is the name of a device.\r\rWindows keeps CON, PRN, AUX, NUL, COM1 to "
+                                        "COM9 and LPT1 to LPT9, with any extension, for devices,\rplease enter a "
+                                        "valid filename."));
+        }
+        QCOMPARE(w->edtFileName->text(), tmp(QStringLiteral("console.esp")));
+        QVERIFY(!QFileInfo::exists(tmp(QStringLiteral("maps"))));
+    }
+#endif
 
     void chooserCancelAfterRefusalKeepsTheField() {
         auto w = openWindow();

@@ -169,6 +169,21 @@ TEST(OutputName, RefusalMessageSeparatesLinesWithLoneCarriageReturns) {
               "please enter a valid filename.");
 }
 
+// A device name is no output file on Windows, in any folder and spelling; on Linux
+// such names are files like any other.
+TEST(OutputName, DeviceNamesAreRefusedOnWindows) {
+    for (const std::string name : {"C:\\maps\\CON.esp", "C:\\maps\\aux", "D:nul", "C:\\m\\COM1.bat.esp",
+                                   "C:\\m\\lpt1", "C:\\m\\con .esp", "\\\\s\\share\\Prn.esp", "C:/m/nul.esp"})
+        EXPECT_TRUE(deviceOutputName(name, dg::path::Flavor::Windows)) << name;
+    for (const std::string name : {"C:\\maps\\console.esp", "C:\\con\\cave.esp", "C:\\m\\com10.esp", ""})
+        EXPECT_FALSE(deviceOutputName(name, dg::path::Flavor::Windows)) << name;
+    EXPECT_FALSE(deviceOutputName("/maps/con.esp", dg::path::Flavor::Posix));
+    EXPECT_EQ(deviceRefusalMessage("C:\\maps\\con.esp"),
+              "The filename you selected (C:\\maps\\con.esp) is the name of a device.\r\r"
+              "Windows keeps CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9, with any extension, for devices,\r"
+              "please enter a valid filename.");
+}
+
 // --- Error display ------------------------------------------------------------------
 
 TEST(ErrorDisplay, ProgramTitle) {

@@ -290,4 +290,27 @@ TEST_F(StartProcessTest, SpawnRunsTheCommandInItsFolder) {
     EXPECT_FALSE(watch.watching());
 }
 
+// Variables given to a start replace ours of the same name or come on top; ours stay
+// as they were. A folder given to the start goes first on the started search path.
+TEST_F(StartProcessTest, EnvironmentOfTheStartedProcess) {
+    const std::string path = getenv("PATH") ? getenv("PATH") : "";
+    const stdfs::path script = m_dir / "env.bat";
+    writeFile(script, "printf '%s\\n' \"$PATH\" \"$DG_ONE\" \"$HOME\" > env.tmp && mv env.tmp env.out\n",
+              stdfs::perms::owner_read | stdfs::perms::owner_write);
+    dg::proc::ProcessWatch watch;
+    ASSERT_EQ(dg::proc::startProcess(script.string(), "", dg::proc::kSwHide, watch, "/x y/"), dg::proc::kStarted);
+    ASSERT_TRUE(waitFor([&] { return stdfs::exists(m_dir / "env.out"); }));
+    EXPECT_EQ(readAll(m_dir / "env.out"),
+              "/x y/:" + path + "\n\n" + std::string(getenv("HOME") ? getenv("HOME") : "") + "\n");
+    EXPECT_EQ(getenv("PATH") ? std::string(getenv("PATH")) : std::string(), path);
+
+    stdfs::remove(m_dir / "env.out");
+    ASSERT_EQ(dg::proc::posix::spawn({"/bin/sh", {"sh", script.string()}, {}, {"DG_ONE=1 2", "HOME=/nowhere"}},
+                                     watch),
+              dg::proc::kStarted);
+    ASSERT_TRUE(waitFor([&] { return stdfs::exists(m_dir / "env.out"); }));
+    EXPECT_EQ(readAll(m_dir / "env.out"), path + "\n1 2\n/nowhere\n");
+    EXPECT_EQ(getenv("DG_ONE"), nullptr);
+}
+
 } // namespace

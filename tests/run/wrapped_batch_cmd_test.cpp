@@ -10,6 +10,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "temp_folder.h"
 
@@ -33,19 +34,43 @@ std::optional<std::string> waitForLine(const std::string &path) {
     return std::nullopt;
 }
 
-// Runs the wrapped batch file the way the run does (started from the program folder,
-// by the process start), inside an outer batch file that writes the wrapped file's
-// exit code to status.txt in start once it has ended. Returns that code.
-std::optional<std::string> runWrapped(const std::string &run, const std::string &start) {
+// Runs the wrapped batch file the way the run does (started by the process start with
+// the program folder first on its search path), inside an outer batch file that writes
+// the wrapped file's exit code to status.txt in start once it has ended. Returns that
+// code.
+std::optional<std::string> runWrapped(const std::string &run, const std::string &start, const std::string &prog) {
     const std::string outer = start + "outer.bat";
     // cmd reads this file in its code page of old too: the short form of the path.
     writeBytes(outer, "@call " + dg::run::cmdQuote(dg::fs::shortPath(run)) + "\r\n@>" + dg::run::cmdQuote(start + "status.txt") +
                           " echo %errorlevel%\r\n");
     dg::fs::setCurrentDir(start);
-    if (dg::proc::startProcess(outer, "", dg::proc::kSwHide) < 32)
+    dg::proc::ProcessWatch watch;
+    if (dg::proc::startProcess(outer, "", dg::proc::kSwHide, watch, prog) < 32)
         return std::nullopt;
     return waitForLine(start + "status.txt");
 }
+
+// Sets a variable of this process for the time of a test.
+class ScopedVariable {
+public:
+    ScopedVariable(const wchar_t *name, const std::wstring &value) : m_name(name) {
+        wchar_t old[32768];
+        const DWORD n = ::GetEnvironmentVariableW(name, old, 32768);
+        m_had = n > 0 && n < 32768;
+        if (m_had)
+            m_old.assign(old, n);
+        ::SetEnvironmentVariableW(name, value.c_str());
+    }
+    ~ScopedVariable() { ::SetEnvironmentVariableW(m_name, m_had ? m_old.c_str() : nullptr); }
+    ScopedVariable(const ScopedVariable &) = delete;
+    ScopedVariable &operator=(const ScopedVariable &) = delete;
+    const std::wstring &old() const { return m_old; }
+
+private:
+    const wchar_t *m_name;
+    bool m_had = false;
+    std::wstring m_old;
+};
 
 struct FolderCase {
     const char *program;
@@ -78,7 +103,7 @@ TEST(WrappedBatchUnderCmd, RunsInTheOutputFolderWithTheProgramFolderFirst) {
 
         const std::string run = prog + "dungeon-generator.bat";
         ASSERT_TRUE(dg::run::writeWrappedBatch(run, out + "run_it.bat", out, prog, Flavor::Windows));
-        EXPECT_EQ(runWrapped(run, start), "0");
+        EXPECT_EQ(runWrapped(run, start, prog), "0");
         EXPECT_EQ(readBytes(out + "tool.txt"), "tool fine\r\n");
         EXPECT_FALSE(dg::test::exists(out + "level.tmp"));
         EXPECT_EQ(readBytes(start + "level.tmp"), "not ours");
@@ -91,6 +116,39 @@ TEST(WrappedBatchUnderCmd, RunsInTheOutputFolderWithTheProgramFolderFirst) {
     }
 }
 
+// An inherited search path whose entries hold quotes and cmd's operators is never read
+// as commands: a quoted entry with & would end a quoted "set PATH=...;%PATH%" early
+// and run the rest. The program folder comes first, then the inherited entries as they
+// were, so that a tool on them (a system tool) is still found.
+TEST(WrappedBatchUnderCmd, InheritedSearchPathIsNeverRun) {
+    TempFolder tmp;
+    const std::string prog = tmp.folder("prog"), out = tmp.folder("out"), start = tmp.folder("start");
+    const std::string other = tmp.folder("other & tools (x86)");
+    writeBytes(prog + "dgtool.bat", "@echo tool %1>tool.txt\r\n");
+    writeBytes(other + "othertool.bat", "@echo other %1>other.txt\r\n");
+    const std::wstring hostile = L"C:\\nowhere;\"C:\\T (x86)\\A&md owned&rem B\";" +
+                                 dg::test::fsPath(other.substr(0, other.size() - 1)).wstring() + L";%OS%;x^&md owned2";
+    writeBytes(out + "run_it.bat", "@call dgtool fine\r\n@call othertool found\r\n@path>path.txt\r\n");
+    const std::string run = prog + "dungeon-generator.bat";
+    ASSERT_TRUE(dg::run::writeWrappedBatch(run, out + "run_it.bat", out, prog, Flavor::Windows));
+    {
+        ScopedVariable path(L"PATH", hostile + L";" + [] {
+            wchar_t old[32768];
+            const DWORD n = ::GetEnvironmentVariableW(L"PATH", old, 32768);
+            return std::wstring(old, n < 32768 ? n : 0);
+        }());
+        EXPECT_EQ(runWrapped(run, start, prog), "0");
+    }
+    EXPECT_EQ(readBytes(out + "tool.txt"), "tool fine\r\n");
+    EXPECT_EQ(readBytes(out + "other.txt"), "other found\r\n");
+    const auto seen = readBytes(out + "path.txt");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->rfind("PATH=" + prog + ";C:\\nowhere;\"C:\\T (x86)\\A&md owned&rem B\";", 0), 0u) << *seen;
+    for (const std::string &folder : {tmp.path(), out, start, prog, other})
+        for (const char *name : {"owned", "owned2", "B"})
+            EXPECT_FALSE(dg::test::exists(folder + name)) << folder + name;
+}
+
 // With the output folder gone, nothing of the generator's runs anywhere.
 TEST(WrappedBatchUnderCmd, StopsWhenTheOutputFolderIsMissing) {
     TempFolder tmp;
@@ -100,7 +158,23 @@ TEST(WrappedBatchUnderCmd, StopsWhenTheOutputFolderIsMissing) {
     writeBytes(start + "level.tmp", "not ours");
     const std::string run = prog + "dungeon-generator.bat";
     ASSERT_TRUE(dg::fs::saveLines(run, dg::run::wrapBatchLines({"@del level.tmp"}, out, prog, Flavor::Windows)));
-    EXPECT_EQ(runWrapped(run, start), "1");
+    EXPECT_EQ(runWrapped(run, start, prog), "1");
+    EXPECT_EQ(readBytes(prog + "level.tmp"), "not ours");
+    EXPECT_EQ(readBytes(start + "level.tmp"), "not ours");
+}
+
+// A network output folder that cannot be reached stops the batch file as a missing
+// folder does. (Wine's cmd reaches no network folder at all; on Windows pushd gives a
+// reachable one a drive letter and the batch file runs there.)
+TEST(WrappedBatchUnderCmd, UnreachableNetworkFolderStops) {
+    TempFolder tmp;
+    const std::string prog = tmp.folder("prog"), start = tmp.folder("start");
+    writeBytes(prog + "level.tmp", "not ours");
+    writeBytes(start + "level.tmp", "not ours");
+    const std::string run = prog + "dungeon-generator.bat";
+    ASSERT_TRUE(dg::fs::saveLines(
+        run, dg::run::wrapBatchLines({"@del level.tmp"}, "\\\\nowhere\\share\\out\\", prog, Flavor::Windows)));
+    EXPECT_EQ(runWrapped(run, start, prog), "1");
     EXPECT_EQ(readBytes(prog + "level.tmp"), "not ours");
     EXPECT_EQ(readBytes(start + "level.tmp"), "not ours");
 }
@@ -115,7 +189,7 @@ TEST(WrappedBatchUnderCmd, DriveRootAsOutputFolder) {
     const std::string run = prog + "dungeon-generator.bat";
     ASSERT_TRUE(dg::fs::saveLines(
         run, dg::run::wrapBatchLines({"@cd>" + marker}, root, prog, Flavor::Windows)));
-    EXPECT_EQ(runWrapped(run, start), "0");
+    EXPECT_EQ(runWrapped(run, start, prog), "0");
     EXPECT_EQ(readBytes(root + marker), root + "\r\n");
     dg::fs::deleteFile(root + marker);
 }

@@ -23,23 +23,24 @@ struct WrapCase {
 };
 
 const WrapCase wrapCases[] = {
+    // On Windows the program folder never appears in the file: the start puts it on
+    // the search path of cmd's environment.
     {Flavor::Windows, "D:\\Out\\", "C:\\Gen\\",
-     {"(call ) & cd /d \"D:\\Out\\\" & if errorlevel 1 exit /b 1", "set \"PATH=C:\\Gen\\;%PATH%\"", "assemble a b", "del *.tmp"}},
+     {"(call ) & cd /d \"D:\\Out\\\" & if errorlevel 1 exit /b 1", "assemble a b", "del *.tmp"}},
     {Flavor::Windows, "D:\\My 'Out'\\", "C:\\Program Files\\Gen\\",
-     {"(call ) & cd /d \"D:\\My 'Out'\\\" & if errorlevel 1 exit /b 1", "set \"PATH=C:\\Program Files\\Gen\\;%PATH%\"",
-      "assemble a b", "del *.tmp"}},
+     {"(call ) & cd /d \"D:\\My 'Out'\\\" & if errorlevel 1 exit /b 1", "assemble a b", "del *.tmp"}},
     // Inside quotes cmd takes its operators literally; only % must be doubled.
-    {Flavor::Windows, "D:\\a&b|c<d>e^f(g)!h\\", "C:\\x %PATH% y\\",
-     {"(call ) & cd /d \"D:\\a&b|c<d>e^f(g)!h\\\" & if errorlevel 1 exit /b 1", "set \"PATH=C:\\x %%PATH%% y\\;%PATH%\"",
-      "assemble a b", "del *.tmp"}},
+    {Flavor::Windows, "D:\\a&b|c<d>e^f(g)!h %PATH%\\", "C:\\x %PATH% y\\",
+     {"(call ) & cd /d \"D:\\a&b|c<d>e^f(g)!h %%PATH%%\\\" & if errorlevel 1 exit /b 1", "assemble a b",
+      "del *.tmp"}},
     // A drive root.
-    {Flavor::Windows, "E:\\", "C:\\",
-     {"(call ) & cd /d \"E:\\\" & if errorlevel 1 exit /b 1", "set \"PATH=C:\\;%PATH%\"", "assemble a b", "del *.tmp"}},
-    // A ';' would split the search path entry: quoted, with the quotes and every
-    // operator escaped so that cmd sees no quoted run at all.
-    {Flavor::Windows, "D:\\o\\", "C:\\semi;colon & 100%^(x)\\",
-     {"(call ) & cd /d \"D:\\o\\\" & if errorlevel 1 exit /b 1", "set PATH=^\"C:\\semi;colon ^& 100%%^^^(x^)\\^\";%PATH%",
-      "assemble a b", "del *.tmp"}},
+    {Flavor::Windows, "E:\\", "C:\\", {"(call ) & cd /d \"E:\\\" & if errorlevel 1 exit /b 1", "assemble a b", "del *.tmp"}},
+    // A network folder: pushd, which gives it a drive letter, where cd would fail.
+    {Flavor::Windows, "\\\\server\\share & co\\out\\", "C:\\Gen\\",
+     {"(call ) & pushd \"\\\\server\\share & co\\out\\\" & if errorlevel 1 exit /b 1", "assemble a b", "del *.tmp"}},
+    // A program folder that no batch line could name: it is not named.
+    {Flavor::Windows, "D:\\o\\", "C:\\semi;colon & 100%^(x) \xc3\xa9\\",
+     {"(call ) & cd /d \"D:\\o\\\" & if errorlevel 1 exit /b 1", "assemble a b", "del *.tmp"}},
     {Flavor::Posix, "/home/u/out/", "/opt/gen/",
      {"cd '/home/u/out/' || exit 1", "PATH='/opt/gen/':\"$PATH\"", "assemble a b", "del *.tmp"}},
     {Flavor::Posix, "/home/u/it's out/", "/opt/a $b \"c\"/",
@@ -64,7 +65,6 @@ TEST(WrapBatchLines, FoldersCmdCannotTake) {
     for (const std::string &folder : bad) {
         EXPECT_FALSE(dg::run::cmdCanQuote(folder));
         EXPECT_TRUE(wrapBatchLines(generator, folder, "C:\\Gen\\", Flavor::Windows).empty());
-        EXPECT_TRUE(wrapBatchLines(generator, "D:\\o\\", folder, Flavor::Windows).empty());
     }
     // cmd would read a folder outside ASCII in its code page of old.
     EXPECT_TRUE(wrapBatchLines(generator, "D:\\\xc3\xa9\\", "C:\\Gen\\", Flavor::Windows).empty());
@@ -83,7 +83,7 @@ TEST(WriteWrappedBatch, FileBytes) {
     ASSERT_TRUE(dg::run::writeWrappedBatch(run, batch, "/o/", "/p/", Flavor::Posix));
     EXPECT_EQ(readBytes(run), "cd '/o/' || exit 1\nPATH='/p/':\"$PATH\"\none\ntwo\nthree\nfour\n");
     ASSERT_TRUE(dg::run::writeWrappedBatch(run, batch, "D:\\o\\", "C:\\p\\", Flavor::Windows));
-    EXPECT_EQ(readBytes(run), "(call ) & cd /d \"D:\\o\\\" & if errorlevel 1 exit /b 1\r\nset \"PATH=C:\\p\\;%PATH%\"\r\n"
+    EXPECT_EQ(readBytes(run), "(call ) & cd /d \"D:\\o\\\" & if errorlevel 1 exit /b 1\r\n"
                               "one\r\ntwo\r\nthree\r\nfour\r\n");
     // A folder that cannot be written literally: no file.
     std::filesystem::remove(run);

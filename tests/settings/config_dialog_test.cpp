@@ -5,6 +5,9 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 #include "settings/ini_file.h"
 #include "tests/settings/dialog_fixture.h"
@@ -361,11 +364,20 @@ int main(int argc, char **argv) {
 #include "config_dialog_test.moc"
 
 // A settings file written on Windows holds names in its code page, which are no
-// UTF-8: the style is found, shown, and written back under its own bytes.
+// UTF-8: the style is found, shown, and written back under its own bytes. On Windows
+// the values read as their characters (UTF-8, the program's text); elsewhere, with no
+// code page, as the bytes they are.
 void TestConfigDialog::namesFromAWindowsCodePageKeepTheirBytes() {
     DialogFixture f("[settings]\r\nflagT=0\r\n[H\xf6hle]\r\nprogram=gen\xe9.exe\r\ninifile=h.ini\r\n");
     QCOMPARE(f.main->lbxDungeonStyle->count(), 1);
+#ifdef Q_OS_WIN
+    if (::GetACP() == 1252) {
+        QCOMPARE(f.main->lbxDungeonStyle->allItems(), QStringList{QStringLiteral("H\u00f6hle")});
+        QCOMPARE(f.main->styleProgram(0), std::string("gen\xc3\xa9.exe"));
+    }
+#else
     QCOMPARE(f.main->styleProgram(0), std::string("gen\xe9.exe"));
+#endif
     whenOpen(f.config.get(), [&] { closeBy(f.config.get(), Closing::OkButton); });
     f.main->sbtConfigureClick();
     QVERIFY(f.errors.isEmpty());

@@ -1,5 +1,6 @@
 // The INI store against the facts of shared/ini-facts.md, on real files.
 #include "settings/ini_file.h"
+#include "text/text_encoding.h"
 
 #include "tests/support/scratch_folder.h"
 
@@ -174,7 +175,13 @@ TEST_P(IniRead, GivesTheWindowsResult) {
     const std::string path = scratch.path("test.ini");
     writeBytes(path, c.file);
     IniFile ini(path);
-    EXPECT_EQ(ini.readString(c.section, c.key, c.def, c.buffer), c.expected);
+    // The Windows function's bytes, as the program's text: on Windows a value of a file
+    // without a mark that is no UTF-8 reads in the ANSI code page, as GetPrivateProfileStringA's
+    // caller sees it; elsewhere as the bytes.
+    std::string expected = c.expected;
+    if (dg::text::detectEncoding(c.file) == dg::text::FileEncoding::Plain)
+        expected = dg::text::plainValueText(expected);
+    EXPECT_EQ(ini.readString(c.section, c.key, c.def, c.buffer), expected);
     EXPECT_EQ(readBytes(path), c.file) << "a read never changes the file";
 }
 

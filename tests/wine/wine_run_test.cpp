@@ -122,12 +122,14 @@ private slots:
             QVERIFY2(!QFile::exists(out + gone), gone);
         verifyWhatTheProgramsSaw();
 
-        // The wrapped batch file: cmd's form with the folders as Wine names them, CR LF.
+        // The wrapped batch file: cmd's form with the output folder as Wine names it, CR LF;
+        // the program folder reaches the search path through Wine (WINEPATH), where the
+        // generator's batch file found its tool above.
         const QByteArray wrapped = readAll(prog + "dungeon-generator.bat");
         const auto lead =
             dg::run::wrapBatchLines({}, windowsForm(out), windowsForm(prog), dg::path::Flavor::Windows);
-        QVERIFY(
-            wrapped.startsWith(QByteArray::fromStdString(lead[0] + "\r\n" + lead[1] + "\r\n@echo off\r\n")));
+        QCOMPARE(lead.size(), std::size_t(1));
+        QVERIFY(wrapped.startsWith(QByteArray::fromStdString(lead[0] + "\r\n@echo off\r\n")));
         QCOMPARE(wrapped.count('\n'), wrapped.count("\r\n"));
 
         QVERIFY(sawStatusStartingWith("Creating .TXT files...#"));
