@@ -1,5 +1,7 @@
 #include "app/controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace dg {
 
@@ -332,23 +335,119 @@ void RadioGroup::setItemIndex(int index) {
 
 // --- StatusBar -------------------------------------------------------------------
 
-StatusBar::StatusBar(QWidget *parent) : QStatusBar(parent) { setSizeGripEnabled(false); }
+namespace {
+
+// The status bar as assistive technology sees it. Its text, which the bar draws
+// itself, is the accessible name (unless the program names the bar), the value and a
+// read-only text with character positions, so that a screen reader can read it
+// whole or by parts. The role stays the status bar's.
+class StatusBarAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit StatusBarAccessible(StatusBar *bar) : QAccessibleWidget(bar, QAccessible::StatusBar) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value || (t == QAccessible::Name && widget()->accessibleName().isEmpty()))
+            return bar()->simpleText();
+        return QAccessibleWidget::text(t);
+    }
+
+    // The text, read-only: no caret, no selection.
+    QString text(int startOffset, int endOffset) const override {
+        const QString t = bar()->simpleText();
+        startOffset = std::clamp(startOffset, 0, int(t.size()));
+        endOffset = endOffset < 0 ? int(t.size()) : std::clamp(endOffset, startOffset, int(t.size()));
+        return t.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(bar()->simpleText().size()); }
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *startOffset, int *endOffset) const override {
+        *startOffset = *endOffset = offset;
+        return QString();
+    }
+
+    // Character positions on the screen, as paintEvent lays the text out.
+    QRect characterRect(int offset) const override {
+        const QString t = bar()->simpleText();
+        if (offset < 0 || offset >= t.size())
+            return QRect();
+        const QFontMetrics metrics = bar()->fontMetrics();
+        const QRect area = bar()->textRect();
+        const int top = area.top() + (area.height() - metrics.height()) / 2;
+        const int left = area.left() + metrics.horizontalAdvance(t.left(offset));
+        const QRect r(left, top, metrics.horizontalAdvance(t.mid(offset, 1)), metrics.height());
+        return QRect(bar()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint &point) const override {
+        const QString t = bar()->simpleText();
+        const QPoint local = bar()->mapFromGlobal(point);
+        const QFontMetrics metrics = bar()->fontMetrics();
+        const QRect area = bar()->textRect();
+        if (!area.contains(local))
+            return -1;
+        for (int i = 0; i < t.size(); ++i)
+            if (local.x() < area.left() + metrics.horizontalAdvance(t.left(i + 1)))
+                return i;
+        return -1;
+    }
+
+private:
+    StatusBar *bar() const { return static_cast<StatusBar *>(widget()); }
+};
+
+QAccessibleInterface *statusBarAccessible(const QString &, QObject *object) {
+    if (auto *bar = qobject_cast<StatusBar *>(object))
+        return new StatusBarAccessible(bar);
+    return nullptr;
+}
+
+} // namespace
+
+StatusBar::StatusBar(QWidget *parent) : QStatusBar(parent) {
+    setSizeGripEnabled(false);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(statusBarAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
+}
 
 void StatusBar::setSimpleText(const QString &text) {
     if (text != m_text) {
-        m_text = text;
+        const QString old = std::exchange(m_text, text);
         update();
+        // Only while assistive technology listens: a run changes the text many times
+        // a second, and without a listener the events would be built for nothing.
+        if (QAccessible::isActive()) {
+            QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&nameChanged);
+            QAccessibleTextUpdateEvent textChanged(this, 0, old, text);
+            QAccessible::updateAccessibility(&textChanged);
+        }
     }
     emit simpleTextChanged(text);
 }
 
+// Where the bar's layout puts a stretched item: 2 pixels in, 3 down, 2 above the
+// bottom edge.
+QRect StatusBar::textRect() const { return rect().adjusted(2, 3, 0, -2); }
+
 void StatusBar::paintEvent(QPaintEvent *event) {
     QStatusBar::paintEvent(event);
     QPainter painter(this);
-    // Where the bar's layout puts a stretched item: 2 pixels in, 3 down, 2 above the
-    // bottom edge.
-    const QRect textRect = rect().adjusted(2, 3, 0, -2);
-    style()->drawItemText(&painter, textRect, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), m_text,
+    style()->drawItemText(&painter, textRect(), Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), m_text,
                           QPalette::WindowText);
 }
 

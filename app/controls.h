@@ -168,13 +168,17 @@ private:
 };
 
 // A status bar with one simple text and no size grip. It draws the text itself, as
-// plain text: a new text repaints only the bar, without a layout pass.
+// plain text: a new text repaints only the bar, without a layout pass. Assistive
+// technology (screen readers) reads the same text as the bar's accessible name, value
+// and text, and hears of each new text through the accessibility change events.
 class StatusBar : public QStatusBar {
     Q_OBJECT
 public:
     explicit StatusBar(QWidget *parent = nullptr);
     void setSimpleText(const QString &text);
     QString simpleText() const { return m_text; }
+    // Where the text is drawn, in the bar's coordinates.
+    QRect textRect() const;
 
 signals:
     void simpleTextChanged(const QString &text);

@@ -1,6 +1,8 @@
 // Program start: the four windows in their order (the main window shown first), then
 // the event loop until the main window closes; or the command line, which needs no
 // window; or a mode that only the program itself starts (a shown process's terminal).
+#include <QFileInfo>
+
 #include "about/about_box.h"
 #include "app/application.h"
 #include "app/command_mode.h"
@@ -37,7 +39,9 @@ int main(int argc, char **argv) {
 #endif
     dg::setProgramIdentity();
 
-    TfrmMain main(dg::nativePath(dg::programFileForStart()));
+    const QString programFile = dg::nativePath(dg::programFileForStart());
+    dg::keepQtSettingsIn(QFileInfo(programFile).absolutePath());
+    TfrmMain main(programFile, nullptr, dg::firstOutputFolder(QCoreApplication::applicationFilePath()));
     frmMain = &main;
     // The main window is on its way to the screen before the other windows are made:
     // none of them is needed before the event loop runs.

@@ -72,10 +72,10 @@ QFrame *bevel(QWidget *parent, const char *name, QRect geometry) {
 
 } // namespace
 
-TfrmMain::TfrmMain(const QString &programFile, QWidget *parent)
+TfrmMain::TfrmMain(const QString &programFile, QWidget *parent, const QString &firstOutputFolder)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_programFile(programFile) {
+      m_programFile(programFile), m_firstOutputFolder(firstOutputFolder) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Dungeon Generator"));
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -369,7 +369,8 @@ void TfrmMain::LoadSettings() {
         names << qs(n);
     lbxDungeonStyle->setSortedItems(names);
 
-    const settings::StoredChoices c = settings::readChoices(file, ProgramDir);
+    const settings::StoredChoices c =
+        settings::readChoices(file, m_firstOutputFolder.isEmpty() ? ProgramDir : ss(m_firstOutputFolder));
     cbxT->setChecked(c.flagT);
     cbxM->setChecked(c.flagM);
     cbxC->setChecked(c.flagC);

@@ -30,7 +30,10 @@ class TfrmMain : public QWidget {
 public:
     // programFile: the full path of the program file; ProgramDir, the settings file
     // and the wrapped batch file are derived from it. The program passes its own.
-    explicit TfrmMain(const QString &programFile, QWidget *parent = nullptr);
+    // firstOutputFolder: where the output file chooser opens while the settings file
+    // names no folder; empty for ProgramDir (see firstOutputFolder in program_start.h).
+    explicit TfrmMain(const QString &programFile, QWidget *parent = nullptr,
+                      const QString &firstOutputFolder = QString());
     ~TfrmMain() override;
 
     // Controls, in the order of the window's design.
@@ -130,6 +133,7 @@ private:
     bool TimePassed = false;
 
     QString m_programFile;
+    QString m_firstOutputFolder;
     bool m_running = false;        // a run is in progress
     bool m_closePending = false;   // a close was asked for during a run
     bool m_inChooser = false;      // the output file chooser is open

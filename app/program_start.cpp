@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 
@@ -35,6 +38,24 @@ QString programFileForStart() {
         showDefaultError(QString::fromStdString(text));
     }
     return QString::fromStdString(prepared.programFile);
+}
+
+QString firstOutputFolder(const QString &ownProgramFile) {
+    if (!userfolder::isInstalled(ownProgramFile.toStdString()))
+        return QString();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return QDir::toNativeSeparators(documents);
+    return QDir::toNativeSeparators(QDir::homePath());
+}
+
+void keepQtSettingsIn(const QString &programFolder) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(programFolder);
+#else
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, programFolder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, programFolder);
+#endif
 }
 
 void setProgramIdentity() { QGuiApplication::setDesktopFileName(QStringLiteral(DG_APP_ID)); }

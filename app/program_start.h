@@ -13,6 +13,20 @@ namespace dg {
 // the default error display, and the program goes on.
 QString programFileForStart();
 
+// The folder that the output file chooser first opens in, while the settings file names
+// none, for the program file that runs: for an installed program the user's documents
+// folder (XDG) when it exists, else the home folder, rather than the hidden per-user
+// program folder; empty for a portable program, whose chooser opens in its program
+// folder.
+QString firstOutputFolder(const QString &ownProgramFile);
+
+// Keeps what Qt's file dialog remembers (the folders visited, its side bar and view)
+// in the program folder, in QtProject.conf beside the settings file, instead of the
+// user's ~/.config/QtProject.conf. Windows keeps it in the registry under
+// HKEY_CURRENT_USER\Software\QtProject, which this does not change. For the whole
+// program: call it before any file dialog opens.
+void keepQtSettingsIn(const QString &programFolder);
+
 // Tells the desktop which desktop entry is the program's; before any window shows.
 void setProgramIdentity();
 

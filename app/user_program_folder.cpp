@@ -176,6 +176,34 @@ static bool linkProgram(const stdfs::path &from, const stdfs::path &to) {
 }
 #endif
 
+#ifndef _WIN32
+// Removes the links to programs of the installed folder that the installed folder no
+// longer holds: tools that a newer package dropped, or all of them after the package
+// was removed and installed again. Only links into the installed folder are the
+// program's own; any other entry, a dangling link of the user's too, stays.
+static void removeDanglingLinks(const stdfs::path &installedFolder, const stdfs::path &userFolder,
+                                std::vector<std::string> &problems) {
+    std::error_code ec;
+    const stdfs::path installed = installedFolder.lexically_normal();
+    stdfs::directory_iterator it(userFolder, ec);
+    for (; !ec && it != stdfs::directory_iterator(); it.increment(ec)) {
+        const stdfs::path entry = it->path();
+        std::error_code entryError;
+        if (!it->is_symlink(entryError) || stdfs::exists(entry, entryError))
+            continue;
+        stdfs::path target = stdfs::read_symlink(entry, entryError);
+        if (entryError)
+            continue;
+        if (target.is_relative())
+            target = userFolder / target;
+        if (target.lexically_normal().parent_path() != installed)
+            continue;
+        if (!stdfs::remove(entry, entryError) && entryError)
+            problems.push_back("Cannot remove broken link " + utf8Text(entry));
+    }
+}
+#endif
+
 Preparation prepareUserProgramFolder(const std::string &installedProgramFile, const std::string &userFolder) {
     Preparation result;
     const stdfs::path program = fsPath(installedProgramFile);
@@ -213,6 +241,10 @@ Preparation prepareUserProgramFolder(const std::string &installedProgramFile, co
     }
     if (ec)
         result.problems.push_back("Cannot read folder " + utf8Text(installedFolder));
+#ifndef _WIN32
+    else
+        removeDanglingLinks(installedFolder, target, result.problems);
+#endif
     return result;
 }
 

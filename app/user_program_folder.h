@@ -17,6 +17,9 @@
 //   newer package brings newer tools; a link whose target is gone is made again. On
 //   Windows it is copied, and copied again when the installed one changed; the
 //   installed program's own DLLs and its uninstaller are left out;
+// - a link into the installed folder whose target is gone (a tool that a newer package
+//   dropped, or every tool after the package was removed) is removed; other entries,
+//   links of the user's own that point elsewhere too, are kept;
 // - any other file (the settings file, style inifiles) is copied there when the user's
 //   folder has no entry of that name yet; the user's own files are never replaced.
 #include <string>

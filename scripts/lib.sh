@@ -23,8 +23,8 @@ dg_need_packages() {
     fi
 }
 
-# dg_build <build dir> [cmake options...]: configure once, then build incrementally.
-dg_build() {
+# dg_configure <build dir> [cmake options...]: configures the build folder once.
+dg_configure() {
     local dir=$1
     shift
     if [ ! -f "$dir/build.ninja" ]; then
@@ -33,7 +33,20 @@ dg_build() {
         command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
         cmake -S "$DG_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null || exit 1
     fi
-    cmake --build "$dir" -- -k 0 || exit 1
+}
+
+# dg_build <build dir> [cmake options...]: configure once, then build everything
+# incrementally.
+dg_build() {
+    dg_configure "$@"
+    cmake --build "$1" -- -k 0 || exit 1
+}
+
+# dg_build_program <build dir>: configure once, then build only the program folder
+# (the program, the demo generator and assembler and what they need at run time).
+dg_build_program() {
+    dg_configure "$1"
+    cmake --build "$1" --target program-folder || exit 1
 }
 
 # The Windows build: Qt for Windows (built once per machine by scripts/qt-windows),

@@ -121,6 +121,11 @@ TEST(UserProgramFolder, LaterStartsKeepTheUsersFilesAndMendLinks) {
     // A link whose target the package has moved away.
     stdfs::create_symlink(inst.installed + "old-tool", inst.user + "old-tool");
     stdfs::create_symlink(inst.installed + "gone", inst.user + "new-tool");
+    // Links of the user's own, dangling too: to a folder elsewhere, to a file beside
+    // them; and a relative link into the installed folder, as a user may make one.
+    stdfs::create_symlink(inst.dir.path("unplugged/tool"), inst.user + "my-tool");
+    stdfs::create_symlink("my-missing-file", inst.user + "my-note");
+    stdfs::create_symlink("../../../../../usr-lib/dropped-tool", inst.user + "dropped-tool");
     inst.file("new-tool", "a tool of a newer package", 0755);
 
     ASSERT_TRUE(inst.prepare().problems.empty());
@@ -130,8 +135,12 @@ TEST(UserProgramFolder, LaterStartsKeepTheUsersFilesAndMendLinks) {
     EXPECT_EQ(readBytes(inst.user + "dungeon-demo"), "the user's own generator");
     EXPECT_EQ(readBytes(inst.user + "my-generator"), "a generator of the user's");
     EXPECT_TRUE(inst.linksTo("new-tool"));
-    // A dangling link that the installed folder no longer names is left as it is.
-    EXPECT_TRUE(stdfs::is_symlink(stdfs::symlink_status(inst.user + "old-tool")));
+    // Dangling links into the installed folder, which it no longer names, are removed;
+    // the user's own stay.
+    EXPECT_FALSE(stdfs::exists(stdfs::symlink_status(inst.user + "old-tool")));
+    EXPECT_FALSE(stdfs::exists(stdfs::symlink_status(inst.user + "dropped-tool")));
+    EXPECT_TRUE(stdfs::is_symlink(stdfs::symlink_status(inst.user + "my-tool")));
+    EXPECT_TRUE(stdfs::is_symlink(stdfs::symlink_status(inst.user + "my-note")));
     // Nothing half-made is left behind.
     for (const std::string &name : inst.userNames())
         EXPECT_EQ(name.find(".new-"), std::string::npos) << name;
