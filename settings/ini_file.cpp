@@ -360,6 +360,23 @@ void IniFile::eraseSection(std::string_view section) {
     update(m_path, [&](Document &doc) { return eraseSectionIn(doc, section); });
 }
 
+struct IniSnapshot::Parsed {
+    Document doc;
+};
+
+IniSnapshot::IniSnapshot(const IniFile &file) : m_parsed(std::make_unique<Parsed>(Parsed{load(file.path())})) {}
+
+IniSnapshot::~IniSnapshot() = default;
+
+std::string IniSnapshot::readString(std::string_view section, std::string_view key, std::string_view def,
+                                    std::size_t bufferSize) const {
+    return readIn(m_parsed->doc, section, key, def, bufferSize);
+}
+
+std::vector<std::string> IniSnapshot::sectionNames(std::size_t bufferSize) const {
+    return namesIn(m_parsed->doc, bufferSize);
+}
+
 std::string IniText::readString(std::string_view section, std::string_view key, std::string_view def,
                                 std::size_t bufferSize) const {
     Document doc = Document::parse(m_bytes);

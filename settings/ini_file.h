@@ -2,6 +2,7 @@
 // The INI store: reads and writes files exactly as the Windows private-profile
 // functions do. Nothing is cached: every call works on the file's current bytes.
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,6 +39,26 @@ public:
 
 private:
     std::string m_path;
+};
+
+// The store's reads on one reading of a file, parsed once: every read answers as
+// IniFile's would have at the moment the file was read. For many reads in a row (the
+// stored choices at the start), each of which would otherwise read and parse the whole
+// file again.
+class IniSnapshot {
+public:
+    explicit IniSnapshot(const IniFile &file);
+    ~IniSnapshot();
+    IniSnapshot(const IniSnapshot &) = delete;
+    IniSnapshot &operator=(const IniSnapshot &) = delete;
+
+    std::string readString(std::string_view section, std::string_view key, std::string_view def,
+                           std::size_t bufferSize = 1024) const;
+    std::vector<std::string> sectionNames(std::size_t bufferSize = 8192) const;
+
+private:
+    struct Parsed;
+    std::unique_ptr<Parsed> m_parsed;
 };
 
 // The same store on a file's bytes held in memory: every call behaves as the call of

@@ -27,7 +27,8 @@ std::vector<std::string> styleNames(const ini::IniFile &file) {
     return names;
 }
 
-StoredChoices readChoices(const ini::IniFile &file, const std::string &programDir) {
+StoredChoices readChoices(const ini::IniFile &settingsFile, const std::string &programDir) {
+    const ini::IniSnapshot file(settingsFile); // ten values: the file read once
     StoredChoices c;
     c.flagT = ini::readBool(file, kSection, "flagT", false);
     c.flagM = ini::readBool(file, kSection, "flagM", false);

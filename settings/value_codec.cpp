@@ -64,15 +64,6 @@ std::optional<std::int32_t> parseDecimalInteger(std::string_view text) {
     return parse(text, false);
 }
 
-std::int32_t readInteger(const IniFile &file, std::string_view section, std::string_view key,
-                         std::int32_t def) {
-    return parseInteger(file.readString(section, key, "")).value_or(def);
-}
-
-bool readBool(const IniFile &file, std::string_view section, std::string_view key, bool def) {
-    return readInteger(file, section, key, def ? 1 : 0) != 0;
-}
-
 void writeInteger(IniFile &file, std::string_view section, std::string_view key, std::int32_t value) {
     file.writeString(section, key, std::to_string(value));
 }

@@ -16,10 +16,16 @@ std::optional<std::int32_t> parseInteger(std::string_view text);
 // The same for decimal text only: "0x10" and "$10" are no integers here.
 std::optional<std::int32_t> parseDecimalInteger(std::string_view text);
 
-std::int32_t readInteger(const IniFile &file, std::string_view section, std::string_view key,
-                         std::int32_t def);
+// Reads through any of the store's readers: IniFile, IniSnapshot, IniText.
+template <typename Store>
+std::int32_t readInteger(const Store &file, std::string_view section, std::string_view key, std::int32_t def) {
+    return parseInteger(file.readString(section, key, "")).value_or(def);
+}
 // Read as an integer with the default 0: true when not zero.
-bool readBool(const IniFile &file, std::string_view section, std::string_view key, bool def);
+template <typename Store>
+bool readBool(const Store &file, std::string_view section, std::string_view key, bool def) {
+    return readInteger(file, section, key, def ? 1 : 0) != 0;
+}
 
 // Decimal, with a minus sign when negative, no leading zeros.
 void writeInteger(IniFile &file, std::string_view section, std::string_view key, std::int32_t value);

@@ -182,6 +182,8 @@ TEST_P(IniRead, GivesTheWindowsResult) {
     if (dg::text::detectEncoding(c.file) == dg::text::FileEncoding::Plain)
         expected = dg::text::plainValueText(expected);
     EXPECT_EQ(ini.readString(c.section, c.key, c.def, c.buffer), expected);
+    EXPECT_EQ(dg::ini::IniSnapshot(ini).readString(c.section, c.key, c.def, c.buffer), expected)
+        << "the file read once answers the same";
     EXPECT_EQ(readBytes(path), c.file) << "a read never changes the file";
 }
 
@@ -222,6 +224,23 @@ TEST(IniReadFile, NothingIsCached) {
     EXPECT_EQ(ini.readString("s", "k", "def"), "2");
     writeBytes(path, "[s]\r\n[k]\r\n");
     EXPECT_EQ(ini.sectionNames(), (std::vector<std::string>{"s", "k"}));
+}
+
+// A snapshot answers from the file as it was read: a missing file gives defaults, and
+// later changes are the next snapshot's.
+TEST(IniSnapshot, AnswersFromTheMomentOfItsReading) {
+    ScratchFolder scratch;
+    const std::string path = scratch.path("test.ini");
+    IniFile ini(path);
+    const dg::ini::IniSnapshot none(ini);
+    writeBytes(path, "[s]\r\nk=1\r\n");
+    const dg::ini::IniSnapshot first(ini);
+    writeBytes(path, "[s]\r\nk=2\r\n[t]\r\n");
+    EXPECT_EQ(none.readString("s", "k", "def"), "def");
+    EXPECT_TRUE(none.sectionNames().empty());
+    EXPECT_EQ(first.readString("s", "k", "def"), "1");
+    EXPECT_EQ(first.sectionNames(), (std::vector<std::string>{"s"}));
+    EXPECT_EQ(dg::ini::IniSnapshot(ini).readString("s", "k", "def"), "2");
 }
 
 // ---------------------------------------------------------------------------
@@ -283,6 +302,7 @@ TEST_P(IniSectionNames, ComeThroughTheBuffer) {
     const std::string path = scratch.path("test.ini");
     writeBytes(path, c.file);
     EXPECT_EQ(IniFile(path).sectionNames(c.buffer), c.expected);
+    EXPECT_EQ(dg::ini::IniSnapshot(IniFile(path)).sectionNames(c.buffer), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Facts, IniSectionNames, ::testing::ValuesIn(namesCases()),
