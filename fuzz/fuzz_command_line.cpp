@@ -82,17 +82,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             dg::run::wrapBatchLines(generatorLines, outputDir, c.programDir, flavor);
         // A folder that the batch file could not name literally gives no lines at all:
         // a NUL byte anywhere; for cmd also a quote, a line end or text outside ASCII.
-        const auto nameable = [flavor](const std::string &folder) {
+        // For cmd only the output folder is named: the program folder reaches the
+        // search path through the environment the start gives cmd.
+        const bool posix = flavor == dg::path::Flavor::Posix;
+        const auto nameable = [posix](const std::string &folder) {
             if (folder.find('\0') != std::string::npos)
                 return false;
-            return flavor == dg::path::Flavor::Posix || (dg::run::cmdCanQuote(folder) && dg::run::isAscii(folder));
+            return posix || (dg::run::cmdCanQuote(folder) && dg::run::isAscii(folder));
         };
-        if (!nameable(outputDir) || !nameable(c.programDir)) {
+        if (!nameable(outputDir) || (posix && !nameable(c.programDir))) {
             check(wrapped.empty());
             continue;
         }
-        check(wrapped.size() == generatorLines.size() + 2);
-        check(std::equal(generatorLines.begin(), generatorLines.end(), wrapped.begin() + 2));
+        const std::size_t leading = posix ? 2 : 1;
+        check(wrapped.size() == generatorLines.size() + leading);
+        check(std::equal(generatorLines.begin(), generatorLines.end(), wrapped.begin() + leading));
         if (flavor == dg::path::Flavor::Posix) {
             const std::string &cd = wrapped[0];
             check(cd.starts_with("cd '") && cd.ends_with("' || exit 1"));
