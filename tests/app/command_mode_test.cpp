@@ -145,6 +145,10 @@ private slots:
         writeFile(prog + "dungeon-generator.ini",
                   "[Demo]\r\nprogram=dungeon-demo\r\ninifile=dungeon-demo.ini\r\n"
                   "[settings]\r\nNumberOfLevels=3\r\n");
+        // The generator pauses before its last level and the assembler before it writes,
+        // so that each phase is still going when the run looks first (a phase whose file
+        // is there at the first look shows no count at all).
+        writeFile(prog + "dungeon-demo.ini", readAll(DEMO_INIFILE) + "\r\n[demo]\r\nlevel_delay_ms=500\r\nassemble_delay_ms=500\r\n");
         const QByteArray settings = readAll(prog + "dungeon-generator.ini");
         auto cli = generate("Demo", out + "Crypt", {"--delete-temporary-files"});
         QCOMPARE(cli->finish(), 0);
@@ -155,8 +159,8 @@ private slots:
         // Progress on standard error, a line per status, the end's empty one not.
         QVERIFY2(cli->hasLine("Constructing command..."), cli->err);
         QVERIFY2(cli->hasLine("Creating files..."), cli->err);
-        QVERIFY(cli->hasLineStartingWith("Creating .TXT files...#"));
-        QVERIFY(cli->hasLineStartingWith("Creating .ESP files...#"));
+        QVERIFY2(cli->hasLineStartingWith("Creating .TXT files...#"), cli->err);
+        QVERIFY2(cli->hasLineStartingWith("Creating .ESP files...#"), cli->err);
         QVERIFY(!cli->err.contains("\n\n"));
         QVERIFY(!cli->process->readAllStandardOutput().contains("Creating"));
         // The settings file only read; the window's wrapped batch file not written; the
