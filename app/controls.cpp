@@ -41,15 +41,17 @@ SpeedButton::SpeedButton(QWidget *parent) : QToolButton(parent) {
 static QPixmap glyphHalf(const QImage &picture, int half) {
     QImage glyph = picture.copy(half * 16, 0, 16, 16).convertToFormat(QImage::Format_ARGB32);
     const QRgb transparent = picture.pixel(0, picture.height() - 1);
-    for (int y = 0; y < glyph.height(); ++y)
+    for (int y = 0; y < glyph.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(glyph.scanLine(y));
         for (int x = 0; x < glyph.width(); ++x)
-            if (glyph.pixel(x, y) == transparent)
-                glyph.setPixel(x, y, qRgba(0, 0, 0, 0));
-    return QPixmap::fromImage(glyph);
+            if (line[x] == transparent)
+                line[x] = qRgba(0, 0, 0, 0);
+    }
+    return QPixmap::fromImage(std::move(glyph));
 }
 
 void SpeedButton::setGlyph(const char *const *xpm) {
-    const QImage picture = QPixmap(xpm).toImage();
+    const QImage picture(xpm);
     QIcon icon;
     icon.addPixmap(glyphHalf(picture, 0), QIcon::Normal);
     icon.addPixmap(glyphHalf(picture, 1), QIcon::Disabled);
@@ -255,9 +257,12 @@ QString StyleListBox::itemText(int index) const {
 }
 
 void StyleListBox::setSortedItems(QStringList names) {
-    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+    const auto before = [](const QString &a, const QString &b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
+    };
+    // The settings file's names mostly come sorted already.
+    if (!std::is_sorted(names.begin(), names.end(), before))
+        std::stable_sort(names.begin(), names.end(), before);
     clear();
     addItems(names);
 }

@@ -358,7 +358,8 @@ void TfrmMain::edtFileNameEnter() { sbtFileNameClick(); }
 // --- Settings file ----------------------------------------------------------------
 
 void TfrmMain::LoadSettings() {
-    const ini::IniFile file(settingsFile());
+    // The style list and the stored choices come from one reading of the file.
+    const ini::IniSnapshot file{ini::IniFile(settingsFile())};
     struct Closing {
         TfrmMain *w;
         ~Closing() { w->rgpShowBatchProcessesClick(); }

@@ -12,13 +12,17 @@ std::string settingsFilePath(const std::string &programFile) {
 }
 
 void sortStyleNames(std::vector<std::string> &names) {
-    std::stable_sort(names.begin(), names.end(), [](const std::string &a, const std::string &b) {
-        return path::asciiLower(a) < path::asciiLower(b);
-    });
+    // Each name is lowered once, not at every comparison.
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (std::string &n : names)
+        keyed.emplace_back(path::asciiLower(n), std::move(n));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = std::move(keyed[i].second);
 }
 
-std::vector<std::string> styleNames(const ini::IniFile &file) {
-    std::vector<std::string> names = file.sectionNames();
+static std::vector<std::string> styleNamesOf(std::vector<std::string> names) {
     sortStyleNames(names);
     auto it = std::find_if(names.begin(), names.end(),
                            [](const std::string &n) { return path::asciiLower(n) == kSection; });
@@ -27,8 +31,15 @@ std::vector<std::string> styleNames(const ini::IniFile &file) {
     return names;
 }
 
+std::vector<std::string> styleNames(const ini::IniFile &file) { return styleNamesOf(file.sectionNames()); }
+
+std::vector<std::string> styleNames(const ini::IniSnapshot &file) { return styleNamesOf(file.sectionNames()); }
+
 StoredChoices readChoices(const ini::IniFile &settingsFile, const std::string &programDir) {
-    const ini::IniSnapshot file(settingsFile); // ten values: the file read once
+    return readChoices(ini::IniSnapshot(settingsFile), programDir); // ten values: the file read once
+}
+
+StoredChoices readChoices(const ini::IniSnapshot &file, const std::string &programDir) {
     StoredChoices c;
     c.flagT = ini::readBool(file, kSection, "flagT", false);
     c.flagM = ini::readBool(file, kSection, "flagM", false);

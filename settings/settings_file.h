@@ -18,6 +18,7 @@ std::string settingsFilePath(const std::string &programFile);
 // regard to case (names equal but for case keep their file order), with the first
 // entry that equals "settings" without regard to case removed.
 std::vector<std::string> styleNames(const ini::IniFile &file);
+std::vector<std::string> styleNames(const ini::IniSnapshot &file);
 
 // Sorts names as the style list keeps them.
 void sortStyleNames(std::vector<std::string> &names);
@@ -43,6 +44,7 @@ struct StoredChoices : SwitchChoices {
 // Reads the section; every key that is absent or unreadable gets its default
 // (defaultDir: programDir).
 StoredChoices readChoices(const ini::IniFile &file, const std::string &programDir);
+StoredChoices readChoices(const ini::IniSnapshot &file, const std::string &programDir);
 
 // What the main window writes back: the controls' states and texts as they are.
 struct ChoicesToSave : SwitchChoices {

@@ -56,6 +56,11 @@ void appendUtf8(std::string &out, char32_t cp) {
 } // namespace
 
 bool isUtf8(std::string_view bytes) {
+    // Most names and values are ASCII: those bytes need no decoding.
+    std::size_t ascii = 0;
+    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80)
+        ++ascii;
+    bytes.remove_prefix(ascii);
     while (!bytes.empty()) {
         char32_t cp = 0;
         const std::size_t len = decodeOne(bytes, cp);
