@@ -11,15 +11,22 @@ bool refusedOutputName(std::string_view name) {
     return hasBlank(name);
 }
 
-std::string blankRefusalMessage(std::string_view name) {
+// The chooser's refusal of a name: what is wrong with it, why, and what to do.
+static std::string refusalMessage(std::string_view name, std::string_view fault, std::string_view reason) {
     std::string text = "The filename you selected (";
     text += name;
-    text += ") contains spaces.";
+    text += ") ";
+    text += fault;
     text += "\r\r";
-    text += "Underlying programs cannot cope with spaces in the filename or directory name,";
+    text += reason;
     text += "\r";
     text += "please enter a valid filename.";
     return text;
+}
+
+std::string blankRefusalMessage(std::string_view name) {
+    return refusalMessage(name, "contains spaces.",
+                          "Underlying programs cannot cope with spaces in the filename or directory name,");
 }
 
 bool deviceOutputName(std::string_view name, path::Flavor f) {
@@ -27,14 +34,9 @@ bool deviceOutputName(std::string_view name, path::Flavor f) {
 }
 
 std::string deviceRefusalMessage(std::string_view name) {
-    std::string text = "The filename you selected (";
-    text += name;
-    text += ") is the name of a device.";
-    text += "\r\r";
-    text += "Windows keeps CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9, with any extension, for devices,";
-    text += "\r";
-    text += "please enter a valid filename.";
-    return text;
+    return refusalMessage(
+        name, "is the name of a device.",
+        "Windows keeps CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9, with any extension, for devices,");
 }
 
 std::string completeEspName(std::string_view name, path::Flavor f) {
