@@ -13,10 +13,8 @@
 #include "settings/config_dialog.h"
 #include "settings/inifile_editor.h"
 
-#ifdef DG_HAVE_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-
-#include <thread>
+#ifdef DG_START_PREPARATION
+#include "app/start_preparation.h"
 #endif
 
 int main(int argc, char **argv) {
@@ -26,14 +24,13 @@ int main(int argc, char **argv) {
     if (dg::wantsCommandLine(argc, argv))
         return dg::runCommandLine(argc, argv);
 
-#ifdef DG_HAVE_FONTCONFIG
-    // Reading the system's font configuration is the largest single piece of work before
-    // the first window shows (a few dozen XML files). It is done on a thread of its own
-    // while Qt starts and connects to the display, and is over before the first font is
-    // needed; Qt's own call then finds it done.
-    std::thread fontConfiguration([] { FcInit(); });
+#ifdef DG_START_PREPARATION
+    // The font configuration and the session bus are fetched on a thread of their own
+    // while Qt starts and connects to the display; the fonts are there before the first
+    // one is needed, and Qt's own calls then find both done.
+    dg::start::Preparation preparation(argc, argv);
     dg::Application app(argc, argv);
-    fontConfiguration.join();
+    preparation.waitForFonts();
 #else
     dg::Application app(argc, argv);
 #endif

@@ -6,12 +6,14 @@
 // program's objects, so every call waits with the event loop running, and the
 // program's side of the bus keeps answering.
 #include <QDBusArgument>
+#include <QDir>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QFontMetrics>
+#include <QProcess>
 #include <QTest>
 
 #include <functional>
@@ -123,6 +125,18 @@ public:
                 return found;
         }
         return std::nullopt;
+    }
+
+    // "role|name" of n and of everything below it, depth first.
+    QStringList tree(const Node &n, int depth = 0) {
+        QStringList result;
+        if (depth > 12)
+            return result;
+        result << call(n, kAccessible, QStringLiteral("GetRoleName")).arguments().value(0).toString() + "|" +
+                      property(n, kAccessible, QStringLiteral("Name")).toString();
+        for (const Node &child : children(n))
+            result << tree(child, depth + 1);
+        return result;
     }
 
     QList<Event> eventsFor(const QString &path) const {
@@ -317,6 +331,55 @@ private slots:
         QCOMPARE(inserted, shown);
         QCOMPARE(names, changes); // each change, down to the empty bar at the end
         QCOMPARE(name(), QString());
+    }
+
+    // The program itself, started on its own as from a desktop (its start connects to
+    // the session bus ahead of Qt's accessibility support): a screen reader finds its
+    // window and reads the names of its controls.
+    void theProgramStartedOnItsOwnIsRead() {
+        const QString folder = tmp->path() + "/own start/";
+        QVERIFY(QDir().mkpath(folder));
+        copyTool(DG_PROGRAM, folder + "dungeon-generator");
+        writeFile(folder + "dungeon-generator.ini", "[Demo]\r\nprogram=dungeon-demo\r\ninifile=dungeon-demo.ini\r\n");
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(folder + "dungeon-generator", {});
+        QVERIFY2(program.waitForStarted(30000), qPrintable(program.errorString()));
+
+        // Its part of the registry's tree: the application whose connection belongs to
+        // the program's process.
+        const Node desktop{kRegistry, QStringLiteral("/org/a11y/atspi/accessible/root")};
+        std::optional<Node> app;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         for (const Node &n : client.children(desktop)) {
+                             const QDBusMessage pid =
+                                 client.call(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                             QStringLiteral("org.freedesktop.DBus"),
+                                             QStringLiteral("GetConnectionUnixProcessID"), {n.bus});
+                             if (pid.arguments().value(0).toLongLong() == program.processId() &&
+                                 !client.children(n).isEmpty())
+                                 app = n;
+                         }
+                         return app.has_value();
+                     },
+                     30000),
+                 "the program does not appear on the accessibility bus");
+        QStringList read;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         read = client.tree(*app);
+                         return read.contains(QStringLiteral("filler|Dungeon Generator"));
+                     },
+                     30000),
+                 qPrintable(read.join(", ")));
+        for (const char *expected : {"push button|Generate dungeon", "push button|Exit program", "list|Dungeon styles",
+                                     "text|Base cell name :", "check box|turn off treasure generation",
+                                     "status bar|"})
+            QVERIFY2(read.contains(QLatin1String(expected)), qPrintable(expected + QStringLiteral(" not in: ") + read.join(", ")));
+
+        program.terminate();
+        QVERIFY(program.waitForFinished(30000));
     }
 };
 
