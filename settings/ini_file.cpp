@@ -100,6 +100,19 @@ struct Section {
     std::string name;
     bool hasHeader = true; // false only for the lines before the first header
     std::vector<Entry> entries;
+    // Whether the name's bytes are UTF-8 (a plain file's other names are decoded to be
+    // compared): found at the first lookup, as a file may hold a thousand sections.
+    mutable signed char nameIsUtf8 = -1;
+
+    bool hasName(bool plain, std::string_view wanted) const {
+        if (sameName(name, wanted))
+            return true;
+        if (!plain)
+            return false;
+        if (nameIsUtf8 < 0)
+            nameIsUtf8 = text::isUtf8(name) ? 1 : 0;
+        return !nameIsUtf8 && sameName(textOf(plain, name), wanted);
+    }
 
     Entry *findEntry(std::string_view key, bool plain) {
         for (Entry &entry : entries)
@@ -123,7 +136,7 @@ struct Document {
 
     Section *findSection(std::string_view name) {
         for (Section &section : sections)
-            if (matches(plain(), section.name, name))
+            if (section.hasName(plain(), name))
                 return &section;
         return nullptr;
     }
@@ -149,6 +162,7 @@ Document Document::parse(std::string_view fileBytes) {
             std::size_t close = line.rfind(']');
             if (close != std::string_view::npos && close > 0) {
                 doc.sections.push_back(Section{std::string(trim(line.substr(1, close - 1))), true, {}});
+                doc.sections.back().entries.reserve(4); // one allocation for a few keys
                 continue;
             }
         }
@@ -299,7 +313,7 @@ bool eraseKeyIn(Document &doc, std::string_view section, std::string_view key) {
     const std::string_view sectionName = cString(section);
     const std::string_view keyName = cString(key);
     for (Section &candidate : doc.sections) {
-        if (!matches(doc.plain(), candidate.name, sectionName))
+        if (!candidate.hasName(doc.plain(), sectionName))
             continue;
         for (auto it = candidate.entries.begin(); it != candidate.entries.end(); ++it) {
             if (matches(doc.plain(), it->name, keyName)) {
@@ -314,7 +328,7 @@ bool eraseKeyIn(Document &doc, std::string_view section, std::string_view key) {
 bool eraseSectionIn(Document &doc, std::string_view section) {
     const std::string_view sectionName = cString(section);
     for (auto it = doc.sections.begin(); it != doc.sections.end(); ++it) {
-        if (!matches(doc.plain(), it->name, sectionName))
+        if (!it->hasName(doc.plain(), sectionName))
             continue;
         if (!it->hasHeader) {
             // The lines before the first header have no header to remove.

@@ -12,14 +12,21 @@ std::string settingsFilePath(const std::string &programFile) {
 }
 
 void sortStyleNames(std::vector<std::string> &names) {
-    // Each name is lowered once, not at every comparison.
-    std::vector<std::pair<std::string, std::string>> keyed;
-    keyed.reserve(names.size());
-    for (std::string &n : names)
-        keyed.emplace_back(path::asciiLower(n), std::move(n));
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < names.size(); ++i)
-        names[i] = std::move(keyed[i].second);
+    // Each name is lowered once, not at every comparison, and the sort moves indexes,
+    // not strings.
+    std::vector<std::string> keys;
+    keys.reserve(names.size());
+    for (const std::string &n : names)
+        keys.push_back(path::asciiLower(n));
+    std::vector<std::size_t> order(names.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    for (std::size_t i : order)
+        sorted.push_back(std::move(names[i]));
+    names = std::move(sorted);
 }
 
 static std::vector<std::string> styleNamesOf(std::vector<std::string> names) {

@@ -75,6 +75,15 @@ std::u16string utf16FromBytes(std::string_view bytes) {
     std::u16string out;
     out.reserve(bytes.size());
     while (!bytes.empty()) {
+        // A run of ASCII bytes is its own UTF-16.
+        std::size_t ascii = 0;
+        while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80)
+            ++ascii;
+        if (ascii > 0) {
+            out.append(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(ascii));
+            bytes.remove_prefix(ascii);
+            continue;
+        }
         char32_t cp = 0;
         std::size_t len = decodeOne(bytes, cp);
         if (len == 0) {
