@@ -22,6 +22,10 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 namespace dg {
@@ -38,7 +42,59 @@ SpeedButton::SpeedButton(QWidget *parent) : QToolButton(parent) {
     });
 }
 
-static QPixmap glyphHalf(const QImage &picture, int half) {
+namespace {
+
+// The program's glyph pictures (app/glyphs.cpp) are XPM texts of one character a pixel
+// and colours written #RRGGBB: read here straight into 32-bit pixels. Nothing for any
+// other form, which Qt's XPM reader then reads.
+std::optional<QImage> readPlainXpm(const char *const *xpm) {
+    int width = 0, height = 0, colours = 0, perPixel = 0;
+    if (std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &perPixel) != 4 || perPixel != 1 ||
+        width <= 0 || height <= 0 || colours <= 0 || colours > 256)
+        return std::nullopt;
+    std::array<QRgb, 256> table{};
+    std::array<bool, 256> known{};
+    const auto hex = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
+    for (int i = 0; i < colours; ++i) {
+        const std::string_view line(xpm[1 + i]);
+        if (line.size() != 11 || line.substr(1, 4) != " c #")
+            return std::nullopt;
+        QRgb rgb = 0xff000000u;
+        for (std::size_t k = 5; k < 11; ++k) {
+            const int digit = hex(line[k]);
+            if (digit < 0)
+                return std::nullopt;
+            rgb |= QRgb(digit) << (4 * (10 - k));
+        }
+        const auto key = static_cast<unsigned char>(line[0]);
+        table[key] = rgb;
+        known[key] = true;
+    }
+    QImage picture(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        const std::string_view row(xpm[1 + colours + y]);
+        if (row.size() != std::size_t(width))
+            return std::nullopt;
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const auto key = static_cast<unsigned char>(row[std::size_t(x)]);
+            if (!known[key])
+                return std::nullopt;
+            line[x] = table[key];
+        }
+    }
+    return picture;
+}
+
+QImage glyphPicture(const char *const *xpm) {
+    if (std::optional<QImage> plain = readPlainXpm(xpm))
+        return *plain;
+    return QImage(xpm).convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage glyphHalf(const QImage &picture, int half) {
     QImage glyph = picture.copy(half * 16, 0, 16, 16).convertToFormat(QImage::Format_ARGB32);
     const QRgb transparent = picture.pixel(0, picture.height() - 1);
     for (int y = 0; y < glyph.height(); ++y) {
@@ -47,14 +103,18 @@ static QPixmap glyphHalf(const QImage &picture, int half) {
             if (line[x] == transparent)
                 line[x] = qRgba(0, 0, 0, 0);
     }
-    return QPixmap::fromImage(std::move(glyph));
+    return glyph;
 }
 
+} // namespace
+
+QImage glyphImage(const char *const *xpm, int half) { return glyphHalf(glyphPicture(xpm), half); }
+
 void SpeedButton::setGlyph(const char *const *xpm) {
-    const QImage picture(xpm);
+    const QImage picture = glyphPicture(xpm);
     QIcon icon;
-    icon.addPixmap(glyphHalf(picture, 0), QIcon::Normal);
-    icon.addPixmap(glyphHalf(picture, 1), QIcon::Disabled);
+    icon.addPixmap(QPixmap::fromImage(glyphHalf(picture, 0)), QIcon::Normal);
+    icon.addPixmap(QPixmap::fromImage(glyphHalf(picture, 1)), QIcon::Disabled);
     setIcon(icon);
 }
 

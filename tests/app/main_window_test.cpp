@@ -1,6 +1,7 @@
 // The main window through a real window on the offscreen platform: start, control
 // state, settings file, numeric fields and the output file chooser.
 #include "app/application.h"
+#include "app/glyphs.h"
 #include "app/main_window.h"
 #include "settings/config_dialog.h"
 #include "settings/ini_file.h"
@@ -151,6 +152,42 @@ private slots:
             ::chmod(QFile::encodeName(p).constData(), 0755);
         QDir::setCurrent(QDir::tempPath());
         m_tmp.reset();
+    }
+
+    // --- Pictures -------------------------------------------------------------------
+
+    // Every glyph reads as Qt's XPM reader reads it, less the colour of its bottom-left
+    // pixel, which is transparent; the speed buttons show the left half, and the right
+    // half while disabled.
+    void glyphsShowTheirPictures() {
+        namespace g = dg::glyphs;
+        for (const char *const *xpm : {g::exitGlyph(), g::generateGlyph(), g::abortGlyph(), g::configureGlyph(),
+                                       g::inifileGlyph(), g::chooseFileGlyph()}) {
+            const QImage read = QImage(xpm).convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(read.size(), QSize(32, 16));
+            const QRgb clear = read.pixel(0, read.height() - 1);
+            for (int half : {0, 1}) {
+                QImage expected = read.copy(half * 16, 0, 16, 16);
+                int opaque = 0;
+                for (int y = 0; y < 16; ++y)
+                    for (int x = 0; x < 16; ++x) {
+                        if (expected.pixel(x, y) == clear)
+                            expected.setPixel(x, y, qRgba(0, 0, 0, 0));
+                        else
+                            ++opaque;
+                    }
+                QVERIFY(opaque > 0);
+                QCOMPARE(dg::glyphImage(xpm, half), expected);
+            }
+        }
+        auto w = openWindow();
+        QVERIFY(w);
+        const auto shown = [](const QIcon &icon, QIcon::Mode mode) {
+            return icon.pixmap(QSize(16, 16), mode).toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        QCOMPARE(shown(w->sbtExit->icon(), QIcon::Normal), dg::glyphImage(g::exitGlyph(), 0));
+        QCOMPARE(shown(w->sbtAbort->icon(), QIcon::Disabled), dg::glyphImage(g::abortGlyph(), 1));
+        QCOMPARE(shown(w->sbtFileName->icon(), QIcon::Normal), dg::glyphImage(g::chooseFileGlyph(), 0));
     }
 
     // --- Start and close -----------------------------------------------------------
