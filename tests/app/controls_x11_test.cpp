@@ -365,14 +365,20 @@ private slots:
                      },
                      30000),
                  "the program does not appear on the accessibility bus");
-        QStringList read;
+        // Its main window among its windows, and what is read below it.
+        std::optional<Node> window;
         QVERIFY2(QTest::qWaitFor(
                      [&] {
-                         read = client.tree(*app);
-                         return read.contains(QStringLiteral("filler|Dungeon Generator"));
+                         for (const Node &n : client.children(*app))
+                             if (client.property(n, kAccessible, QStringLiteral("Name")).toString() ==
+                                 QLatin1String("Dungeon Generator"))
+                                 window = n;
+                         return window.has_value();
                      },
                      30000),
-                 qPrintable(read.join(", ")));
+                 "the program's main window is not on the accessibility bus");
+        const QStringList read = client.tree(*window);
+        QVERIFY2(read.value(0) == QLatin1String("filler|Dungeon Generator"), qPrintable(read.value(0)));
         for (const char *expected : {"push button|Generate dungeon", "push button|Exit program", "list|Dungeon styles",
                                      "text|Base cell name :", "check box|turn off treasure generation",
                                      "status bar|"})
