@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -54,22 +55,16 @@ std::optional<QImage> readPlainXpm(const char *const *xpm) {
         return std::nullopt;
     std::array<QRgb, 256> table{};
     std::array<bool, 256> known{};
-    const auto hex = [](char c) {
-        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-    };
     for (int i = 0; i < colours; ++i) {
         const std::string_view line(xpm[1 + i]);
         if (line.size() != 11 || line.substr(1, 4) != " c #")
             return std::nullopt;
-        QRgb rgb = 0xff000000u;
-        for (std::size_t k = 5; k < 11; ++k) {
-            const int digit = hex(line[k]);
-            if (digit < 0)
-                return std::nullopt;
-            rgb |= QRgb(digit) << (4 * (10 - k));
-        }
+        QRgb rgb = 0;
+        const auto [end, error] = std::from_chars(line.data() + 5, line.data() + 11, rgb, 16);
+        if (error != std::errc() || end != line.data() + 11)
+            return std::nullopt;
         const auto key = static_cast<unsigned char>(line[0]);
-        table[key] = rgb;
+        table[key] = 0xff000000u | rgb;
         known[key] = true;
     }
     QImage picture(width, height, QImage::Format_ARGB32);
@@ -94,8 +89,9 @@ QImage glyphPicture(const char *const *xpm) {
     return QImage(xpm).convertToFormat(QImage::Format_ARGB32);
 }
 
+// picture: a 32-bit glyph picture (glyphPicture).
 QImage glyphHalf(const QImage &picture, int half) {
-    QImage glyph = picture.copy(half * 16, 0, 16, 16).convertToFormat(QImage::Format_ARGB32);
+    QImage glyph = picture.copy(half * 16, 0, 16, 16);
     const QRgb transparent = picture.pixel(0, picture.height() - 1);
     for (int y = 0; y < glyph.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(glyph.scanLine(y));

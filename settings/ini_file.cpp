@@ -91,9 +91,19 @@ std::string bytesOf(bool plain, std::string_view text) {
 }
 
 // A name of the file matches a name the program asks for by its bytes or, in a plain
-// file, by its text.
-bool matches(bool plain, std::string_view raw, std::string_view wanted) {
-    return sameName(raw, wanted) || (plain && !text::isUtf8(raw) && sameName(textOf(plain, raw), wanted));
+// file, by its text. rawIsUtf8, when given, keeps whether raw is UTF-8 (-1: not known
+// yet) for the next lookup of the same name.
+bool matches(bool plain, std::string_view raw, std::string_view wanted, signed char *rawIsUtf8 = nullptr) {
+    if (sameName(raw, wanted))
+        return true;
+    if (!plain)
+        return false;
+    signed char utf8 = rawIsUtf8 ? *rawIsUtf8 : -1;
+    if (utf8 < 0)
+        utf8 = text::isUtf8(raw) ? 1 : 0;
+    if (rawIsUtf8)
+        *rawIsUtf8 = utf8;
+    return !utf8 && sameName(textOf(plain, raw), wanted);
 }
 
 struct Section {
@@ -104,15 +114,7 @@ struct Section {
     // compared): found at the first lookup, as a file may hold a thousand sections.
     mutable signed char nameIsUtf8 = -1;
 
-    bool hasName(bool plain, std::string_view wanted) const {
-        if (sameName(name, wanted))
-            return true;
-        if (!plain)
-            return false;
-        if (nameIsUtf8 < 0)
-            nameIsUtf8 = text::isUtf8(name) ? 1 : 0;
-        return !nameIsUtf8 && sameName(textOf(plain, name), wanted);
-    }
+    bool hasName(bool plain, std::string_view wanted) const { return matches(plain, name, wanted, &nameIsUtf8); }
 
     Entry *findEntry(std::string_view key, bool plain) {
         for (Entry &entry : entries)

@@ -1,6 +1,7 @@
 #include "settings/settings_file.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "platform/paths.h"
 #include "settings/value_codec.h"
@@ -19,8 +20,7 @@ void sortStyleNames(std::vector<std::string> &names) {
     for (const std::string &n : names)
         keys.push_back(path::asciiLower(n));
     std::vector<std::size_t> order(names.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
+    std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     std::vector<std::string> sorted;
     sorted.reserve(names.size());
