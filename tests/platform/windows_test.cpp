@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -23,14 +24,22 @@ using dg::test::writeBytes;
 namespace fs = dg::fs;
 namespace path = dg::path;
 
-bool waitForFile(const std::string &file) {
+// Waits (up to 90 s) until the file is there, or until it holds the given bytes.
+bool waitForFile(const std::string &file, const std::optional<std::string> &bytes = std::nullopt) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (fs::fileExists(file))
+        if (bytes ? readBytes(file) == bytes : fs::fileExists(file))
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
+}
+
+// A start's result code, and the system's error when it failed: a failed start
+// under Wine names the cause only there.
+std::string startFailure(int code) {
+    return code >= 32 ? std::string() : "start result " + std::to_string(code) + ", system error " +
+                                            std::to_string(::GetLastError());
 }
 
 bool setReadOnly(const std::string &file) {
@@ -95,7 +104,8 @@ TEST(WindowsText, FolderAndFileNamesOutsideAscii) {
 
     // A batch file in that folder, started by its UTF-8 path, runs in that folder.
     writeBytes(folder + "lance \xc3\xa9.bat", "@echo ran>ran.txt\r\n");
-    EXPECT_GE(dg::proc::startProcess(folder + "lance \xc3\xa9.bat", "", dg::proc::kSwHide), 32);
+    const int code = dg::proc::startProcess(folder + "lance \xc3\xa9.bat", "", dg::proc::kSwHide);
+    EXPECT_GE(code, 32) << startFailure(code);
     EXPECT_TRUE(waitForFile(folder + "ran.txt"));
     fs::setCurrentDir(tmp.path());
 
@@ -137,11 +147,10 @@ TEST(WindowsProcess, BatchFilesThroughCmd) {
         SCOPED_TRACE(name);
         const std::string marker = std::string(name) + ".txt";
         writeBytes(tmp.path() + name, "@echo %1>\"%~2\"\r\n");
-        ASSERT_GE(dg::proc::startProcess(tmp.path() + name, "\"x & y\" \"" + marker + "\"", dg::proc::kSwHide),
-                  32);
-        ASSERT_TRUE(waitForFile(tmp.path() + marker));
-        std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the line may still be on its way
-        EXPECT_EQ(readBytes(tmp.path() + marker), "\"x & y\"\r\n");
+        const int code = dg::proc::startProcess(tmp.path() + name, "\"x & y\" \"" + marker + "\"", dg::proc::kSwHide);
+        ASSERT_GE(code, 32) << startFailure(code);
+        // The file may be there before its line is.
+        EXPECT_TRUE(waitForFile(tmp.path() + marker, "\"x & y\"\r\n")) << readBytes(tmp.path() + marker).value_or("");
     }
 }
 
