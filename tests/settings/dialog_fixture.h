@@ -2,6 +2,7 @@
 // A real main window with its two style dialogs over a settings file in a throw-away
 // folder, error boxes collected instead of shown, and helpers that act inside a modal
 // dialog once it is open.
+#include <QAbstractEventDispatcher>
 #include <QByteArray>
 #include <QDialog>
 #include <QDir>
@@ -99,6 +100,13 @@ inline void whenOpen(QDialog *dialog, std::function<void()> steps) {
             QTest::qFail("the dialog stayed open", __FILE__, __LINE__);
         if (dialog->isVisible())
             dialog->reject();
+        // A key click of the test handles its key at once and then runs the pending
+        // events itself. When the key closed the dialog, that inner run takes the wake-up
+        // which the dialog's own loop needs on Windows, and the loop would sleep until the
+        // next message came (up to half a minute under Wine). A key typed by a user comes
+        // through the dialog's own loop and keeps it.
+        if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
     });
 }
 
