@@ -3,8 +3,10 @@
 #include <QDBusConnection>
 #include <fontconfig/fontconfig.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 namespace dg::start {
 
@@ -72,7 +74,7 @@ StartEnvironment currentStartEnvironment(int argc, char **argv) {
 
 Preparation::Preparation(int argc, char **argv) : m_fontsReady(m_fontsLoaded.get_future()) {
     const bool connectBus = accessibilityUsesSessionBus(currentStartEnvironment(argc, argv));
-    auto work = [this, connectBus] {
+    auto work = [this, connectBus, application = m_application.get_future()]() mutable {
         // Reading the font configuration (a few dozen XML files) is the largest single
         // piece of work before the first window shows.
         loadFontConfiguration();
@@ -80,11 +82,11 @@ Preparation::Preparation(int argc, char **argv) : m_fontsReady(m_fontsLoaded.get
         // Qt's accessibility support connects to the session bus when the first
         // control is made, and waits for it; the connection made here is the one it
         // then finds.
-        if (connectBus)
+        if (connectBus && application.get())
             QDBusConnection::sessionBus();
     };
     try {
-        m_thread = std::thread(work);
+        m_thread = std::thread(std::move(work));
     } catch (const std::system_error &) {
         // No thread to be had: the fonts now, the bus when Qt wants it.
         loadFontConfiguration();
@@ -93,10 +95,22 @@ Preparation::Preparation(int argc, char **argv) : m_fontsReady(m_fontsLoaded.get
 }
 
 Preparation::~Preparation() {
+    if (!m_applicationTold)
+        m_application.set_value(false); // the start failed before: no bus
     if (m_thread.joinable())
         m_thread.join();
 }
 
-void Preparation::waitForFonts() { m_fontsReady.wait(); }
+bool Preparation::fontsLoaded() const {
+    return m_fontsReady.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void Preparation::applicationMade() {
+    if (!m_applicationTold) {
+        m_applicationTold = true;
+        m_application.set_value(true);
+    }
+    m_fontsReady.wait();
+}
 
 } // namespace dg::start

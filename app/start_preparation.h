@@ -38,7 +38,8 @@ bool accessibilityUsesSessionBus(const StartEnvironment &environment);
 StartEnvironment currentStartEnvironment(int argc, char **argv);
 
 // Starts the work at construction, before the application object is made. Call
-// waitForFonts() before Qt first uses a font; the destructor waits for the rest.
+// applicationMade() once it is made, before Qt first uses a font; the destructor waits
+// for the rest.
 class Preparation {
 public:
     Preparation(int argc, char **argv);
@@ -46,11 +47,19 @@ public:
     Preparation(const Preparation &) = delete;
     Preparation &operator=(const Preparation &) = delete;
 
-    void waitForFonts();
+    // The thread connects the bus only from now on: a connection made before the
+    // application object would be made without it, and Qt takes the first thread
+    // that uses it as its main thread. Then waits for the fonts.
+    void applicationMade();
+
+    // Whether the fonts are loaded, without waiting for them.
+    bool fontsLoaded() const;
 
 private:
     std::promise<void> m_fontsLoaded;
     std::future<void> m_fontsReady;
+    std::promise<bool> m_application; // true: made; false: never will be
+    bool m_applicationTold = false;
     std::thread m_thread;
 };
 

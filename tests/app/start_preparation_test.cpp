@@ -6,10 +6,15 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QCoreApplication>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/start_preparation.h"
@@ -168,4 +173,46 @@ TEST(SessionBusAtStart, IsConnectedEarlyOnlyWhereQtsAccessibilityUsesIt) {
     };
     for (const Row &row : rows)
         EXPECT_EQ(accessibilityUsesSessionBus(row.environment), row.expected) << row.name;
+}
+
+// Whether a thread of this process has the name that Qt gives its D-Bus thread, which
+// it starts with the first bus connection.
+bool busThreadRuns() {
+    for (const auto &task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name == "QDBusConnection")
+            return true;
+    }
+    return false;
+}
+
+// The thread connects the session bus only once the application object is made, however
+// long the main thread takes to make it: a connection made before would be made without
+// the application, and Qt would take the thread as its main thread.
+TEST(SessionBusAtStart, WaitsForTheApplicationObject) {
+    // An address where no bus listens: the connection, once tried, fails at once.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/dg-test-session-bus", 1);
+    unsetenv("AT_SPI_BUS_ADDRESS");
+    ASSERT_FALSE(busThreadRuns());
+    char name[] = "dungeon-generator", platformOption[] = "-platform", platform[] = "xcb";
+    char *argv[] = {name, platformOption, platform, nullptr};
+    dg::start::Preparation preparation(3, argv);
+    auto waitFor = [](const std::function<bool()> &done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return done();
+    };
+    ASSERT_TRUE(waitFor([&] { return preparation.fontsLoaded(); }));
+    // The main thread is slow to make the application: time enough for a thread that
+    // did not wait to connect first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(busThreadRuns());
+    int argc = 1;
+    char *appArgv[] = {name, nullptr};
+    QCoreApplication app(argc, appArgv);
+    preparation.applicationMade();
+    EXPECT_TRUE(waitFor(busThreadRuns));
 }
