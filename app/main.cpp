@@ -13,6 +13,9 @@
 #include "settings/config_dialog.h"
 #include "settings/inifile_editor.h"
 
+#ifdef DG_START_HEAP_PAGES
+#include "app/start_heap.h"
+#endif
 #ifdef DG_START_PREPARATION
 #include "app/start_preparation.h"
 #endif
@@ -24,13 +27,17 @@ int main(int argc, char **argv) {
     if (dg::wantsCommandLine(argc, argv))
         return dg::runCommandLine(argc, argv);
 
+#ifdef DG_START_HEAP_PAGES
+    // Before any other thread runs, and only for the windowed start.
+    dg::start::prepareStartHeap();
+#endif
 #ifdef DG_START_PREPARATION
     // The font configuration and the session bus are fetched on a thread of their own
     // while Qt starts and connects to the display; the fonts are there before the first
     // one is needed, and Qt's own calls then find both done.
     dg::start::Preparation preparation(argc, argv);
     dg::Application app(argc, argv);
-    preparation.waitForFonts();
+    preparation.applicationMade();
 #else
     dg::Application app(argc, argv);
 #endif
@@ -49,6 +56,9 @@ int main(int argc, char **argv) {
     frmConfig = &config;
     TfrmInifiles inifiles;
     frmInifiles = &inifiles;
+#ifdef DG_START_HEAP_PAGES
+    dg::start::endStartHeap();
+#endif
 
     return app.exec();
 }
