@@ -11,7 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
-#define DG_START_HEAP 1
+#define DG_GLIBC_HEAP 1
 #endif
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -24,7 +24,7 @@
 
 namespace dg::start {
 
-#if defined(DG_START_HEAP) && !defined(DG_OTHER_MALLOC)
+#if defined(DG_GLIBC_HEAP) && !defined(DG_OTHER_MALLOC)
 
 namespace {
 

@@ -16,9 +16,12 @@ namespace dg::start {
 // keeps an 8 MB reserve above it and asks the kernel for huge pages there. Also makes
 // every thread allocate from this one heap, so that the start's own thread uses the
 // same huge page instead of an arena of its own. Returns whether the heap's top now
-// lies on the boundary with huge pages asked for; false (and nothing changed but
-// allocation settings) when malloc is not the GNU C library's, its heap is not one
-// contiguous break, or the kernel refuses the request.
+// lies on the boundary with huge pages asked for; false when the kernel gives no huge
+// pages on request (nothing changed), or malloc is not the GNU C library's, its heap
+// is not one contiguous break, or the kernel refuses the request (the reserve is then
+// malloc's default again). Once tried, the size from which malloc gives a block a
+// mapping of its own stays at its first value (128 KB) instead of rising with the
+// blocks freed: setting any of malloc's sizes fixes it.
 bool prepareStartHeap();
 
 // Call once the windows are made: the heap's reserve goes back to malloc's default
