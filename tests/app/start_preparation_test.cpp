@@ -196,23 +196,27 @@ TEST(SessionBusAtStart, WaitsForTheApplicationObject) {
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/dg-test-session-bus", 1);
     unsetenv("AT_SPI_BUS_ADDRESS");
     ASSERT_FALSE(busThreadRuns());
-    char name[] = "dungeon-generator", platformOption[] = "-platform", platform[] = "xcb";
-    char *argv[] = {name, platformOption, platform, nullptr};
-    dg::start::Preparation preparation(3, argv);
-    auto waitFor = [](const std::function<bool()> &done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return done();
-    };
-    ASSERT_TRUE(waitFor([&] { return preparation.fontsLoaded(); }));
-    // The main thread is slow to make the application: time enough for a thread that
-    // did not wait to connect first.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_FALSE(busThreadRuns());
-    int argc = 1;
-    char *appArgv[] = {name, nullptr};
-    QCoreApplication app(argc, appArgv);
-    preparation.applicationMade();
-    EXPECT_TRUE(waitFor(busThreadRuns));
+    {
+        char name[] = "dungeon-generator", platformOption[] = "-platform", platform[] = "xcb";
+        char *argv[] = {name, platformOption, platform, nullptr};
+        dg::start::Preparation preparation(3, argv);
+        auto waitFor = [](const std::function<bool()> &done) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!done() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return done();
+        };
+        ASSERT_TRUE(waitFor([&] { return preparation.fontsLoaded(); }));
+        // The main thread is slow to make the application: time enough for a thread that
+        // did not wait to connect first.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_FALSE(busThreadRuns());
+        int argc = 1;
+        char *appArgv[] = {name, nullptr};
+        QCoreApplication app(argc, appArgv);
+        preparation.applicationMade();
+        EXPECT_TRUE(waitFor(busThreadRuns));
+    }
+    // The font configuration that the thread loaded goes, as after the other loads.
+    FcConfigSetCurrent(nullptr);
 }
