@@ -61,6 +61,9 @@ public:
         frmMain = nullptr;
         frmConfig = nullptr;
         frmInifiles = nullptr;
+        // The main window made the folder the current one; Windows removes no folder
+        // that is a process's current folder.
+        QDir::setCurrent(QDir::tempPath());
     }
     DialogFixture(const DialogFixture &) = delete;
     DialogFixture &operator=(const DialogFixture &) = delete;
