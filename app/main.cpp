@@ -9,13 +9,11 @@
 #include "app/controls.h"
 #include "app/main_window.h"
 #include "app/program_start.h"
+#include "app/start_heap.h"
 #include "platform/process.h"
 #include "settings/config_dialog.h"
 #include "settings/inifile_editor.h"
 
-#ifdef DG_START_HEAP_PAGES
-#include "app/start_heap.h"
-#endif
 #ifdef DG_START_PREPARATION
 #include "app/start_preparation.h"
 #endif
@@ -27,10 +25,8 @@ int main(int argc, char **argv) {
     if (dg::wantsCommandLine(argc, argv))
         return dg::runCommandLine(argc, argv);
 
-#ifdef DG_START_HEAP_PAGES
     // Before any other thread runs, and only for the windowed start.
     dg::start::prepareStartHeap();
-#endif
 #ifdef DG_START_PREPARATION
     // The font configuration and the session bus are fetched on a thread of their own
     // while Qt starts and connects to the display; the fonts are there before the first
@@ -56,9 +52,7 @@ int main(int argc, char **argv) {
     frmConfig = &config;
     TfrmInifiles inifiles;
     frmInifiles = &inifiles;
-#ifdef DG_START_HEAP_PAGES
     dg::start::endStartHeap();
-#endif
 
     return app.exec();
 }
