@@ -2,7 +2,7 @@
 // command line as the windowed program's, built as a console program, so that cmd
 // waits for it, shows its lines as they come and takes its exit status. It needs no
 // window library.
-#include "app/command_mode.h"
+#include "cli/command_mode.h"
 
 int main(int argc, char **argv) {
     return dg::runCommandLine(argc, argv);

@@ -3,16 +3,16 @@
 // window; or a mode that only the program itself starts (a shown process's terminal).
 #include <QFileInfo>
 
-#include "about/about_box.h"
-#include "app/application.h"
-#include "app/command_mode.h"
-#include "app/controls.h"
-#include "app/main_window.h"
-#include "app/program_start.h"
+#include "gui/about_box.h"
+#include "gui/application.h"
+#include "cli/command_mode.h"
+#include "gui/controls.h"
+#include "gui/main_window.h"
+#include "gui/program_start.h"
 #include "app/start_heap.h"
 #include "platform/process.h"
-#include "settings/config_dialog.h"
-#include "settings/inifile_editor.h"
+#include "gui/config_dialog.h"
+#include "gui/inifile_editor.h"
 
 #ifdef DG_START_PREPARATION
 #include "app/start_preparation.h"

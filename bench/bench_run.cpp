@@ -47,12 +47,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/application.h"
-#include "app/main_window.h"
+#include "gui/application.h"
+#include "gui/main_window.h"
 #include "platform/process.h"
 #include "platform/wine.h"
 #include "run/command_line.h"
-#include "run/run_waits.h"
+#include "engine/run_waits.h"
 #include "run/wrapped_batch.h"
 #ifdef BENCH_BUSY_LOOP
 #include "bench/busy_waits.h"

@@ -2,6 +2,6 @@
 // The busy-loop waits of the benchmark's comparison build (see busy_waits.cpp).
 #include <memory>
 
-#include "run/run_waits.h"
+#include "engine/run_waits.h"
 
 std::unique_ptr<dg::run::RunWaits> makeBusyWaits(dg::fs::FileCount &count, dg::fs::FollowedFolder &names);

@@ -1,6 +1,6 @@
 // The command line's face of the run: options in, progress lines and the failure's
 // text on standard error, Ctrl+C as Abort, an exit status out.
-#include "app/command_mode.h"
+#include "cli/command_mode.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -20,15 +20,16 @@
 #include <memory>
 #include <type_traits>
 
-#include "app/error_display.h"
-#include "app/generate_command.h"
-#include "app/progress_lines.h"
-#include "app/user_program_folder.h"
+#include "engine/error_display.h"
+#include "cli/generate_command.h"
+#include "cli/progress_lines.h"
+#include "platform/user_program_folder.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
-#include "run/generation_run.h"
+#include "engine/generation_run.h"
+#include "engine/qt_text.h"
 #include "run/launch_error.h"
 #include "text/byte_text.h"
 
@@ -37,11 +38,6 @@ namespace dg {
 namespace {
 
 constexpr const char *kName = "dungeon-generator";
-
-std::string bytes(const QString &t) {
-    return text::bytesFromUtf16(std::u16string_view(reinterpret_cast<const char16_t *>(t.utf16()),
-                                                    static_cast<std::size_t>(t.size())));
-}
 
 // Every text goes to standard error in one write, whole lines only: a hidden process's
 // output comes there too (passed on as it is read), and must not land inside a line.
@@ -56,7 +52,7 @@ void say(const std::string &text) { writeErr(std::string(kName) + ": " + text + 
 // the same name in the user's own program folder, made ready as the window makes it.
 std::string programFileForRun() {
     const std::string own =
-        cli::windowProgramFile(path::nativeSeparators(bytes(QCoreApplication::applicationFilePath())));
+        cli::windowProgramFile(path::nativeSeparators(bytesFromText(QCoreApplication::applicationFilePath())));
     if (!userfolder::isInstalled(own))
         return own;
 #ifdef Q_OS_WIN
@@ -83,7 +79,7 @@ public:
     }
 
     void showStatus(const QString &text) override {
-        write(m_lines.feed(bytes(text), m_clock.elapsed()));
+        write(m_lines.feed(bytesFromText(text), m_clock.elapsed()));
         if (const auto due = m_lines.dueAtMs())
             m_flushTimer.start(int(std::max<qint64>(0, *due - m_clock.elapsed())));
     }
@@ -233,7 +229,7 @@ int runCommandLine(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     std::vector<std::string> args;
     for (const QString &a : QCoreApplication::arguments().mid(1))
-        args.push_back(bytes(a));
+        args.push_back(bytesFromText(a));
 
     if (args.empty()) { // the console companion, started without a command
         std::cerr << cli::usageText(kName);

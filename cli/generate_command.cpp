@@ -1,4 +1,4 @@
-#include "app/generate_command.h"
+#include "cli/generate_command.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,7 +6,7 @@
 #include <system_error>
 #include <tuple>
 
-#include "app/output_name.h"
+#include "run/output_name.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/paths.h"

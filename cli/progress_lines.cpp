@@ -1,4 +1,4 @@
-#include "app/progress_lines.h"
+#include "cli/progress_lines.h"
 
 namespace dg::cli {
 

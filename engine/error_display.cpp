@@ -1,4 +1,4 @@
-#include "app/error_display.h"
+#include "engine/error_display.h"
 
 #include "platform/files.h"
 #include "platform/paths.h"

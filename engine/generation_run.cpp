@@ -1,5 +1,5 @@
 // The generation run, step by step.
-#include "run/generation_run.h"
+#include "engine/generation_run.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -14,7 +14,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "run/command_line.h"
-#include "run/run_waits.h"
+#include "engine/run_waits.h"
 #include "run/style_inifile.h"
 #include "run/temp_file_wait.h"
 #include "run/generator_system.h"

@@ -1,5 +1,5 @@
 // The program's waits for a generation run.
-#include "run/run_waits.h"
+#include "engine/run_waits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

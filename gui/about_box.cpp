@@ -1,4 +1,4 @@
-#include "about/about_box.h"
+#include "gui/about_box.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
-#include "app/application.h"
+#include "gui/application.h"
 
-#include "app/controls.h"
+#include "gui/controls.h"
 
-#include "app/error_display.h"
+#include "engine/error_display.h"
 
 namespace dg {
 

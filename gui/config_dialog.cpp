@@ -1,4 +1,4 @@
-#include "settings/config_dialog.h"
+#include "gui/config_dialog.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

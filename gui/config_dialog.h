@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QTableWidget>
 
-#include "settings/tool_dialog.h"
+#include "gui/tool_dialog.h"
 
 namespace dg {
 

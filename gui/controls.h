@@ -16,8 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/paths.h"
-#include "text/byte_text.h"
+#include "engine/qt_text.h"
 
 class QButtonGroup;
 class QKeyEvent;
@@ -25,23 +24,6 @@ class QLabel;
 class QRadioButton;
 
 namespace dg {
-
-// Texts of files and settings as the windows show them, and back, byte for byte.
-inline QString textFromBytes(const std::string &bytes) {
-    const std::u16string t = text::utf16FromBytes(bytes);
-    return QString(reinterpret_cast<const QChar *>(t.data()), static_cast<qsizetype>(t.size()));
-}
-inline std::string bytesFromText(const QString &t) {
-    return text::bytesFromUtf16(std::u16string_view(reinterpret_cast<const char16_t *>(t.utf16()),
-                                                    static_cast<std::size_t>(t.size())));
-}
-
-// A path from Qt as the core and the user see it: Qt hands out paths with '/' on
-// Windows too (the program's own path, the file dialog); this is the one place where
-// they become native, on their way from Qt into the windows and the core.
-inline QString nativePath(const QString &qtPath) {
-    return textFromBytes(path::nativeSeparators(bytesFromText(qtPath)));
-}
 
 // One half of a glyph picture (app/glyphs.h), 16 x 16 pixels: 0 the normal glyph, 1 the
 // greyed one. The colour of the picture's bottom-left pixel is transparent.

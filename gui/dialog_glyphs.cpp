@@ -2,7 +2,7 @@
 // 32 x 16, the normal glyph on the left and the greyed one on the right; magenta, the
 // colour of the bottom-left pixel, is transparent.
 // clang-format off
-#include "settings/dialog_glyphs.h"
+#include "gui/dialog_glyphs.h"
 
 namespace dg::glyphs {
 

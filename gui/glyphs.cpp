@@ -1,7 +1,7 @@
 // Pictures of the main window, drawn for this program: 16 colours, 32 x 16,
 // the normal glyph on the left and the greyed one on the right.
 // clang-format off
-#include "app/glyphs.h"
+#include "gui/glyphs.h"
 
 namespace dg::glyphs {
 

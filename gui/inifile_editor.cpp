@@ -1,4 +1,4 @@
-#include "settings/inifile_editor.h"
+#include "gui/inifile_editor.h"
 
 #include <QKeyEvent>
 #include <QStringDecoder>

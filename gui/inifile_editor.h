@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "settings/tool_dialog.h"
+#include "gui/tool_dialog.h"
 
 namespace dg {
 

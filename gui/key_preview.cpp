@@ -1,4 +1,4 @@
-#include "app/key_preview.h"
+#include "gui/key_preview.h"
 
 #include <QApplication>
 #include <QGuiApplication>

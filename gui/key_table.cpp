@@ -1,4 +1,4 @@
-#include "app/key_table.h"
+#include "gui/key_table.h"
 
 namespace dg::keys {
 

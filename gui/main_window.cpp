@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "gui/main_window.h"
 #include "platform/file_io.h"
 
 #include <QCloseEvent>
@@ -8,11 +8,11 @@
 #include <QPixmap>
 #include <QRadioButton>
 
-#include "app/application.h"
-#include "app/glyphs.h"
-#include "app/key_preview.h"
-#include "app/numeric_field.h"
-#include "app/output_name.h"
+#include "gui/application.h"
+#include "gui/glyphs.h"
+#include "gui/key_preview.h"
+#include "gui/numeric_field.h"
+#include "run/output_name.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "settings/settings_file.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/controls.h"
+#include "gui/controls.h"
 #include "platform/files.h"
 #include "platform/process.h"
 

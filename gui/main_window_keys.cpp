@@ -2,9 +2,9 @@
 // key table before it reaches the control that has the focus.
 #include <QCheckBox>
 
-#include "about/about_box.h"
-#include "app/key_table.h"
-#include "app/main_window.h"
+#include "gui/about_box.h"
+#include "gui/key_table.h"
+#include "gui/main_window.h"
 
 namespace {
 

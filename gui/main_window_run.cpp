@@ -2,9 +2,9 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "app/application.h"
-#include "app/main_window.h"
-#include "run/generation_run.h"
+#include "gui/application.h"
+#include "gui/main_window.h"
+#include "engine/generation_run.h"
 #include "run/launch_error.h"
 
 using namespace dg;

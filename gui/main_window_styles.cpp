@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
-#include "app/main_window.h"
+#include "gui/application.h"
+#include "gui/main_window.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
-#include "settings/config_dialog.h"
-#include "settings/inifile_editor.h"
+#include "gui/config_dialog.h"
+#include "gui/inifile_editor.h"
 #include "settings/style_config.h"
 
 using namespace dg;

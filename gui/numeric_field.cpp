@@ -1,4 +1,4 @@
-#include "app/numeric_field.h"
+#include "gui/numeric_field.h"
 
 #include "settings/value_codec.h"
 

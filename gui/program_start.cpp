@@ -1,4 +1,4 @@
-#include "app/program_start.h"
+#include "gui/program_start.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "app/application.h"
-#include "app/user_program_folder.h"
+#include "gui/application.h"
+#include "platform/user_program_folder.h"
 
 namespace dg {
 

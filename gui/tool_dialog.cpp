@@ -1,12 +1,12 @@
-#include "settings/tool_dialog.h"
+#include "gui/tool_dialog.h"
 
 #include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/key_preview.h"
-#include "settings/dialog_glyphs.h"
+#include "gui/key_preview.h"
+#include "gui/dialog_glyphs.h"
 
 namespace dg {
 

@@ -7,7 +7,7 @@
 #include <QSize>
 #include <QString>
 
-#include "app/controls.h"
+#include "gui/controls.h"
 
 class QFrame;
 

@@ -1,4 +1,4 @@
-#include "app/user_program_folder.h"
+#include "platform/user_program_folder.h"
 
 #include <filesystem>
 #include <fstream>

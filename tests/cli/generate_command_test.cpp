@@ -1,6 +1,6 @@
 // The command line's options, checks and stored choices, and its progress lines.
-#include "app/generate_command.h"
-#include "app/progress_lines.h"
+#include "cli/generate_command.h"
+#include "cli/progress_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include <QFontMetrics>
 #include <QtTest>
 
-#include "about/about_box.h"
-#include "app/application.h"
+#include "gui/about_box.h"
+#include "gui/application.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #endif
 
 #include "settings/ini_file.h"
-#include "tests/settings/dialog_fixture.h"
+#include "tests/gui/dialog_fixture.h"
 
 using namespace dg::test;
 

@@ -18,10 +18,10 @@
 #include <memory>
 #include <utility>
 
-#include "app/application.h"
-#include "app/main_window.h"
-#include "settings/config_dialog.h"
-#include "settings/inifile_editor.h"
+#include "gui/application.h"
+#include "gui/main_window.h"
+#include "gui/config_dialog.h"
+#include "gui/inifile_editor.h"
 
 namespace dg::test {
 

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTextCursor>
 
-#include "tests/settings/dialog_fixture.h"
+#include "tests/gui/dialog_fixture.h"
 
 using namespace dg::test;
 

@@ -5,7 +5,7 @@
 
 #include <sys/stat.h>
 
-#include "tests/settings/dialog_fixture.h"
+#include "tests/gui/dialog_fixture.h"
 
 using namespace dg::test;
 

@@ -2,7 +2,7 @@
 #include <QKeyEvent>
 #include <QtTest>
 
-#include "app/key_preview.h"
+#include "gui/key_preview.h"
 
 class KeyPreviewTest : public QObject {
     Q_OBJECT

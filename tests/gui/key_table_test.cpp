@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/key_table.h"
+#include "gui/key_table.h"
 
 using namespace dg::keys;
 

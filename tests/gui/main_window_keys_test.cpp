@@ -11,9 +11,9 @@
 #include <functional>
 #include <memory>
 
-#include "about/about_box.h"
-#include "app/application.h"
-#include "app/main_window.h"
+#include "gui/about_box.h"
+#include "gui/application.h"
+#include "gui/main_window.h"
 
 // Reaches the window's private state.
 class TestAccess {

@@ -13,13 +13,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "app/application.h"
-#include "app/main_window.h"
+#include "gui/application.h"
+#include "gui/main_window.h"
 #include "platform/files.h"
 #include "platform/followed_folder.h"
 #include "platform/process.h"
 #include "platform/terminal_posix.h"
-#include "run/run_waits.h"
+#include "engine/run_waits.h"
 #include "tests/support/run_fixture.h"
 
 using dg::test::copyTool;

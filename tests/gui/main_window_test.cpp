@@ -1,11 +1,11 @@
 // The main window through a real window on the offscreen platform: start, control
 // state, settings file, numeric fields and the output file chooser.
-#include "app/application.h"
-#include "app/glyphs.h"
-#include "app/main_window.h"
-#include "settings/config_dialog.h"
+#include "gui/application.h"
+#include "gui/glyphs.h"
+#include "gui/main_window.h"
+#include "gui/config_dialog.h"
 #include "settings/ini_file.h"
-#include "settings/inifile_editor.h"
+#include "gui/inifile_editor.h"
 
 #include <QClipboard>
 #include <QDialog>

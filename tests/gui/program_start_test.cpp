@@ -13,10 +13,10 @@
 
 #include <sys/stat.h>
 
-#include "app/application.h"
-#include "app/main_window.h"
-#include "app/program_start.h"
-#include "app/user_program_folder.h"
+#include "gui/application.h"
+#include "gui/main_window.h"
+#include "gui/program_start.h"
+#include "platform/user_program_folder.h"
 
 #ifndef Q_OS_WIN
 namespace {

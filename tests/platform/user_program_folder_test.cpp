@@ -1,6 +1,6 @@
 // The per-user program folder of an installed program: where it lies, and how it is
 // made and brought up to date from the installed folder, with real files and links.
-#include "app/user_program_folder.h"
+#include "platform/user_program_folder.h"
 
 #include <gtest/gtest.h>
 

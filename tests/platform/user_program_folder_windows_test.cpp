@@ -1,6 +1,6 @@
 // The per-user program folder on Windows: where it lies, when a program counts as
 // installed, and how the user's folder is made and brought up to date by copies.
-#include "app/user_program_folder.h"
+#include "platform/user_program_folder.h"
 
 #include <gtest/gtest.h>
 

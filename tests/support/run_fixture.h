@@ -14,8 +14,8 @@
 #include <memory>
 #include <sys/stat.h>
 
-#include "app/application.h"
-#include "app/main_window.h"
+#include "gui/application.h"
+#include "gui/main_window.h"
 
 namespace dg::test {
 

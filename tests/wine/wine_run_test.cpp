@@ -13,8 +13,8 @@
 #include <functional>
 #include <sys/stat.h>
 
-#include "app/application.h"
-#include "app/main_window.h"
+#include "gui/application.h"
+#include "gui/main_window.h"
 #include "platform/process.h"
 #include "platform/wine.h"
 #include "run/launch_error.h"

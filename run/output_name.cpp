@@ -1,4 +1,4 @@
-#include "app/output_name.h"
+#include "run/output_name.h"
 
 namespace dg {
 
