@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared set-up for scripts/run and scripts/test: packages, configure, build.
 # Sourced, not run.
 
@@ -23,11 +24,16 @@ dg_need_packages() {
     fi
 }
 
-# dg_configure <build dir> [cmake options...]: configures the build folder once.
+# dg_configure <build dir> [cmake options...]: configures a new build folder, with the
+# options. A folder configured earlier gets the options too (CMake runs again, which
+# takes a second when nothing changes), and keeps those it was given before.
 dg_configure() {
     local dir=$1
     shift
-    if [ ! -f "$dir/build.ninja" ]; then
+    if [ -f "$dir/CMakeCache.txt" ] && [ -f "$dir/build.ninja" ]; then
+        [ $# -eq 0 ] && return 0
+        cmake -S "$DG_ROOT" -B "$dir" "$@" >/dev/null || exit 1
+    else
         # A compiler cache, when the machine has one, makes a second build folder cheap.
         local launcher=()
         command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -35,14 +41,14 @@ dg_configure() {
     fi
 }
 
-# dg_build <build dir> [cmake options...]: configure once, then build everything
-# incrementally.
+# dg_build <build dir> [cmake options...]: configure (dg_configure), then build
+# everything incrementally.
 dg_build() {
     dg_configure "$@"
     cmake --build "$1" -- -k 0 || exit 1
 }
 
-# dg_build_program <build dir>: configure once, then build only the program folder
+# dg_build_program <build dir>: configure a new folder, then build only the program folder
 # (the program, the demo generator and assembler and what they need at run time).
 dg_build_program() {
     dg_configure "$1"
@@ -73,6 +79,22 @@ dg_windows_build() {
         -DDG_WINE_PREFIX="$dir/wine-prefix" \
         "-DCMAKE_CROSSCOMPILING_EMULATOR=$DG_ROOT/tests/support/with-wine;$dir/wine-prefix" >/dev/null || exit 1
     cmake --build "$dir" -- -k 0 || exit 1
+}
+
+# dg_windows_packages: the Windows packages (the zip and the installer) made by cpack
+# from build-windows/ as dg_windows_build left it, into build-windows/packages/; lists
+# them. Returns 1 when cpack fails.
+dg_windows_packages() {
+    local dir="$DG_ROOT/build-windows"
+    local out="$dir/packages"
+    rm -rf "$out"
+    (cd "$dir" && cpack -B "$out" >"$dir/cpack.log" 2>&1) || {
+        cat "$dir/cpack.log" >&2
+        echo "cpack failed for the Windows packages" >&2
+        return 1
+    }
+    rm -rf "$out/_CPack_Packages"
+    ls -l "$out"
 }
 
 # dg_wine_prefix <prefix>: makes the Wine prefix once (tests/wine/make-prefix), before
