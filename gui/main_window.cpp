@@ -17,11 +17,6 @@
 #include "platform/process.h"
 #include "settings/settings_file.h"
 
-TfrmMain *frmMain = nullptr;
-TfrmOvrin *frmOvrin = nullptr;
-TfrmConfig *frmConfig = nullptr;
-TfrmInifiles *frmInifiles = nullptr;
-
 using namespace dg;
 
 namespace {
@@ -170,11 +165,6 @@ void TfrmMain::createControls() {
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setGeometry(0, 450, 420, 19);
 
-    tmrTimePassed = new QTimer(this);
-    tmrTimePassed->setObjectName(QStringLiteral("tmrTimePassed"));
-    tmrTimePassed->setInterval(1000);
-    tmrTimePassed->setTimerType(Qt::PreciseTimer);
-
     // Tab order: the style list, the switches group and its boxes, the fields, the
     // delete box and the show mode.
     QWidget *order[] = {lbxDungeonStyle, gbxSwitches,       cbxT,          cbxM,
@@ -207,7 +197,6 @@ void TfrmMain::createControls() {
         field->onKeyPress = [this, field](QChar &key) { edtNumberKeyPress(field, key); };
         field->onExit = [this, field] { guarded([this, field] { edtNumberExit(field); }); };
     }
-    connect(tmrTimePassed, &QTimer::timeout, this, [this] { tmrTimePassedTimer(); });
 }
 
 std::string TfrmMain::settingsFile() const { return settings::settingsFilePath(ss(m_programFile)); }
@@ -216,8 +205,6 @@ std::string TfrmMain::settingsFile() const { return settings::settingsFilePath(s
 
 void TfrmMain::FormCreate() {
     EnableControls(true);
-    StyleIniLines.clear();
-    BatchLines.clear();
     ProgramDir = path::folderPart(ss(m_programFile));
     // Temporary files of settings writes that a crash cut short.
     fs::removeAbandonedTemporaries(ProgramDir);
@@ -227,15 +214,15 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::FormClose() {
-    // The two lists live as long as the window object, so a close that fails, or one
-    // asked for during a run, never leaves the run with released lists.
+    // The run lives as long as the window object, so a close that fails, or one asked
+    // for during a run, never leaves the run with released state.
     SaveSettings();
 }
 
 void TfrmMain::closeEvent(QCloseEvent *e) {
     if (m_running) {
         // The run still uses the window: end it first, then close.
-        AbortRequested = true;
+        m_run.requestAbort();
         m_closePending = true;
         e->ignore();
         return;
