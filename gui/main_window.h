@@ -75,6 +75,12 @@ protected:
 private:
     class WindowRunFace;
     void createControls();
+    void createToolBar();
+    void createStyleGroup();
+    void createSwitches();
+    void createFields();
+    void createShowMode();
+    void connectEvents();
 
     // Event handlers.
     void FormCreate();
@@ -102,7 +108,7 @@ private:
     // subject, when given, adds the line that says what the code means for that file.
     void ShowExecError(const std::string &command, int resultCode, const dg::run::LaunchSubject *subject = nullptr);
 
-    // Controls, in the order of the window's design; each has its name as object name.
+    // Controls, in the window's order; each has its name as its object name.
     QFrame *Panel1;
     dg::SpeedButton *sbtExit;
     dg::SpeedButton *sbtDoIt;
