@@ -2,7 +2,6 @@
 #include <QString>
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,11 +62,18 @@ void TfrmMain::sbtInifilesClick() {
     TfrmInifiles *const editor = m_dialogs.inifileEditor;
     if (!sbtInifiles->isEnabled() || !editor)
         return;
+    // A file that cannot be read or written is reported by the default error display,
+    // and the command ends there or offers the text again.
+    const auto fileError = [](const char *what, const std::string &path) {
+        showDefaultError(QString::fromStdString(what + path));
+    };
     const std::string name = GetStyleInifile(lbxDungeonStyle->itemIndex());
     const std::string path = ProgramDir + name;
     const std::optional<std::string> bytes = fs::readFile(path);
-    if (!bytes)
-        throw std::runtime_error("Cannot open file " + path);
+    if (!bytes) {
+        fileError("Cannot open file ", path);
+        return;
+    }
     editor->setFileText(*bytes);
     editor->setWindowTitle(QStringLiteral("Editing ") + textFromBytes(name));
 
@@ -81,6 +87,6 @@ void TfrmMain::sbtInifilesClick() {
         const std::string target = ProgramDir + GetStyleInifile(lbxDungeonStyle->itemIndex());
         if (fs::writeFileAtomic(target, editor->fileText()))
             return;
-        showDefaultError(QString::fromStdString("Cannot create file " + target));
+        fileError("Cannot create file ", target);
     }
 }
