@@ -42,16 +42,13 @@ int main(int argc, char **argv) {
     const QString programFile = dg::nativePath(dg::programFileForStart());
     dg::keepQtSettingsIn(QFileInfo(programFile).absolutePath());
     TfrmMain main(programFile, nullptr, dg::firstOutputFolder(QCoreApplication::applicationFilePath()));
-    frmMain = &main;
     // The main window is on its way to the screen before the other windows are made:
     // none of them is needed before the event loop runs.
     dg::showMainWindow(main);
     TfrmOvrin ovrin;
-    frmOvrin = &ovrin;
     TfrmConfig config;
-    frmConfig = &config;
     TfrmInifiles inifiles;
-    frmInifiles = &inifiles;
+    main.setDialogs({&ovrin, &config, &inifiles});
     dg::start::endStartHeap();
 
     return app.exec();

@@ -56,6 +56,7 @@
 #include "run/wrapped_batch.h"
 #ifdef BENCH_BUSY_LOOP
 #include "bench/busy_waits.h"
+#include "tests/support/main_window.h"
 #endif
 
 extern char **environ;
@@ -444,7 +445,7 @@ public:
         writeStyleIni({});
 
         dg::setMessageBoxHook([this](const dg::MessageBoxRequest &r) { m_boxes << r.text; });
-        m_w = std::make_unique<TfrmMain>(m_prog + "dungeon-generator");
+        m_w = std::make_unique<dg::test::MainWindow>(m_prog + "dungeon-generator");
         m_w->show();
         QCoreApplication::processEvents();
     }
@@ -481,8 +482,7 @@ private:
         const int index = m_w->lbxDungeonStyle->allItems().indexOf(style);
         if (index < 0)
             fail("the style " + ss(style) + " is not registered");
-        m_w->lbxDungeonStyle->setItemIndex(index);
-        m_w->lbxDungeonStyleMouseDown();
+        m_w->selectStyle(index);
         m_w->edtBaseCellName->setText(QStringLiteral("CryptCell"));
         m_w->edtFileName->setText(m_out + kOutputName);
         m_w->edtNumberOfCells->setText(QStringLiteral("10"));
@@ -510,7 +510,7 @@ private:
                 new LoggedWaits(dg::run::makeEventWaits(count, names), r.calls, onProcess));
         });
         const std::int64_t t0 = steadyNs();
-        m_w->sbtDoItClick();
+        m_w->sbtDoIt->click();
         const std::int64_t t1 = steadyNs();
         r.calls.push_back({Call::Return, {}, wallNs(), t1, cpuSeconds()});
         dg::run::setRunWaitsMaker({});
@@ -571,14 +571,8 @@ private:
         const QByteArray ini = readAll(m_prog + inifile);
         cleanFolder(m_out);
         writeFile(m_out + inifile, ini);
-        dg::run::CommandInputs in;
-        in.programDir = ss(m_prog);
+        dg::run::RunRequest in = m_w->runRequest();
         in.styleProgram = program;
-        in.outputFile = ss(m_out + kOutputName);
-        in.numberOfCells = ss(m_w->edtNumberOfCells->text());
-        in.baseCellName = ss(m_w->edtBaseCellName->text());
-        in.numberOfLevels = ss(m_w->edtNumberOfLevels->text());
-        in.startLevel = ss(m_w->edtStartLevel->text());
         return dg::run::buildGeneratorCommand(in);
     }
 
@@ -656,7 +650,7 @@ private:
     QTemporaryDir m_tmp{QDir::tempPath() + "/bench_run-XXXXXX"};
     QString m_prog, m_out;
     QByteArray m_shippedIni;
-    std::unique_ptr<TfrmMain> m_w;
+    std::unique_ptr<dg::test::MainWindow> m_w;
     QStringList m_boxes;
     int m_oldFiles = 0;
     // BENCH_RUN_TRACE=1: every run's calls into its waits on stderr, to see where time goes.

@@ -141,18 +141,7 @@ int generate(const cli::GenerateOptions &options) {
     }
     const run::RunRequest &request = resolved.request;
 
-    // The run's state, as the window keeps it in its fields.
-    bool abortRequested = false;
-    bool timePassed = false;
-    QTimer tick;
-    tick.setInterval(1000);
-    tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, [&timePassed] { timePassed = true; });
-    fs::FileCount fileCount;
-    std::vector<std::string> batchLines, styleIniLines;
-    std::string outputDir, outBatFile, outListFile;
-    run::RunState state{abortRequested, timePassed, tick,       fileCount,  batchLines,
-                        styleIniLines,  outputDir,  outBatFile, outListFile};
+    run::GenerationRun generation;
     CommandLineFace face;
 
     // Ctrl+C, SIGINT and SIGTERM work as Abort.
@@ -161,7 +150,7 @@ int generate(const cli::GenerateOptions &options) {
     const auto onStop = [&] {
         if (stops.take() > 0) {
             stopped = true;
-            abortRequested = true;
+            generation.requestAbort();
             face.showStatus(QStringLiteral("Aborting..."));
         }
     };
@@ -182,7 +171,7 @@ int generate(const cli::GenerateOptions &options) {
 
     run::RunOutcome outcome;
     try {
-        outcome = run::runGeneration(request, state, face);
+        outcome = generation.run(request, face);
     } catch (const std::exception &error) {
         face.finish();
         say(cli::terminalLines(errorBoxText(error)));
@@ -205,8 +194,8 @@ int generate(const cli::GenerateOptions &options) {
     case run::RunEnd::Made:
         return cli::kExitMade;
     case run::RunEnd::BatchFileError:
-        say("the generator's batch file " + outBatFile + " could not be read, or the wrapped batch file " +
-            request.runBatFile + " could not be written");
+        say("the generator's batch file " + outcome.files.outBatFile +
+            " could not be read, or the wrapped batch file " + request.runBatFile + " could not be written");
         return cli::kExitFailed;
     default:
         return cli::kExitFailed;

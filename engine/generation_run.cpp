@@ -4,9 +4,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QTimer>
 
 #include <memory>
+#include <optional>
 
 #include "platform/file_io.h"
 #include "platform/files.h"
@@ -21,53 +21,82 @@
 
 namespace dg::run {
 
-namespace {
+// One run's steps, in their order, with what they hand on to the next. A step that
+// ends the run returns how; nothing means the run goes on.
+class GenerationRun::Steps {
+public:
+    Steps(GenerationRun &state, const RunRequest &request, RunFace &face)
+        : s(state), request(request), face(face), command(buildGeneratorCommand(request)),
+          // A Windows generator runs through Wine and names its files by Windows rules.
+          generator(command.program) {}
 
-CommandInputs commandInputs(const RunRequest &r) {
-    CommandInputs in;
-    in.programDir = r.programDir;
-    in.styleProgram = r.styleProgram;
-    in.outputFile = r.outputFile;
-    in.numberOfCells = r.numberOfCells;
-    in.baseCellName = r.baseCellName;
-    in.numberOfLevels = r.numberOfLevels;
-    in.startLevel = r.startLevel;
-    in.flagT = r.flagT;
-    in.flagM = r.flagM;
-    in.flagC = r.flagC;
-    in.flagNT = r.flagNT;
-    return in;
+    std::optional<RunEnd> startGenerator();
+    std::optional<RunEnd> waitForBatchFile();
+    std::optional<RunEnd> wrapAndStartBatch();
+    std::optional<RunEnd> waitForOutput();
+    RunEnd cleanUp();
+
+    RunOutcome outcome(RunEnd end) { return RunOutcome{end, files, batchStarted, std::move(batchProcess)}; }
+
+private:
+    void prepareOutputFolder();
+    // One tick of the run's timer, handling events meanwhile.
+    void waitOneTick();
+
+    GenerationRun &s;
+    const RunRequest &request;
+    RunFace &face;
+    const GeneratorCommand command;
+    const GeneratorSystem generator;
+
+    RunFiles files;
+    // The output folder's names, followed from the start; the waits count from them.
+    std::optional<fs::FollowedFolder> outputNames;
+    Preparation prep;
+    proc::ProcessWatch generatorProcess;
+    // The batch process's end tells when its deletions are over (see cleanUp); it
+    // outlives the waits that watch it, and goes to the caller with the run's end.
+    proc::ProcessWatch batchProcess;
+    bool batchStarted = false;
+    std::unique_ptr<RunWaits> waits;
+};
+
+GenerationRun::GenerationRun() {
+    m_tick.setInterval(1000);
+    m_tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_tick, &QTimer::timeout, [this] { m_timePassed = true; });
 }
 
-// One tick of the run's timer, handling events meanwhile.
-void waitOneTick(RunState &s, RunWaits &waits) {
-    s.timePassed = false;
-    s.tick.start();
-    waits.until(s.timePassed, QDeadlineTimer(s.tick.interval(), s.tick.timerType()));
-    s.tick.stop();
-}
+GenerationRun::~GenerationRun() = default;
 
-} // namespace
-
-RunOutcome runGeneration(const RunRequest &request, RunState &s, RunFace &face) {
+RunOutcome GenerationRun::run(const RunRequest &request, RunFace &face) {
     face.showStatus(QStringLiteral("Constructing command..."));
-    s.abortRequested = false;
+    m_abortRequested = false;
 
-    const GeneratorCommand command = buildGeneratorCommand(commandInputs(request));
-    // A Windows generator runs through Wine and names its files by Windows rules.
-    const GeneratorSystem generator(command.program);
+    Steps steps(*this, request, face);
+    std::optional<RunEnd> end = steps.startGenerator();
+    if (!end)
+        end = steps.waitForBatchFile();
+    if (!end)
+        end = steps.wrapAndStartBatch();
+    if (!end)
+        end = steps.waitForOutput();
+    if (!end)
+        end = steps.cleanUp();
+    return steps.outcome(*end);
+}
 
-    // The output folder. The count follows its changes from here on, by the masks of
-    // the run's three waits, so that a folder of many old files is listed once, not on
-    // every count.
-    s.outputDir = outputDirOf(request.outputFile);
+// The output folder and the style inifile, prepared and copied into it.
+void GenerationRun::Steps::prepareOutputFolder() {
+    // The count follows the folder's changes from here on, by the masks of the run's
+    // three waits, so that a folder of many old files is listed once, not on every count.
+    files.outputDir = outputDirOf(request.outputFile);
     const std::string outputName = path::fileName(request.outputFile);
     const std::string tempMask =
         path::changeExtension(outputName, "*.txt") + ";" + path::changeExtension(outputName, "*.esp");
-    fs::FollowedFolder outputNames(s.outputDir, {"*.TXT", "*.ESP", tempMask});
-    s.fileCount.setDirectory(s.outputDir, outputNames);
+    outputNames.emplace(files.outputDir, std::vector<std::string>{"*.TXT", "*.ESP", tempMask});
+    s.m_fileCount.setDirectory(files.outputDir, *outputNames);
 
-    // The style inifile, prepared and copied into the output folder.
     PrepareInputs prepIn;
     prepIn.programDir = request.programDir;
     prepIn.styleInifile = request.styleInifile;
@@ -75,120 +104,125 @@ RunOutcome runGeneration(const RunRequest &request, RunState &s, RunFace &face) 
     prepIn.deleteTemps = request.deleteTemps;
     prepIn.windowsNames = generator.usesWine();
     // Leftovers of a crash in the output folder come from the listing just made.
-    if (outputNames.live())
-        prepIn.outputTemporaries = &outputNames.temporaries();
-    const Preparation prep = prepareStyleInifile(prepIn, s.styleIniLines);
-    s.outBatFile = prep.outBatFile;
-    s.outListFile = prep.outListFile;
+    if (outputNames->live())
+        prepIn.outputTemporaries = &outputNames->temporaries();
+    prep = prepareStyleInifile(prepIn, s.m_styleIniLines);
+    files.outBatFile = prep.outBatFile;
+    files.outListFile = prep.outListFile;
+}
 
-    // First start: the generator, in the output folder. Where its end can be seen and
-    // told, a generator that ends without its files ends the run with a report.
-    fs::setCurrentDir(s.outputDir);
-    proc::ProcessWatch generatorProcess;
-    int code = proc::startProcess(command.program, command.arguments, face.showCmdNow(request), generatorProcess);
+// First start: the generator, in the output folder. Where its end can be seen and
+// told, a generator that ends without its files ends the run with a report.
+std::optional<RunEnd> GenerationRun::Steps::startGenerator() {
+    prepareOutputFolder();
+    fs::setCurrentDir(files.outputDir);
+    const int code =
+        proc::startProcess(command.program, command.arguments, face.showCmdNow(request), generatorProcess);
     if (code < 32) {
-        face.startFailed(command.text(), code, LaunchSubject{LaunchSubject::Role::Generator, command.program});
-        return RunOutcome{RunEnd::StartFailed, false, {}};
+        face.startFailed(command.text(), code,
+                         LaunchSubject{LaunchSubject::Role::Generator, command.program});
+        return RunEnd::StartFailed;
     }
     if (!generatorProcess.knowsEnd())
         generatorProcess.reset();
 
-    // The batch process's end tells when its deletions are over (see the wait below);
-    // it outlives the waits that watch it, and goes to the caller with the run's end.
-    proc::ProcessWatch batchProcess;
-    bool batchStarted = false;
-    const auto outcome = [&](RunEnd end) { return RunOutcome{end, batchStarted, std::move(batchProcess)}; };
-    const std::unique_ptr<RunWaits> waits = makeRunWaits(s.fileCount, outputNames);
-    waits->watchFolderOf(s.outBatFile);
-    waits->watchFolderOf(s.outListFile);
+    waits = makeRunWaits(s.m_fileCount, *outputNames);
+    waits->watchFolderOf(files.outBatFile);
+    waits->watchFolderOf(files.outListFile);
     waits->watchFolderOf(request.outputFile);
     waits->watchProcess(generatorProcess);
+    return std::nullopt;
+}
 
-    // Generator phase: until the generator's batch file or list file exists, or the
-    // generator has ended without either (its end seen before the last look).
-    int start = waits->startCount("*.TXT");
-    for (;;) {
-        if (s.abortRequested)
-            break;
+// Generator phase: until the generator's batch file or list file exists, or the
+// generator has ended without either (its end seen before the last look); then one
+// tick, so that the batch file is complete.
+std::optional<RunEnd> GenerationRun::Steps::waitForBatchFile() {
+    const int start = waits->startCount("*.TXT");
+    while (!s.m_abortRequested) {
         const bool generatorEnded = generatorProcess.ended();
-        if (generator.exists(s.outBatFile) || generator.exists(s.outListFile))
+        if (generator.exists(files.outBatFile) || generator.exists(files.outListFile))
             break;
         if (generatorEnded) {
-            face.processFailed(generatorEndedText(command.program, s.outBatFile, s.outListFile,
+            face.processFailed(generatorEndedText(command.program, files.outBatFile, files.outListFile,
                                                   generatorProcess.end().value_or(proc::ProcessEnd{})));
-            return outcome(RunEnd::ProcessFailed);
+            return RunEnd::ProcessFailed;
         }
         waits->pass();
         const int n = waits->passCount();
         face.showStatus(QStringLiteral("Creating .TXT files...#%1").arg(n - start));
     }
-    if (s.abortRequested)
-        return outcome(RunEnd::Aborted);
+    if (s.m_abortRequested)
+        return RunEnd::Aborted;
 
-    // One tick, so that the batch file is complete.
     face.showStatus(QStringLiteral("Creating files..."));
-    waitOneTick(s, *waits);
+    waitOneTick();
+    return std::nullopt;
+}
 
-    // Wrap the generator's batch file.
-    s.batchLines.clear();
+// Wraps the generator's batch file, then the second start: the wrapped batch file,
+// from the program folder. When the program folder cannot be made current it is not
+// started, and the wait for the output goes on.
+std::optional<RunEnd> GenerationRun::Steps::wrapAndStartBatch() {
+    s.m_batchLines.clear();
     // Asking Wine for the Windows form of the folders takes a moment: the face stays
     // alive meanwhile.
     const auto keepAlive = [] { QCoreApplication::processEvents(); };
-    const bool wrapped = generator.writeWrappedBatch(request.runBatFile, s.outBatFile, s.outputDir,
-                                                     request.programDir, keepAlive, s.batchLines);
+    const bool wrapped = generator.writeWrappedBatch(request.runBatFile, files.outBatFile, files.outputDir,
+                                                     request.programDir, keepAlive, s.m_batchLines);
     if (!wrapped) {
         face.showStatus(QStringLiteral("Error creating bat file"));
-        return outcome(RunEnd::BatchFileError);
+        return RunEnd::BatchFileError;
     }
 
-    // Second start: the wrapped batch file, from the program folder. When the program
-    // folder cannot be made current it is not started, and the wait below goes on.
-    bool inProgramDir = true;
     try {
         fs::setCurrentDir(request.programDir);
     } catch (const fs::IoError &) {
-        inProgramDir = false;
+        return std::nullopt;
     }
-    if (inProgramDir) {
-        code = generator.startWrappedBatch(request.runBatFile, request.programDir, face.showCmdNow(request),
-                                         batchProcess);
-        if (code < 32) {
-            face.startFailed(request.runBatFile, code,
-                             LaunchSubject{LaunchSubject::Role::BatchFile, request.runBatFile});
-            return outcome(RunEnd::StartFailed);
-        }
-        batchStarted = true;
-        waits->watchProcess(batchProcess);
+    const int code = generator.startWrappedBatch(request.runBatFile, request.programDir,
+                                                 face.showCmdNow(request), batchProcess);
+    if (code < 32) {
+        face.startFailed(request.runBatFile, code,
+                         LaunchSubject{LaunchSubject::Role::BatchFile, request.runBatFile});
+        return RunEnd::StartFailed;
     }
+    batchStarted = true;
+    waits->watchProcess(batchProcess);
+    return std::nullopt;
+}
 
-    // Batch phase: until the output file exists, or the batch process has ended
-    // without it, where its end can be told.
-    start = waits->startCount("*.ESP");
+// Batch phase: until the output file exists, or the batch process has ended without
+// it, where its end can be told. Without the delete switch the run is then made.
+std::optional<RunEnd> GenerationRun::Steps::waitForOutput() {
+    const int start = waits->startCount("*.ESP");
     const std::string outputPath = face.outputFileNow(request);
-    for (;;) {
-        if (s.abortRequested)
-            break;
+    while (!s.m_abortRequested) {
         const bool batchEnded = batchProcess.knowsEnd() && batchProcess.ended();
         if (generator.exists(outputPath))
             break;
         if (batchEnded) {
             face.processFailed(
                 batchEndedText(request.runBatFile, outputPath, batchProcess.end().value_or(proc::ProcessEnd{})));
-            return outcome(RunEnd::ProcessFailed);
+            return RunEnd::ProcessFailed;
         }
         waits->pass();
         const int n = waits->passCount();
         face.showStatus(QStringLiteral("Creating .ESP files...#%1").arg(n - start));
         QCoreApplication::processEvents();
     }
-    if (s.abortRequested)
-        return outcome(RunEnd::Aborted);
-
+    if (s.m_abortRequested)
+        return RunEnd::Aborted;
     if (!face.deleteTempsNow(request))
-        return outcome(RunEnd::Made);
+        return RunEnd::Made;
+    return std::nullopt;
+}
 
-    // Wait while the batch file deletes its temporary files: until its process has
-    // ended and the folder was counted after that, where the end can be seen.
+// Waits while the batch file deletes its temporary files: until its process has ended
+// and the folder was counted after that, where the end can be seen. Then one tick, and
+// the helper files go, each on its own. The style inifile itself is never deleted, also
+// when the output folder is the program folder.
+RunEnd GenerationRun::Steps::cleanUp() {
     const std::string nameNow = path::fileName(face.outputFileNow(request));
     QElapsedTimer clock;
     clock.start();
@@ -197,26 +231,31 @@ RunOutcome runGeneration(const RunRequest &request, RunState &s, RunFace &face) 
                               path::changeExtension(nameNow, "*.esp"));
     QCoreApplication::processEvents();
     TempFileWait tempWait(n, clock.elapsed(), batchProcess.watching());
-    while (!s.abortRequested && face.deleteTempsNow(request) && !tempWait.over(n, clock.elapsed(), ended)) {
+    while (!s.m_abortRequested && face.deleteTempsNow(request) && !tempWait.over(n, clock.elapsed(), ended)) {
         waits->pass();
         ended = batchProcess.ended();
         n = ended ? waits->countNow() : waits->passCount();
         face.showStatus(QStringLiteral("Deleting temporary files...#%1").arg(n));
         QCoreApplication::processEvents();
     }
-    if (s.abortRequested)
-        return outcome(RunEnd::Aborted);
+    if (s.m_abortRequested)
+        return RunEnd::Aborted;
 
-    waitOneTick(s, *waits);
+    waitOneTick();
 
-    // The helper files go, each on its own. The style inifile itself is never deleted,
-    // also when the output folder is the program folder.
     if (!prep.copyIsStyleIni)
         fs::deleteFile(prep.copiedStyleIni);
-    deleteLeftover(generator.existing(s.outListFile), prep.styleIniPath);
-    deleteLeftover(generator.existing(s.outputDir + "seedhold.dat"), prep.styleIniPath);
-    deleteLeftover(generator.existing(s.outBatFile), prep.styleIniPath);
-    return outcome(RunEnd::Made);
+    deleteLeftover(generator.existing(files.outListFile), prep.styleIniPath);
+    deleteLeftover(generator.existing(files.outputDir + "seedhold.dat"), prep.styleIniPath);
+    deleteLeftover(generator.existing(files.outBatFile), prep.styleIniPath);
+    return RunEnd::Made;
+}
+
+void GenerationRun::Steps::waitOneTick() {
+    s.m_timePassed = false;
+    s.m_tick.start();
+    waits->until(s.m_timePassed, QDeadlineTimer(s.m_tick.interval(), s.m_tick.timerType()));
+    s.m_tick.stop();
 }
 
 } // namespace dg::run

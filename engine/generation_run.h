@@ -6,37 +6,17 @@
 // the run's status texts, reports a failed start and, where it can change during a
 // run, gives a value again when the run reads it.
 #include <QString>
+#include <QTimer>
 
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/process.h"
 #include "run/launch_error.h"
 #include "run/run_request.h"
 
-class QTimer;
-
-namespace dg::fs {
-class FileCount;
-}
-
 namespace dg::run {
-
-// The run's state, owned by whoever drives the run (the main window keeps it in its
-// own fields, so it outlives the run). The run clears abortRequested at its start and
-// looks at it in its waits; the face sets it. The tick timer's timeout must set
-// timePassed.
-struct RunState {
-    bool &abortRequested;
-    bool &timePassed;
-    QTimer &tick;
-    fs::FileCount &fileCount;
-    std::vector<std::string> &batchLines;
-    std::vector<std::string> &styleIniLines;
-    std::string &outputDir;
-    std::string &outBatFile;
-    std::string &outListFile;
-};
 
 class RunFace {
 public:
@@ -65,8 +45,17 @@ enum class RunEnd {
     ProcessFailed,  // the generator or the batch process ended without its file, reported
 };
 
+// The files a run works with: the output folder, and the generator's batch file and
+// list file as the style inifile names them. Empty where the run did not get that far.
+struct RunFiles {
+    std::string outputDir;
+    std::string outBatFile;
+    std::string outListFile;
+};
+
 struct RunOutcome {
     RunEnd end = RunEnd::Made;
+    RunFiles files;
     bool batchStarted = false; // the wrapped batch file was started
     // Its process, where its end can be seen: the run may end before it does.
     proc::ProcessWatch batchProcess;
@@ -78,10 +67,37 @@ struct RunOutcome {
     }
 };
 
-// Runs from the status "Constructing command..." to the deletion of the helper files.
-// The face's own busy and idle states (the window's cursor and controls) are its
-// business, before and after. An error that escapes (an output folder that cannot be
-// made current) goes to the caller.
-RunOutcome runGeneration(const RunRequest &request, RunState &state, RunFace &face);
+// A generation run with the state it keeps while it runs. Whoever drives runs keeps
+// one object for as long as a run may go on (the main window for its whole life), so
+// that an abort asked for at any moment, a close of the window among them, meets a
+// live object.
+class GenerationRun {
+public:
+    GenerationRun();
+    ~GenerationRun();
+    GenerationRun(const GenerationRun &) = delete;
+    GenerationRun &operator=(const GenerationRun &) = delete;
+
+    // Runs from the status "Constructing command..." to the deletion of the helper
+    // files. The face's own busy and idle states (the window's cursor and controls)
+    // are its business, before and after. An error that escapes (an output folder that
+    // cannot be made current) goes to the caller.
+    RunOutcome run(const RunRequest &request, RunFace &face);
+
+    // Ends the wait the run is in, and the run with it. A run clears the request at
+    // its start.
+    void requestAbort() { m_abortRequested = true; }
+    bool abortRequested() const { return m_abortRequested; }
+
+private:
+    class Steps;
+
+    bool m_abortRequested = false;
+    bool m_timePassed = false;                // set by the tick
+    QTimer m_tick;                            // one second, for the waits of one tick
+    fs::FileCount m_fileCount;                // the output folder's files by the phase's mask
+    std::vector<std::string> m_styleIniLines; // the prepared style inifile
+    std::vector<std::string> m_batchLines;    // the wrapped batch file
+};
 
 } // namespace dg::run

@@ -17,11 +17,6 @@
 #include "platform/process.h"
 #include "settings/settings_file.h"
 
-TfrmMain *frmMain = nullptr;
-TfrmOvrin *frmOvrin = nullptr;
-TfrmConfig *frmConfig = nullptr;
-TfrmInifiles *frmInifiles = nullptr;
-
 using namespace dg;
 
 namespace {
@@ -91,6 +86,27 @@ TfrmMain::TfrmMain(const QString &programFile, QWidget *parent, const QString &f
 TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::createControls() {
+    createToolBar();
+    createStyleGroup();
+    createSwitches();
+    createFields();
+    createShowMode();
+    StatusBar = new dg::StatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setGeometry(0, 450, 420, 19);
+
+    // Tab order: the style list, the switches group and its boxes, the fields, the
+    // delete box and the show mode.
+    QWidget *order[] = {lbxDungeonStyle, gbxSwitches,       cbxT,          cbxM,
+                        cbxC,            cbxNT,             edtBaseCellName, edtFileName,
+                        edtNumberOfCells, edtNumberOfLevels, edtStartLevel, cbxDeleteTempfiles,
+                        rgpShowBatchProcesses->button(0)};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    connectEvents();
+}
+
+void TfrmMain::createToolBar() {
     Panel1 = new BevelPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(0, 0, 420, 41);
@@ -108,7 +124,9 @@ void TfrmMain::createControls() {
                                glyphs::configureGlyph(), next());
     sbtInifiles = speedButton(Panel1, "sbtInifiles", "Edit selected dungeon inifile", glyphs::inifileGlyph(),
                               next());
+}
 
+void TfrmMain::createStyleGroup() {
     gbxDungeonStyle = new QGroupBox(QStringLiteral("Dungeon style"), this);
     gbxDungeonStyle->setObjectName(QStringLiteral("gbxDungeonStyle"));
     gbxDungeonStyle->setGeometry(4, 45, 204, 150);
@@ -123,7 +141,9 @@ void TfrmMain::createControls() {
     lbxDungeonStyle->setObjectName(QStringLiteral("lbxDungeonStyle"));
     lbxDungeonStyle->setGeometry(8, 44, 188, 98);
     lbxDungeonStyle->setAccessibleName(QStringLiteral("Dungeon styles"));
+}
 
+void TfrmMain::createSwitches() {
     gbxSwitches = new QGroupBox(QStringLiteral("Switches"), this);
     gbxSwitches->setObjectName(QStringLiteral("gbxSwitches"));
     gbxSwitches->setGeometry(212, 45, 204, 150);
@@ -132,7 +152,10 @@ void TfrmMain::createControls() {
     cbxM = checkBox(gbxSwitches, "cbxM", "turn off monster generation", QRect(10, 52, 188, 20));
     cbxC = checkBox(gbxSwitches, "cbxC", "turn off clutter generation", QRect(10, 82, 188, 20));
     cbxNT = checkBox(gbxSwitches, "cbxNT", "no twisty dungeon", QRect(10, 112, 188, 20));
+}
 
+// The text fields with their labels, the output file button and the numbers' bevel.
+void TfrmMain::createFields() {
     Label2 = label(this, "Label2", "Base cell name :", QRect(8, 205, 96, 16));
     edtBaseCellName = edit(this, "edtBaseCellName", QRect(106, 202, 306, 21), Label2);
     Label1 = label(this, "Label1", "Ouput file name: ", QRect(8, 233, 96, 16));
@@ -155,7 +178,10 @@ void TfrmMain::createControls() {
     edtStartLevel = edit(this, "edtStartLevel", QRect(122, 333, 76, 21), Label4);
     edtStartLevel->tag = 0;
     edtStartLevel->typingMaxLength = 4;
+}
 
+// The delete box and the show mode, in their bevel.
+void TfrmMain::createShowMode() {
     Bevel1 = bevel(this, "Bevel1", QRect(212, 262, 204, 182));
     cbxDeleteTempfiles = checkBox(this, "cbxDeleteTempfiles", "Delete temporary files", QRect(222, 272, 186, 20));
     rgpShowBatchProcesses = new RadioGroup(QStringLiteral("Show batch processes"),
@@ -165,26 +191,9 @@ void TfrmMain::createControls() {
                                            this);
     rgpShowBatchProcesses->setObjectName(QStringLiteral("rgpShowBatchProcesses"));
     rgpShowBatchProcesses->setGeometry(215, 300, 198, 96);
+}
 
-    StatusBar = new dg::StatusBar(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->setGeometry(0, 450, 420, 19);
-
-    tmrTimePassed = new QTimer(this);
-    tmrTimePassed->setObjectName(QStringLiteral("tmrTimePassed"));
-    tmrTimePassed->setInterval(1000);
-    tmrTimePassed->setTimerType(Qt::PreciseTimer);
-
-    // Tab order: the style list, the switches group and its boxes, the fields, the
-    // delete box and the show mode.
-    QWidget *order[] = {lbxDungeonStyle, gbxSwitches,       cbxT,          cbxM,
-                        cbxC,            cbxNT,             edtBaseCellName, edtFileName,
-                        edtNumberOfCells, edtNumberOfLevels, edtStartLevel, cbxDeleteTempfiles,
-                        rgpShowBatchProcesses->button(0)};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
-
-    // Events.
+void TfrmMain::connectEvents() {
     sbtExit->onClick = [this] { guarded([this] { sbtExitClick(); }); };
     sbtDoIt->onClick = [this] { guarded([this] { sbtDoItClick(); }); };
     sbtAbort->onClick = [this] { guarded([this] { sbtAbortClick(); }); };
@@ -207,7 +216,6 @@ void TfrmMain::createControls() {
         field->onKeyPress = [this, field](QChar &key) { edtNumberKeyPress(field, key); };
         field->onExit = [this, field] { guarded([this, field] { edtNumberExit(field); }); };
     }
-    connect(tmrTimePassed, &QTimer::timeout, this, [this] { tmrTimePassedTimer(); });
 }
 
 std::string TfrmMain::settingsFile() const { return settings::settingsFilePath(ss(m_programFile)); }
@@ -216,8 +224,6 @@ std::string TfrmMain::settingsFile() const { return settings::settingsFilePath(s
 
 void TfrmMain::FormCreate() {
     EnableControls(true);
-    StyleIniLines.clear();
-    BatchLines.clear();
     ProgramDir = path::folderPart(ss(m_programFile));
     // Temporary files of settings writes that a crash cut short.
     fs::removeAbandonedTemporaries(ProgramDir);
@@ -227,15 +233,15 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::FormClose() {
-    // The two lists live as long as the window object, so a close that fails, or one
-    // asked for during a run, never leaves the run with released lists.
+    // The run lives as long as the window object, so a close that fails, or one asked
+    // for during a run, never leaves the run with released state.
     SaveSettings();
 }
 
 void TfrmMain::closeEvent(QCloseEvent *e) {
     if (m_running) {
         // The run still uses the window: end it first, then close.
-        AbortRequested = true;
+        m_run.requestAbort();
         m_closePending = true;
         e->ignore();
         return;

@@ -1,29 +1,38 @@
 #pragma once
 // The main window: every input of a run, the toolbar with the five commands, the
-// status bar, the run's file count, save dialog and timer, and the run's state.
+// status bar, the output file chooser, and the run it drives.
 #include <QFrame>
 #include <QLabel>
-#include <QPointer>
 #include <QString>
-#include <QStringList>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <vector>
+#include <utility>
 
+#include "engine/generation_run.h"
 #include "gui/controls.h"
-#include "platform/files.h"
 #include "platform/process.h"
+#include "run/run_request.h"
 
+class TfrmOvrin;
+class TfrmConfig;
+class TfrmInifiles;
 namespace dg {
 class KeyPreview;
 namespace run {
 struct LaunchSubject;
 }
 } // namespace dg
+
+// The windows that the main window opens. The program makes them after the main
+// window is on its way to the screen and hands them over then; the main window does
+// not own them. While one is missing, its command does nothing.
+struct MainWindowDialogs {
+    TfrmOvrin *about = nullptr;
+    TfrmConfig *configure = nullptr;
+    TfrmInifiles *inifileEditor = nullptr;
+};
 
 class TfrmMain : public QWidget {
     Q_OBJECT
@@ -36,7 +45,70 @@ public:
                       const QString &firstOutputFolder = QString());
     ~TfrmMain() override;
 
-    // Controls, in the order of the window's design.
+    void setDialogs(const MainWindowDialogs &dialogs) { m_dialogs = dialogs; }
+
+    // The controls' state: idle (no run), or busy as during a run. The run sets it;
+    // tests set the busy state without a run.
+    void EnableControls(bool idle);
+
+    // The output file chooser asks through ask (the real dialog by default; an answer
+    // of a test's own in tests). chooserFolder: where it opens next.
+    void setChooserAsk(dg::SaveDialog::Ask ask) { SaveDialog.ask = std::move(ask); }
+    QString chooserFolder() const { return SaveDialog.initialDir; }
+
+    // What the window works from and with, read only.
+    const std::string &programDir() const { return ProgramDir; }
+    const std::string &runBatFile() const { return RunBatFile; }
+    std::string settingsFile() const;
+    std::string styleProgram(int index) const { return GetStyleProgram(index); }
+    std::uint16_t batchShowCmd() const { return BatchShowCmd; }
+    // The request that Generate would run with now.
+    dg::run::RunRequest runRequest() const;
+    bool isRunning() const { return m_running; }
+    bool abortRequested() const { return m_run.abortRequested(); }
+    // The files of the last run that got as far as returning.
+    const dg::run::RunFiles &lastRunFiles() const { return m_lastRunFiles; }
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    class WindowRunFace;
+    void createControls();
+    void createToolBar();
+    void createStyleGroup();
+    void createSwitches();
+    void createFields();
+    void createShowMode();
+    void connectEvents();
+
+    // Event handlers.
+    void FormCreate();
+    void FormClose();
+    void FormKeyDown(int &key, Qt::KeyboardModifiers shift);
+    void sbtExitClick();
+    void sbtDoItClick();
+    void sbtAbortClick();
+    void sbtConfigureClick();
+    void sbtInifilesClick();
+    void sbtFileNameClick();
+    void edtFileNameEnter();
+    void edtBaseCellNameChange();
+    void lbxDungeonStyleKeyDown();
+    void lbxDungeonStyleMouseDown();
+    void rgpShowBatchProcessesClick();
+    void edtNumberKeyPress(dg::Edit *sender, QChar &key);
+    void edtNumberExit(dg::Edit *sender);
+
+    void LoadSettings();
+    void SaveSettings();
+    std::string GetStyleProgram(int index) const;
+    std::string GetStyleInifile(int index) const;
+    void SaveDungeonStyles();
+    // subject, when given, adds the line that says what the code means for that file.
+    void ShowExecError(const std::string &command, int resultCode, const dg::run::LaunchSubject *subject = nullptr);
+
+    // Controls, in the window's order; each has its name as its object name.
     QFrame *Panel1;
     dg::SpeedButton *sbtExit;
     dg::SpeedButton *sbtDoIt;
@@ -67,85 +139,23 @@ public:
     QCheckBox *cbxDeleteTempfiles;
     dg::RadioGroup *rgpShowBatchProcesses;
     dg::StatusBar *StatusBar;
-    dg::fs::FileCount flbTempFiles;
     dg::SaveDialog SaveDialog;
-    QTimer *tmrTimePassed;
-
-    // Event handlers.
-    void FormCreate();
-    void FormClose();
-    void FormKeyDown(int &key, Qt::KeyboardModifiers shift);
-    void sbtExitClick();
-    void sbtDoItClick();
-    void sbtAbortClick();
-    void sbtConfigureClick();
-    void sbtInifilesClick();
-    void sbtFileNameClick();
-    void edtFileNameEnter();
-    void edtBaseCellNameChange();
-    void lbxDungeonStyleKeyDown();
-    void lbxDungeonStyleMouseDown();
-    void rgpShowBatchProcessesClick();
-    void edtNumberKeyPress(dg::Edit *sender, QChar &key);
-    void edtNumberExit(dg::Edit *sender);
-    void tmrTimePassedTimer();
-
-    // Read access to the private state, for the other windows and for tests.
-    bool abortRequested() const { return AbortRequested; }
-    bool timePassed() const { return TimePassed; }
-    const std::string &programDir() const { return ProgramDir; }
-    const std::string &outputDir() const { return OutputDir; }
-    const std::string &outBatFile() const { return OutBatFile; }
-    const std::string &outListFile() const { return OutListFile; }
-    const std::string &runBatFile() const { return RunBatFile; }
-    std::uint16_t batchShowCmd() const { return BatchShowCmd; }
-    std::string settingsFile() const;
-    bool isRunning() const { return m_running; }
-    std::string styleProgram(int index) const { return GetStyleProgram(index); }
-    std::string styleInifile(int index) const { return GetStyleInifile(index); }
-
-protected:
-    void closeEvent(QCloseEvent *e) override;
-
-private:
-    friend class TestAccess;
-    class WindowRunFace;
-    void createControls();
-    void EnableControls(bool idle);
-    void LoadSettings();
-    void SaveSettings();
-    std::string GetStyleProgram(int index) const;
-    std::string GetStyleInifile(int index) const;
-    void SaveDungeonStyles();
-    // subject, when given, adds the line that says what the code means for that file.
-    void ShowExecError(const std::string &command, int resultCode, const dg::run::LaunchSubject *subject = nullptr);
 
     // Private fields, in the order of their declaration.
-    bool AbortRequested = false;
-    std::vector<std::string> BatchLines;
-    std::vector<std::string> StyleIniLines;
     std::string ProgramDir;
-    std::string OutputDir;
-    std::string OutBatFile;
-    std::string OutListFile;
     std::string RunBatFile;
     std::uint16_t BatchShowCmd = dg::proc::kSwHide;
-    bool TimePassed = false;
 
     QString m_programFile;
     QString m_firstOutputFolder;
+    MainWindowDialogs m_dialogs;
+    // The run lives as long as the window: a close asked for during a run aborts it
+    // and closes the window once the run has returned.
+    dg::run::GenerationRun m_run;
+    dg::run::RunFiles m_lastRunFiles;
     bool m_running = false;        // a run is in progress
     bool m_closePending = false;   // a close was asked for during a run
     bool m_inChooser = false;      // the output file chooser is open
     bool m_saveFailedAtClose = false; // the last close could not save the settings file
     dg::KeyPreview *m_keyPreview = nullptr; // owned by the window as its child
 };
-
-// The four windows, created in this order at program start.
-class TfrmOvrin;
-class TfrmConfig;
-class TfrmInifiles;
-extern TfrmMain *frmMain;
-extern TfrmOvrin *frmOvrin;
-extern TfrmConfig *frmConfig;
-extern TfrmInifiles *frmInifiles;

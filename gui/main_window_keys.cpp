@@ -39,9 +39,9 @@ void TfrmMain::FormKeyDown(int &key, Qt::KeyboardModifiers shift) {
             break; // consumed: the later tests see no key
         switch (match.command) {
         case Command::About:
-            if (frmOvrin) {
-                frmOvrin->move(frmOvrin->centredOver(frameGeometry()));
-                frmOvrin->exec();
+            if (TfrmOvrin *about = m_dialogs.about) {
+                about->move(about->centredOver(frameGeometry()));
+                about->exec();
             }
             key = 0;
             break;

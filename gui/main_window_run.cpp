@@ -57,6 +57,14 @@ void TfrmMain::sbtDoItClick() {
         }
     } endSteps{this, keepStatus};
 
+    const run::RunRequest request = runRequest();
+    WindowRunFace face(*this);
+    const run::RunOutcome outcome = m_run.run(request, face);
+    m_lastRunFiles = outcome.files;
+    keepStatus = outcome.end == run::RunEnd::BatchFileError;
+}
+
+run::RunRequest TfrmMain::runRequest() const {
     const int style = lbxDungeonStyle->itemIndex();
     run::RunRequest request;
     request.programDir = ProgramDir;
@@ -74,21 +82,15 @@ void TfrmMain::sbtDoItClick() {
     request.flagNT = cbxNT->isChecked();
     request.deleteTemps = cbxDeleteTempfiles->isChecked();
     request.showCmd = BatchShowCmd;
-
-    run::RunState state{AbortRequested, TimePassed,    *tmrTimePassed, flbTempFiles, BatchLines,
-                        StyleIniLines,  OutputDir,     OutBatFile,     OutListFile};
-    WindowRunFace face(*this);
-    keepStatus = run::runGeneration(request, state, face).end == run::RunEnd::BatchFileError;
+    return request;
 }
 
 void TfrmMain::sbtAbortClick() {
     if (!sbtAbort->isEnabled())
         return;
-    AbortRequested = true;
+    m_run.requestAbort();
     StatusBar->setSimpleText(QStringLiteral("Aborting..."));
 }
-
-void TfrmMain::tmrTimePassedTimer() { TimePassed = true; }
 
 void TfrmMain::ShowExecError(const std::string &command, int resultCode, const run::LaunchSubject *subject) {
     showMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"),

@@ -2,7 +2,6 @@
 #include <QString>
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,12 +16,13 @@
 using namespace dg;
 
 void TfrmMain::sbtConfigureClick() {
-    if (!sbtConfigure->isEnabled() || !frmConfig)
+    TfrmConfig *const config = m_dialogs.configure;
+    if (!sbtConfigure->isEnabled() || !config)
         return;
     if (!fs::fileExists(settingsFile()))
         return;
 
-    StringGrid *grid = frmConfig->stgDungeonStyles;
+    StringGrid *grid = config->stgDungeonStyles;
     grid->setCell(0, 0, QStringLiteral("Dungeon style"));
     grid->setCell(0, 1, QStringLiteral("Program name"));
     grid->setCell(0, 2, QStringLiteral("Inifile name"));
@@ -38,16 +38,16 @@ void TfrmMain::sbtConfigureClick() {
         grid->setCell(i + 1, 2, textFromBytes(GetStyleInifile(i)));
     }
 
-    frmConfig->Accepted = false;
-    frmConfig->exec();
-    if (frmConfig->Accepted) {
+    config->Accepted = false;
+    config->exec();
+    if (config->Accepted) {
         SaveDungeonStyles();
         EnableControls(true);
     }
 }
 
 void TfrmMain::SaveDungeonStyles() {
-    const StringGrid *grid = frmConfig->stgDungeonStyles;
+    const StringGrid *grid = m_dialogs.configure->stgDungeonStyles;
     std::vector<settings::StyleRow> rows;
     for (int row = 1; row < grid->gridRowCount(); ++row)
         rows.push_back({bytesFromText(grid->cell(row, 0)), bytesFromText(grid->cell(row, 1)),
@@ -59,26 +59,34 @@ void TfrmMain::SaveDungeonStyles() {
 }
 
 void TfrmMain::sbtInifilesClick() {
-    if (!sbtInifiles->isEnabled() || !frmInifiles)
+    TfrmInifiles *const editor = m_dialogs.inifileEditor;
+    if (!sbtInifiles->isEnabled() || !editor)
         return;
+    // A file that cannot be read or written is reported by the default error display,
+    // and the command ends there or offers the text again.
+    const auto fileError = [](const char *what, const std::string &path) {
+        showDefaultError(QString::fromStdString(what + path));
+    };
     const std::string name = GetStyleInifile(lbxDungeonStyle->itemIndex());
     const std::string path = ProgramDir + name;
     const std::optional<std::string> bytes = fs::readFile(path);
-    if (!bytes)
-        throw std::runtime_error("Cannot open file " + path);
-    frmInifiles->setFileText(*bytes);
-    frmInifiles->setWindowTitle(QStringLiteral("Editing ") + textFromBytes(name));
+    if (!bytes) {
+        fileError("Cannot open file ", path);
+        return;
+    }
+    editor->setFileText(*bytes);
+    editor->setWindowTitle(QStringLiteral("Editing ") + textFromBytes(name));
 
     // A text that cannot be saved is not thrown away: after the error the editor
     // opens again with it, until it is saved or the user cancels.
     for (;;) {
-        frmInifiles->Accepted = false;
-        frmInifiles->exec();
-        if (!frmInifiles->Accepted)
+        editor->Accepted = false;
+        editor->exec();
+        if (!editor->Accepted)
             return;
         const std::string target = ProgramDir + GetStyleInifile(lbxDungeonStyle->itemIndex());
-        if (fs::writeFileAtomic(target, frmInifiles->fileText()))
+        if (fs::writeFileAtomic(target, editor->fileText()))
             return;
-        showDefaultError(QString::fromStdString("Cannot create file " + target));
+        fileError("Cannot create file ", target);
     }
 }

@@ -118,7 +118,7 @@ void TestConfigDialog::opensWithTheStylesInListOrder() {
         QVERIFY(grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(f.config->windowHandle(), Qt::Key_Escape);
     });
-    f.main->sbtConfigureClick();
+    f.main->sbtConfigure->click();
     QCOMPARE(seen, QStringList({"Dungeon style|Program name|Inifile name", "Cave|cave.exe|cave.ini",
                                 "dwarf|gen/dwarf|dwarf.ini", "||"}));
     for (int row = 3; row < grid->gridRowCount(); ++row)
@@ -140,7 +140,7 @@ void TestConfigDialog::cancelledTypingIsGoneAtTheNextOpening() {
         QCOMPARE(grid->cell(1, 0), QStringLiteral("abc"));
         closeBy(f.config.get(), Closing::CancelButton); // the cell editor stays open
     });
-    f.main->sbtConfigureClick();
+    f.main->sbtConfigure->click();
     QString cell;
     QString editor;
     whenOpen(f.config.get(), [&] {
@@ -151,7 +151,7 @@ void TestConfigDialog::cancelledTypingIsGoneAtTheNextOpening() {
             editor = QStringLiteral("<no editor>");
         closeBy(f.config.get(), Closing::OkButton);
     });
-    f.main->sbtConfigureClick();
+    f.main->sbtConfigure->click();
     QCOMPARE(cell, QString());
     QCOMPARE(editor, QString());
     QVERIFY(f.config->Accepted);
@@ -196,7 +196,7 @@ void TestConfigDialog::acceptedGridRewritesTheStyles() {
             f.config->stgDungeonStyles->setCell(e.row, e.column, e.text);
         closeBy(f.config.get(), Closing::OkButton);
     });
-    f.main->sbtConfigureClick();
+    f.main->sbtConfigure->click();
 
     QVERIFY(f.config->Accepted);
     QVERIFY(f.errors.isEmpty());
@@ -240,7 +240,7 @@ void TestConfigDialog::typedCellsAreSaved() {
         QCOMPARE(grid->cell(3, 2), QStringLiteral("t.ini"));
         closeBy(f.config.get(), Closing::CtrlEnter);
     });
-    f.main->sbtConfigureClick();
+    f.main->sbtConfigure->click();
     QVERIFY(openAfterEnter);
     QVERIFY(f.config->Accepted);
     QCOMPARE(stylesOf(f.settingsPath()),
@@ -272,7 +272,7 @@ void TestConfigDialog::closing() {
         closeBy(f.config.get(), how);
         QTRY_VERIFY(!f.config->isVisible());
     });
-    f.main->sbtConfigureClick();
+    f.main->sbtConfigure->click();
     QCOMPARE(f.config->Accepted, closesAsOk(how));
     if (closesAsOk(how))
         QCOMPARE(stylesOf(f.settingsPath()), QStringList({"Cave2=cave.exe;cave.ini", "dwarf=gen/dwarf;dwarf.ini"}));
@@ -294,7 +294,7 @@ void TestConfigDialog::stylesBeyondTheGridAreKept() {
         grid->setCell(1, 0, "renamed");
         closeBy(f.config.get(), Closing::OkButton);
     });
-    f.main->sbtConfigureClick();
+    f.main->sbtConfigure->click();
     QCOMPARE(lastRows, QStringList({"s1253|p1253|i1253", "s1254|p1254|i1254"}));
     QVERIFY(f.errors.isEmpty());
     const QStringList styles = stylesOf(f.settingsPath());
@@ -320,7 +320,7 @@ void TestConfigDialog::noSettingsFileOrBusyWindowOpensNothing() {
         DialogFixture f(kSettings);
         f.main->sbtConfigure->setEnabled(false); // as during a run
         const auto opened = watchOpening(f.config.get());
-        f.main->sbtConfigureClick();
+        f.main->sbtConfigure->onClick(); // its handler, which the key command calls too
         QTest::qWait(0);
         QVERIFY(!*opened);
     }
@@ -348,7 +348,7 @@ void TestConfigDialog::secondSettingsSectionStays() {
     DialogFixture f(text);
     QCOMPARE(f.main->lbxDungeonStyle->allItems(), QStringList({"Cave", "SETTINGS"}));
     whenOpen(f.config.get(), [&] { closeBy(f.config.get(), Closing::OkButton); });
-    f.main->sbtConfigureClick();
+    f.main->sbtConfigure->click();
     QVERIFY(f.errors.isEmpty());
     QVERIFY2(readAll(f.settingsPath()).contains("[SETTINGS]\r\nprogram=kept.exe\r\n"),
              readAll(f.settingsPath()).constData());
@@ -379,7 +379,7 @@ void TestConfigDialog::namesFromAWindowsCodePageKeepTheirBytes() {
     QCOMPARE(f.main->styleProgram(0), std::string("gen\xe9.exe"));
 #endif
     whenOpen(f.config.get(), [&] { closeBy(f.config.get(), Closing::OkButton); });
-    f.main->sbtConfigureClick();
+    f.main->sbtConfigure->click();
     QVERIFY(f.errors.isEmpty());
     QCOMPARE(readAll(f.settingsPath()),
              QByteArray("[settings]\r\nflagT=0\r\n[H\xf6hle]\r\nprogram=gen\xe9.exe\r\ninifile=h.ini\r\n"));

@@ -293,7 +293,7 @@ private slots:
         w->edtNumberOfLevels->setText(QStringLiteral("4"));
         statuses.clear();
         client.events.clear();
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         QVERIFY(QFile::exists(out + "Crypt.esp"));
         QVERIFY(boxes.isEmpty());
         QCOMPARE(w->StatusBar->simpleText(), QString());

@@ -19,9 +19,9 @@
 #include <utility>
 
 #include "gui/application.h"
-#include "gui/main_window.h"
 #include "gui/config_dialog.h"
 #include "gui/inifile_editor.h"
+#include "tests/support/main_window.h"
 
 namespace dg::test {
 
@@ -49,18 +49,13 @@ public:
                 std::exchange(afterError, nullptr)();
         });
         // The program hands the window its path with the system's separators.
-        main = std::make_unique<TfrmMain>(path(QStringLiteral("dungeon-generator")));
+        main = std::make_unique<MainWindow>(path(QStringLiteral("dungeon-generator")));
         config = std::make_unique<TfrmConfig>();
         inifiles = std::make_unique<TfrmInifiles>();
-        frmMain = main.get();
-        frmConfig = config.get();
-        frmInifiles = inifiles.get();
+        main->setDialogs({.configure = config.get(), .inifileEditor = inifiles.get()});
     }
     ~DialogFixture() {
         setMessageBoxHook({});
-        frmMain = nullptr;
-        frmConfig = nullptr;
-        frmInifiles = nullptr;
         // The main window made the folder the current one; Windows removes no folder
         // that is a process's current folder.
         QDir::setCurrent(QDir::tempPath());
@@ -73,13 +68,10 @@ public:
     QString settingsPath() const { return path(QStringLiteral("dungeon-generator.ini")); }
 
     // Selects a style in the main window as a click in the list does.
-    void selectStyle(int index) {
-        main->lbxDungeonStyle->setItemIndex(index);
-        main->lbxDungeonStyleMouseDown();
-    }
+    void selectStyle(int index) { main->selectStyle(index); }
 
     QTemporaryDir dir;
-    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<MainWindow> main;
     std::unique_ptr<TfrmConfig> config;
     std::unique_ptr<TfrmInifiles> inifiles;
     QStringList errors;

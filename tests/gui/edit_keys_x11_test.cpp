@@ -139,7 +139,7 @@ void TestEditKeysX11::gridCellEditor() {
         cell = f.config->stgDungeonStyles->cell(2, 0);
         closeBy(f.config.get(), Closing::CancelButton);
     });
-    f.main->sbtConfigureClick();
+    f.main->sbtConfigure->click();
     QCOMPARE(cell, QStringLiteral("abef"));
 }
 
@@ -154,7 +154,7 @@ void TestEditKeysX11::inifileMemo() {
         press(f.inifiles.get(), kIgnored);
         press(f.inifiles.get(), {"Tab", "Ctrl+Tab", "Ctrl+Return"}); // no tab typed; OK closes
     });
-    f.main->sbtInifilesClick();
+    f.main->sbtInifiles->click();
     QVERIFY(f.inifiles->Accepted);
     QCOMPARE(readAll(f.path("cave.ini")), kCave);
 
@@ -164,7 +164,7 @@ void TestEditKeysX11::inifileMemo() {
         press(f.inifiles.get(),
               {"Right", "Del", "End", "Backspace", "Down", "Home", "X", "X", "Ctrl+Z", "Ctrl+Return"});
     });
-    f.main->sbtInifilesClick();
+    f.main->sbtInifiles->click();
     QVERIFY(f.inifiles->Accepted);
     QCOMPARE(readAll(f.path("cave.ini")), QByteArray("[ungeon\r\ndelete_temps=0\r\n"));
 }

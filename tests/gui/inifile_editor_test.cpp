@@ -111,7 +111,7 @@ void TestInifileEditor::acceptingWithoutEditKeepsTheText() {
         text = memoText(f.inifiles.get());
         closeBy(f.inifiles.get(), Closing::OkButton);
     });
-    f.main->sbtInifilesClick();
+    f.main->sbtInifiles->click();
     QCOMPARE(text, shown);
     QVERIFY(f.inifiles->Accepted);
     QCOMPARE(readAll(f.path("cave.ini")), saved);
@@ -150,7 +150,7 @@ void TestInifileEditor::charactersOtherThanLineBreaksAreKept() {
         shownLines = f.inifiles->mmoInifiles->document()->blockCount();
         closeBy(f.inifiles.get(), Closing::OkButton);
     });
-    f.main->sbtInifilesClick();
+    f.main->sbtInifiles->click();
     QVERIFY(f.inifiles->Accepted);
     QCOMPARE(shownLines, lines);
     QCOMPARE(readAll(f.path("cave.ini")), file);
@@ -161,7 +161,7 @@ void TestInifileEditor::charactersOtherThanLineBreaksAreKept() {
         typeInWindow(f.inifiles.get(), "x");
         closeBy(f.inifiles.get(), Closing::CtrlEnter);
     });
-    f.main->sbtInifilesClick();
+    f.main->sbtInifiles->click();
     QCOMPARE(readAll(f.path("cave.ini")), "x" + file);
 }
 
@@ -182,7 +182,7 @@ void TestInifileEditor::typedTextIsSaved() {
         typeInWindow(f.inifiles.get(), "z");
         closeBy(f.inifiles.get(), Closing::CtrlEnter);
     });
-    f.main->sbtInifilesClick();
+    f.main->sbtInifiles->click();
     QVERIFY(openAfterEnter);
     QCOMPARE(readAll(f.path("cave.ini")), kCave + "x=1\r\ny=2\r\nz");
 }
@@ -208,7 +208,7 @@ void TestInifileEditor::closing() {
         closeBy(f.inifiles.get(), how);
         QTRY_VERIFY(!f.inifiles->isVisible());
     });
-    f.main->sbtInifilesClick();
+    f.main->sbtInifiles->click();
     QCOMPARE(f.inifiles->Accepted, closesAsOk(how));
     QCOMPARE(readAll(f.path("cave.ini")), closesAsOk(how) ? ";" + kCave : kCave);
     QVERIFY(f.errors.isEmpty());
@@ -226,7 +226,7 @@ void TestInifileEditor::captionShowsTheStoredName() {
         text = memoText(f.inifiles.get());
         closeBy(f.inifiles.get(), Closing::OkButton);
     });
-    f.main->sbtInifilesClick();
+    f.main->sbtInifiles->click();
     QCOMPARE(caption, QStringLiteral("Editing sub/deep.ini"));
     QCOMPARE(text, QStringLiteral("deep\n"));
     QCOMPARE(readAll(f.path("sub/deep.ini")), QByteArray("deep\r\n"));
@@ -300,7 +300,7 @@ void TestInifileEditor::noSelectionOrBusyWindowOpensNothing() {
     writeAll(f.path("cave.ini"), kCave);
     QVERIFY(!f.main->sbtInifiles->isEnabled()); // nothing selected
     auto opened = watchOpening(f.inifiles.get());
-    f.main->sbtInifilesClick();
+    f.main->sbtInifiles->onClick(); // its handler, which the key command calls too
     QTest::qWait(0);
     QVERIFY(!*opened);
 
@@ -308,7 +308,7 @@ void TestInifileEditor::noSelectionOrBusyWindowOpensNothing() {
     QVERIFY(f.main->sbtInifiles->isEnabled());
     f.main->sbtInifiles->setEnabled(false); // as during a run
     opened = watchOpening(f.inifiles.get());
-    f.main->sbtInifilesClick();
+    f.main->sbtInifiles->onClick();
     QTest::qWait(0);
     QVERIFY(!*opened);
     QVERIFY(f.errors.isEmpty());

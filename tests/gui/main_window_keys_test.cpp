@@ -14,12 +14,7 @@
 #include "gui/about_box.h"
 #include "gui/application.h"
 #include "gui/main_window.h"
-
-// Reaches the window's private state.
-class TestAccess {
-public:
-    static void enableControls(TfrmMain &w, bool idle) { w.EnableControls(idle); }
-};
+#include "tests/support/main_window.h"
 
 namespace {
 
@@ -41,14 +36,15 @@ private:
 // switches set to a known mix, so that a toggle shows in either direction.
 struct Window {
     QTemporaryDir folder;
-    std::unique_ptr<TfrmMain> w;
+    std::unique_ptr<dg::test::MainWindow> w;
 
-    // prepare may lay out the program folder (settings file, generator) first.
-    explicit Window(const std::function<void(const QString &programDir)> &prepare = {}) {
+    // about: the About box the window opens. prepare may lay out the program folder
+    // (settings file, generator) first.
+    explicit Window(TfrmOvrin *about, const std::function<void(const QString &programDir)> &prepare = {}) {
         if (prepare)
             prepare(folder.path() + QLatin1Char('/'));
-        w = std::make_unique<TfrmMain>(folder.filePath(QStringLiteral("dgen.exe")));
-        frmMain = w.get();
+        w = std::make_unique<dg::test::MainWindow>(folder.filePath(QStringLiteral("dgen.exe")));
+        w->setDialogs({.about = about});
         w->cbxT->setChecked(true);
         w->cbxM->setChecked(false);
         w->cbxC->setChecked(false);
@@ -58,11 +54,6 @@ struct Window {
         w->show();
         w->activateWindow();
     }
-    ~Window() {
-        if (frmMain == w.get())
-            frmMain = nullptr;
-    }
-
     QWidget *widget(const QString &name) const {
         if (name == QLatin1String("radio0"))
             return w->rgpShowBatchProcesses->button(0);
@@ -112,16 +103,16 @@ private slots:
 
 private:
     QStringList m_boxes; // message boxes that would have opened
+    std::unique_ptr<TfrmOvrin> m_about;
 };
 
 void MainWindowKeysTest::initTestCase() {
     dg::setMessageBoxHook([this](const dg::MessageBoxRequest &r) { m_boxes << r.text; });
-    frmOvrin = new TfrmOvrin;
+    m_about = std::make_unique<TfrmOvrin>();
 }
 
 void MainWindowKeysTest::cleanupTestCase() {
-    delete frmOvrin;
-    frmOvrin = nullptr;
+    m_about.reset();
     dg::setMessageBoxHook({});
 }
 
@@ -223,20 +214,20 @@ void MainWindowKeysTest::commands() {
     QFETCH(bool, chooser);
     QFETCH(bool, aborted);
 
-    Window win;
+    Window win(m_about.get());
     QVERIFY(QTest::qWaitForWindowActive(win.w.get()));
     QVERIFY(!win.w->sbtDoIt->isEnabled()); // no style: Enter must not start a run here
     bool chooserOpened = false;
-    win.w->SaveDialog.ask = [&](QWidget *, const QString &, const QString &) -> std::optional<QString> {
+    win.w->setChooserAsk([&](QWidget *, const QString &, const QString &) -> std::optional<QString> {
         chooserOpened = true;
         return std::nullopt;
-    };
+    });
     QWidget *startWidget = win.widget(start);
     QVERIFY(startWidget);
     startWidget->setFocus();
     QTRY_COMPARE(win.w->focusWidget(), startWidget);
     if (busy) {
-        TestAccess::enableControls(*win.w, false);
+        win.w->EnableControls(false);
         QCOMPARE(win.w->focusWidget(), startWidget);
     }
 
@@ -275,7 +266,7 @@ void MainWindowKeysTest::commands() {
 // the show mode can be changed, the switches and the focus commands do nothing, and
 // Esc ends the run.
 void MainWindowKeysTest::keysDuringARun() {
-    Window win([](const QString &dir) {
+    Window win(m_about.get(), [](const QString &dir) {
         // A generator that never writes its batch file.
         const QString script = QStringLiteral("silent.sh");
         // It writes nothing and runs until the test releases it (or a minute has passed).
@@ -287,8 +278,7 @@ void MainWindowKeysTest::keysDuringARun() {
         QVERIFY(QDir().mkpath(dir + "out"));
     });
     QVERIFY(QTest::qWaitForWindowActive(win.w.get()));
-    win.w->lbxDungeonStyle->setItemIndex(0);
-    win.w->lbxDungeonStyleMouseDown();
+    win.w->selectStyle(0);
     win.w->edtBaseCellName->setText(QStringLiteral("CryptCell"));
     win.w->edtFileName->setText(win.folder.filePath(QStringLiteral("out/Crypt.esp")));
     QVERIFY(win.w->sbtDoIt->isEnabled());
@@ -316,7 +306,7 @@ void MainWindowKeysTest::keysDuringARun() {
     bool rescued = false;
     QTimer::singleShot(60000, win.w.get(), [&] {
         rescued = win.w->isRunning();
-        win.w->sbtAbortClick();
+        win.w->sbtAbort->onClick();
     });
 
     // Enter starts the run; the key press returns when the run has ended.
@@ -339,7 +329,7 @@ void MainWindowKeysTest::keysDuringARun() {
 
 // The key press goes on to the field after the toggle: the field copies as usual.
 void MainWindowKeysTest::ctrlCTogglesThenCopies() {
-    Window win;
+    Window win(m_about.get());
     QVERIFY(QTest::qWaitForWindowActive(win.w.get()));
     QApplication::clipboard()->setText(QStringLiteral("old"));
     win.w->edtBaseCellName->setText(QStringLiteral("cave"));
@@ -375,29 +365,29 @@ void MainWindowKeysTest::aboutChord() {
     QFETCH(int, expectedDy);
     QFETCH(bool, busy);
 
-    Window win;
+    Window win(m_about.get());
     win.w->move(mainAt);
     QVERIFY(QTest::qWaitForWindowActive(win.w.get()));
     QTRY_COMPARE(win.w->frameGeometry().topLeft(), mainAt);
     win.w->edtBaseCellName->setFocus();
     QTRY_VERIFY(win.w->edtBaseCellName->hasFocus());
     if (busy)
-        TestAccess::enableControls(*win.w, false);
+        win.w->EnableControls(false);
     const bool treasure = win.w->cbxT->isChecked();
 
     const QRect mainFrame = win.w->frameGeometry();
-    frmOvrin->setFixedSize(mainFrame.width() - widthDiff, mainFrame.height() - heightDiff);
-    frmOvrin->Timer->setInterval(150);
+    m_about->setFixedSize(mainFrame.width() - widthDiff, mainFrame.height() - heightDiff);
+    m_about->Timer->setInterval(150);
 
     // While the box is up: where it is, whether it is modal, and a key aimed at the
     // main window, which must have no effect.
     QPoint shownAt;
     bool modal = false;
-    EventSpy onShow(frmOvrin, [&](QObject *, QEvent *e) {
+    EventSpy onShow(m_about.get(), [&](QObject *, QEvent *e) {
         if (e->type() != QEvent::Show)
             return;
-        shownAt = frmOvrin->frameGeometry().topLeft();
-        modal = frmOvrin->isModal();
+        shownAt = m_about->frameGeometry().topLeft();
+        modal = m_about->isModal();
         QTimer::singleShot(0, win.w.get(),
                            [&] { QTest::keyClick(win.w->windowHandle(), Qt::Key_T, Qt::ControlModifier); });
     });
@@ -412,16 +402,16 @@ void MainWindowKeysTest::aboutChord() {
     QTest::keyClick(win.w->windowHandle(), Qt::Key_Home,
                     Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
 
-    QVERIFY(!frmOvrin->isVisible());
-    QCOMPARE(frmOvrin->ticks(), quint16(2));
+    QVERIFY(!m_about->isVisible());
+    QCOMPARE(m_about->ticks(), quint16(2));
     QVERIFY(modal);
     QCOMPARE(shownAt, mainFrame.topLeft() + QPoint(expectedDx, expectedDy));
     QCOMPARE(win.w->cbxT->isChecked(), treasure);
     QCOMPARE(homeReceivers, QStringList()); // consumed
     QCOMPARE(m_boxes, QStringList());
 
-    frmOvrin->setFixedSize(104, 99);
-    frmOvrin->Timer->setInterval(3000);
+    m_about->setFixedSize(104, 99);
+    m_about->Timer->setInterval(3000);
 }
 
 int main(int argc, char **argv) {

@@ -102,7 +102,7 @@ private slots:
     void demoRunDeletesItsHelperFiles() {
         openWindow();
         prepare("Demo", out + "Crypt.esp", true);
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
 
         QVERIFY(QFile::exists(out + "Crypt.esp"));
         QVERIFY(readAll(out + "Crypt.esp").startsWith("DEMO-ESP"));
@@ -137,7 +137,7 @@ private slots:
                        "[files]\r\nout_bat_file=run_it.bat\r\nout_list_file=list.txt\r\n");
         openWindow();
         prepare("Slow", out + "Crypt.esp", true);
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         QVERIFY2(QFile::exists(out + "batch-done"), "the wait ended while the batch file still ran");
         QVERIFY(statuses.contains("Deleting temporary files...#1"));
         for (const char *gone : {"Slow.ini", "list.txt", "run_it.bat", "Crypt001.txt"})
@@ -156,7 +156,7 @@ private slots:
                                .arg(QApplication::overrideCursor() ? "busy" : "default")
                                .arg(w->sbtDoIt->isEnabled() ? "enabled" : "disabled");
         });
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         QCOMPARE(atClear, QStringList{"cursor default, Generate enabled"});
         verifyIdle();
     }
@@ -179,7 +179,7 @@ private slots:
             writeFile(out + "Crypt.esp", "made"); // the phase's end, while this pass runs
             QMetaObject::invokeMethod(w.get(), [&] { pumpedInRun = w->isRunning() ? 1 : 0; }, Qt::QueuedConnection);
         });
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         QVERIFY(fired);
         QTRY_VERIFY(pumpedInRun >= 0);
         QCOMPARE(pumpedInRun, 1);
@@ -197,7 +197,7 @@ private slots:
         openWindow();
         prepare("Burst", out + "Crypt.esp", false);
         onStatus([](const QString &t) { return t == "Creating .TXT files...#0"; }, [this] { writeFile(out + "go", ""); });
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         QVERIFY(QFile::exists(out + "Crypt.esp"));
         QVERIFY(boxes.isEmpty());
         QVERIFY2(statuses.contains("Creating .TXT files...#3000"), qPrintable(statuses.join(" | ")));
@@ -236,7 +236,7 @@ private slots:
     void uncheckedBoxLeavesTheHelperFiles() {
         openWindow();
         prepare("Demo", out + "Crypt.esp", false);
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         QVERIFY(QFile::exists(out + "Crypt.esp"));
         for (const char *kept : {"dungeon-demo.ini", "list.txt", "seedhold.dat", "run_it.bat"})
             QVERIFY2(QFile::exists(out + kept), kept);
@@ -249,7 +249,7 @@ private slots:
     void outputFolderIsTheProgramFolder() {
         openWindow();
         prepare("Demo", prog + "Crypt.esp", true);
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         QVERIFY(QFile::exists(prog + "Crypt.esp"));
         QVERIFY2(QFile::exists(prog + "dungeon-demo.ini"), "the style inifile is never lost");
         QVERIFY(readAll(prog + "dungeon-demo.ini").contains("[files]"));
@@ -261,11 +261,11 @@ private slots:
         writeFile(prog + "dungeon-demo.ini", "[files]\r\nout_bat_file=run_it.bat\r\nout_list_file=sub/list.txt\r\n");
         openWindow();
         prepare("Demo", out + "Crypt.esp", true);
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         QVERIFY(QFile::exists(out + "Crypt.esp"));
         QVERIFY(QFileInfo(out + "sub").isDir());
         QVERIFY(!QFile::exists(out + "sub/list.txt"));
-        QCOMPARE(QString::fromStdString(w->outListFile()), out + "sub/list.txt");
+        QCOMPARE(QString::fromStdString(w->lastRunFiles().outListFile), out + "sub/list.txt");
         verifyIdle();
     }
 
@@ -273,7 +273,7 @@ private slots:
         addScriptStyle("ListOnly", "echo level > list.txt\n");
         openWindow();
         prepare("ListOnly", out + "Crypt.esp", true);
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         QCOMPARE(w->StatusBar->simpleText(), QString("Error creating bat file"));
         QVERIFY(!QFile::exists(prog + "dungeon-generator.bat"));
         verifyIdle();
@@ -284,8 +284,8 @@ private slots:
         openWindow();
         prepare("Silent", out + "Crypt.esp", true);
         onStatus([](const QString &t) { return t.startsWith("Creating .TXT files...#"); },
-                 [this] { w->sbtAbortClick(); });
-        w->sbtDoItClick();
+                 [this] { w->sbtAbort->click(); });
+        w->sbtDoIt->click();
         QVERIFY(w->abortRequested());
         QVERIFY(statuses.contains("Aborting..."));
         QVERIFY(!QFile::exists(prog + "dungeon-generator.bat"));
@@ -298,8 +298,8 @@ private slots:
         addScriptStyle("Batch", "echo 'echo started > started.txt' > run_it.bat\n");
         openWindow();
         prepare("Batch", out + "Crypt.esp", true);
-        onStatus([](const QString &t) { return t == "Creating files..."; }, [this] { w->sbtAbortClick(); });
-        w->sbtDoItClick();
+        onStatus([](const QString &t) { return t == "Creating files..."; }, [this] { w->sbtAbort->click(); });
+        w->sbtDoIt->click();
         QVERIFY(QFile::exists(prog + "dungeon-generator.bat"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out + "started.txt"), 20000);
         QVERIFY(!std::any_of(statuses.begin(), statuses.end(),
@@ -322,7 +322,7 @@ private slots:
                  [this] { writeFile(out + "counted", "x"); });
         onStatus([](const QString &t) { return t == "Creating .TXT files...#-3"; },
                  [this] { writeFile(out + "go", "go"); });
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         QVERIFY(statuses.contains("Creating .TXT files...#-3"));
         QVERIFY(QFile::exists(out + "Crypt.esp"));
         verifyIdle();
@@ -334,7 +334,7 @@ private slots:
         writeFile(out + "list.txt", "old");
         openWindow();
         prepare("Demo", out + "Crypt.esp", false);
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         QVERIFY(readAll(out + "Crypt.esp").startsWith("DEMO-ESP"));
         QVERIFY(readAll(out + "run_it.bat") != "old");
         verifyIdle();
@@ -344,7 +344,7 @@ private slots:
         writeFile(prog + "dungeon-generator.ini", "[Missing]\r\nprogram=nowhere\r\ninifile=missing.ini\r\n");
         openWindow();
         prepare("Missing", out + "Crypt.esp", true);
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].title, QString("Error"));
         QCOMPARE(boxes[0].icon, QMessageBox::Critical);
@@ -361,7 +361,7 @@ private slots:
         writeFile(prog + "dungeon-generator.ini", "[Plain]\r\nprogram=plain.sh\r\ninifile=plain.ini\r\n");
         openWindow();
         prepare("Plain", out + "Crypt.esp", true);
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].text, "Executing command:\r\r\"" + prog + "plain.sh \"Crypt\" 1 \"CryptCell\" \" \r\r"
                                 "gave the followingresult: ReturnCode=5\r\r"
@@ -410,7 +410,7 @@ private slots:
             const int saved = ::dup(STDERR_FILENO);
             const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
             ::dup2(devNull, STDERR_FILENO);
-            w->sbtDoItClick();
+            w->sbtDoIt->click();
             ::dup2(saved, STDERR_FILENO);
             ::close(saved);
             ::close(devNull);
@@ -449,7 +449,7 @@ private slots:
                                                QFileDevice::ExeOther | (root ? QFileDevice::WriteOwner : QFileDevice::Permissions())));
         openWindow();
         prepare("Demo", out + "Crypt.esp", true);
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(boxes.size(), 1);
         const QString text = boxes[0].text;
@@ -469,7 +469,7 @@ private slots:
                        "[files]\r\nout_bat_file=run_it.bat\r\nout_list_file=list.txt\r\n");
         openWindow();
         prepare("BadBatch", out + "Crypt.esp", true);
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].text, "The batch file " + prog + "dungeon-generator.bat ended without making the output file " +
                                     out + "Crypt.esp.\rIt exited with status 7.\r\r"
@@ -493,9 +493,9 @@ private slots:
         int passesAfterTheEnd = 0;
         connect(w->StatusBar, &dg::StatusBar::simpleTextChanged, w.get(), [&](const QString &t) {
             if (t.startsWith("Creating .TXT files...#") && QFile::exists(out + "ended") && ++passesAfterTheEnd == 3)
-                QTimer::singleShot(200, w.get(), [this] { w->sbtAbortClick(); });
+                QTimer::singleShot(200, w.get(), [this] { w->sbtAbort->click(); });
         });
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         QVERIFY(w->abortRequested());
         QVERIFY(boxes.isEmpty());
         QVERIFY(passesAfterTheEnd >= 3);
@@ -505,7 +505,7 @@ private slots:
     void missingOutputFolderEndsWithTheErrorDisplay() {
         openWindow();
         prepare("Demo", out + "gone/Crypt.esp", true);
-        dg::guarded([this] { w->sbtDoItClick(); });
+        w->sbtDoIt->click(); // the button's handler hands the error to the error display
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].text, "I/O error 3.\rThe folder " + out + "gone does not exist.");
         QVERIFY(!QFile::exists(out + "gone"));
@@ -523,7 +523,7 @@ private slots:
         w->rgpShowBatchProcesses->setItemIndex(2);
         QCOMPARE(w->batchShowCmd(), std::uint16_t(5));
         prepare("Demo", out + "Crypt.esp", true);
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         QVERIFY(readAll(out + "Crypt.esp").startsWith("DEMO-ESP"));
         for (const char *gone : {"dungeon-demo.ini", "list.txt", "run_it.bat", "Crypt000.txt"})
             QVERIFY2(!QFile::exists(out + gone), gone);
@@ -541,7 +541,7 @@ private slots:
         openWindow();
         w->rgpShowBatchProcesses->setItemIndex(2);
         prepare("Missing", out + "Crypt.esp", true);
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         QCOMPARE(boxes.size(), 1);
         QVERIFY(boxes[0].text.endsWith("gave the followingresult: ERROR_FILE_NOT_FOUND\r\r"
                                        "The generator program " + prog + "nowhere was not found."));
@@ -559,7 +559,7 @@ private slots:
         // Handled at the run's first pump, which comes after the first start.
         onStatus([](const QString &t) { return t == "Constructing command..."; },
                  [this] { w->rgpShowBatchProcesses->setItemIndex(2); });
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         QCOMPARE(w->batchShowCmd(), std::uint16_t(5));
         QVERIFY(readAll(out + "Crypt.esp").startsWith("DEMO-ESP"));
         const QList<QByteArray> log = readAll(terminal.log).split('\n');
@@ -573,7 +573,7 @@ private slots:
         openWindow();
         prepare("Silent", out + "Crypt.esp", true);
         onStatus([](const QString &t) { return t.startsWith("Creating .TXT files...#"); }, [this] { w->close(); });
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         QVERIFY(w->abortRequested());
         QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 10000);
         QVERIFY(readAll(prog + "dungeon-generator.ini").contains("[settings]"));

@@ -3,6 +3,7 @@
 #include "gui/application.h"
 #include "gui/glyphs.h"
 #include "gui/main_window.h"
+#include "tests/support/main_window.h"
 #include "gui/config_dialog.h"
 #include "settings/ini_file.h"
 #include "gui/inifile_editor.h"
@@ -30,13 +31,6 @@
 #ifndef Q_OS_WIN
 #include <unistd.h>
 #endif
-
-// Reaches the window's private methods for states a test cannot reach through the
-// controls alone (the busy state of a run, the refill after a style configuration).
-class TestAccess {
-public:
-    static void enableControls(TfrmMain &w, bool idle) { w.EnableControls(idle); }
-};
 
 namespace {
 
@@ -102,29 +96,29 @@ private:
     QString settingsPath() const { return m_programFile + QStringLiteral(".ini"); }
 
     // A main window on m_programFile whose save dialog answers from m_answers.
-    std::unique_ptr<TfrmMain> openWindow() {
-        auto w = std::make_unique<TfrmMain>(m_programFile);
-        w->SaveDialog.ask = [this](QWidget *, const QString &dir, const QString &name) -> std::optional<QString> {
+    std::unique_ptr<dg::test::MainWindow> openWindow() {
+        auto w = std::make_unique<dg::test::MainWindow>(m_programFile);
+        w->setChooserAsk([this](QWidget *, const QString &dir, const QString &name) -> std::optional<QString> {
             m_offers.append({dir, name});
             return m_answers.isEmpty() ? std::nullopt : m_answers.takeFirst();
-        };
+        });
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get()))
             return nullptr;
         return w;
     }
 
-    static void clickItem(TfrmMain &w, int row) {
+    static void clickItem(dg::test::MainWindow &w, int row) {
         const QPoint at = w.lbxDungeonStyle->visualItemRect(w.lbxDungeonStyle->item(row)).center();
         QTest::mouseClick(w.lbxDungeonStyle->viewport(), Qt::LeftButton, {}, at);
     }
 
-    static void clickShowMode(TfrmMain &w, int item) {
+    static void clickShowMode(dg::test::MainWindow &w, int item) {
         QRadioButton *b = w.rgpShowBatchProcesses->button(item);
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
     }
 
-    static QList<QWidget *> idleOnlyControls(TfrmMain &w) {
+    static QList<QWidget *> idleOnlyControls(dg::test::MainWindow &w) {
         return {w.sbtExit,        w.sbtConfigure,     w.lbxDungeonStyle,  w.cbxT,          w.cbxM,
                 w.cbxC,           w.cbxNT,            w.edtFileName,      w.sbtFileName,   w.edtBaseCellName,
                 w.edtNumberOfCells, w.edtNumberOfLevels, w.edtStartLevel, w.cbxDeleteTempfiles};
@@ -230,7 +224,7 @@ private slots:
         QCOMPARE(w->edtDungeonStyle->text(), QString());
         QCOMPARE(w->edtFileName->text(), QString());
         QCOMPARE(QString::fromStdString(w->programDir()), programDir);
-        QCOMPARE(w->SaveDialog.initialDir, programDir);
+        QCOMPARE(w->chooserFolder(), programDir);
         QCOMPARE(QString::fromStdString(w->runBatFile()), tmp(batch));
         QCOMPARE(QString::fromStdString(w->settingsFile()), tmp(settings));
         QCOMPARE(canonical(QDir::currentPath()), canonical(programDir));
@@ -276,7 +270,7 @@ private slots:
         QVERIFY(w->cbxDeleteTempfiles->isChecked());
         QCOMPARE(w->rgpShowBatchProcesses->itemIndex(), 2);
         QCOMPARE(w->batchShowCmd(), 5);
-        QCOMPARE(w->SaveDialog.initialDir, QStringLiteral("/somewhere/"));
+        QCOMPARE(w->chooserFolder(), QStringLiteral("/somewhere/"));
         QCOMPARE(w->edtNumberOfCells->text(), QStringLiteral("16"));
         QCOMPARE(w->edtNumberOfLevels->text(), QStringLiteral("250"));
         QCOMPARE(w->edtStartLevel->text(), QStringLiteral("7"));
@@ -417,7 +411,7 @@ private slots:
         QCOMPARE(w->cbxT->isChecked(), flagT);
         QCOMPARE(w->rgpShowBatchProcesses->itemIndex(), showItem);
         QCOMPARE(int(w->batchShowCmd()), showCmd);
-        QCOMPARE(w->SaveDialog.initialDir, defaultDir == QLatin1String("*") ? tmp() : defaultDir);
+        QCOMPARE(w->chooserFolder(), defaultDir == QLatin1String("*") ? tmp() : defaultDir);
         QCOMPARE(w->edtNumberOfCells->text(), cells);
         QCOMPARE(w->edtNumberOfLevels->text(), levels);
         QCOMPARE(w->edtStartLevel->text(), start);
@@ -496,7 +490,7 @@ private slots:
 
     // Opens a window, makes its settings file unwritable in the way of kind and closes
     // it: the error shows, the window stays open and the file keeps its old bytes.
-    std::unique_ptr<TfrmMain> closeThatCannotSave(const QString &kind) {
+    std::unique_ptr<dg::test::MainWindow> closeThatCannotSave(const QString &kind) {
         const QString folder = tmp(QStringLiteral("prog"));
         m_programFile = folder + QStringLiteral("/dungeon-generator");
         if (!QDir().mkpath(folder))
@@ -627,7 +621,7 @@ private slots:
         w->edtFileName->setText(QStringLiteral("/out/cave.esp"));
         QVERIFY(w->sbtDoIt->isEnabled());
 
-        TestAccess::enableControls(*w, false);
+        w->EnableControls(false);
         QVERIFY(!w->sbtDoIt->isEnabled());
         QVERIFY(!w->sbtInifiles->isEnabled());
         QVERIFY(w->sbtAbort->isEnabled());
@@ -638,15 +632,15 @@ private slots:
             QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
 
         // Neither the chooser nor Exit acts while busy; the show mode stays live.
-        w->sbtFileNameClick();
-        w->edtFileNameEnter();
+        w->sbtFileName->onClick();
+        w->edtFileName->onEnter(Qt::OtherFocusReason);
         QVERIFY(m_offers.isEmpty());
-        w->sbtExitClick();
+        w->sbtExit->onClick();
         QVERIFY(w->isVisible());
         clickShowMode(*w, 1);
         QCOMPARE(w->batchShowCmd(), 6);
 
-        TestAccess::enableControls(*w, true);
+        w->EnableControls(true);
         QVERIFY(w->sbtDoIt->isEnabled());
         QVERIFY(w->sbtInifiles->isEnabled());
         QVERIFY(!w->sbtAbort->isEnabled());
@@ -682,7 +676,7 @@ private slots:
         c->setFocus();
         QTRY_VERIFY(c->hasFocus());
 
-        TestAccess::enableControls(*w, false);
+        w->EnableControls(false);
         if (field)
             QCOMPARE(field->text(), expected);
         QWidget *focused = QApplication::focusWidget();
@@ -736,7 +730,7 @@ private slots:
         w->edtBaseCellName->setText(QStringLiteral("cave"));
         w->edtFileName->setText(QStringLiteral("/out/cave.esp"));
         w->lbxDungeonStyle->setSortedItems({QStringLiteral("Cave"), QStringLiteral("alpha")});
-        TestAccess::enableControls(*w, true);
+        w->EnableControls(true);
         QVERIFY(!w->sbtDoIt->isEnabled());
         QVERIFY(!w->sbtInifiles->isEnabled());
         QCOMPARE(w->edtDungeonStyle->text(), QStringLiteral("alpha"));
@@ -917,7 +911,7 @@ private slots:
         QVERIFY(QFileInfo(tmp(QStringLiteral("new/deep"))).isDir());
         QVERIFY(!QFileInfo::exists(tmp(QStringLiteral("my maps"))));
         QVERIFY(!QFileInfo::exists(tmp(QStringLiteral("maps"))));
-        QCOMPARE(w->SaveDialog.initialDir, tmp(QStringLiteral("new/deep/")));
+        QCOMPARE(w->chooserFolder(), tmp(QStringLiteral("new/deep/")));
 
         // The next opening starts in the new folder and offers the name last returned.
         QTest::mouseClick(w->sbtFileName, Qt::LeftButton);
@@ -981,7 +975,7 @@ private slots:
         QCOMPARE(m_boxes.size(), 1);
         QCOMPARE(w->edtFileName->text(), tmp(QStringLiteral("a.esp")));
         QCOMPARE(changes.size(), 0);
-        QCOMPARE(w->SaveDialog.initialDir, tmp());
+        QCOMPARE(w->chooserFolder(), tmp());
     }
 
     void chooserCompletesTheNameAndMakesTheFolder_data() {
@@ -1010,7 +1004,7 @@ private slots:
         QTest::mouseClick(w->sbtFileName, Qt::LeftButton);
         QCOMPARE(w->edtFileName->text(), tmp(field));
         QCOMPARE(QFileInfo(tmp(folder)).isDir(), folderMade);
-        QCOMPARE(w->SaveDialog.initialDir, tmp(folder));
+        QCOMPARE(w->chooserFolder(), tmp(folder));
         QVERIFY(m_boxes.isEmpty());
     }
 
@@ -1025,7 +1019,7 @@ private slots:
         // deactivated while it is open, as with the real dialog.
         int asks = 0;
         bool dialogWasActive = false;
-        w->SaveDialog.ask = [&](QWidget *parent, const QString &, const QString &) -> std::optional<QString> {
+        w->setChooserAsk([&](QWidget *parent, const QString &, const QString &) -> std::optional<QString> {
             ++asks;
             QDialog dialog(parent);
             QElapsedTimer clock;
@@ -1042,7 +1036,7 @@ private slots:
             poll.start(10);
             dialog.exec();
             return std::nullopt;
-        };
+        });
 
         QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, centreInWindow(w->edtFileName));
         QCOMPARE(asks, 1);
@@ -1116,7 +1110,7 @@ private slots:
     void chooserOffersTheRefusedNameAgain() {
         auto w = openWindow();
         QVERIFY(w);
-        w->SaveDialog.ask = dg::SaveDialog::askWithQFileDialog;
+        w->setChooserAsk(dg::SaveDialog::askWithQFileDialog);
         const QString refused = tmp(QStringLiteral("new maps/deep/cave.esp"));
         QStringList offered;
         // One step per opening of the dialog, given its file name field.

@@ -15,6 +15,7 @@
 
 #include "gui/application.h"
 #include "gui/main_window.h"
+#include "tests/support/main_window.h"
 #include "gui/program_start.h"
 #include "platform/user_program_folder.h"
 
@@ -42,7 +43,7 @@ QMap<QString, QByteArray> contents(const QString &folder) {
 
 // The folder that the output file chooser shows when it opens from the window (the
 // real dialog, closed again at once); empty when no dialog opened.
-QString folderTheChooserOpensIn(TfrmMain &w) {
+QString folderTheChooserOpensIn(dg::test::MainWindow &w) {
     QString seen;
     QTimer::singleShot(0, &w, [&seen] {
         const auto dialog = [] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()); };
@@ -51,7 +52,7 @@ QString folderTheChooserOpensIn(TfrmMain &w) {
         seen = dialog()->directory().absolutePath();
         dialog()->reject();
     });
-    w.sbtFileNameClick();
+    w.sbtFileName->click();
     return seen;
 }
 
@@ -113,17 +114,16 @@ private slots:
         QList<dg::MessageBoxRequest> boxes;
         dg::setMessageBoxHook([&boxes](const dg::MessageBoxRequest &r) { boxes << r; });
         {
-            TfrmMain w(QString::fromStdString(prepared.programFile));
+            dg::test::MainWindow w(QString::fromStdString(prepared.programFile));
             w.show();
             QCOMPARE(w.programDir(), user.toStdString());
             QCOMPARE(w.lbxDungeonStyle->allItems(), QStringList{"Demo"});
-            w.lbxDungeonStyle->setItemIndex(0);
-            w.lbxDungeonStyleMouseDown();
+            w.selectStyle(0);
             w.edtBaseCellName->setText(QStringLiteral("CryptCell"));
             w.edtFileName->setText(out + "Crypt.esp");
             w.cbxDeleteTempfiles->setChecked(true);
             QVERIFY(w.sbtDoIt->isEnabled());
-            w.sbtDoItClick();
+            w.sbtDoIt->click();
             QVERIFY(readAll(out + "Crypt.esp").startsWith("DEMO-ESP"));
             QVERIFY(!QFile::exists(out + "run_it.bat"));
             QVERIFY(w.close());
@@ -196,7 +196,7 @@ private slots:
             settings.write("[settings]\r\nDefaultDir=" + QFile::encodeName(root) + storedFolder + "\r\n");
         }
 
-        TfrmMain w(programFile, nullptr, dg::firstOutputFolder(program + "dungeon-generator"));
+        dg::test::MainWindow w(programFile, nullptr, dg::firstOutputFolder(program + "dungeon-generator"));
         w.show();
         const QString opened = folderTheChooserOpensIn(w);
         QVERIFY2(!opened.isEmpty(), "the chooser did not open");
@@ -218,9 +218,12 @@ private slots:
         EnvironmentVariable configVariable("XDG_CONFIG_HOME", QFile::encodeName(home + "/.config"));
         dg::keepQtSettingsIn(folder);
 
-        TfrmMain w(folder + "/dungeon-generator");
+        QFile settings(folder + "/dungeon-generator.ini");
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[settings]\r\nDefaultDir=" + QFile::encodeName(visited) + "/\r\n");
+        settings.close();
+        dg::test::MainWindow w(folder + "/dungeon-generator");
         w.show();
-        w.SaveDialog.initialDir = visited;
         QCOMPARE(folderTheChooserOpensIn(w), visited);
         QTRY_VERIFY(QFile::exists(folder + "/QtProject.conf"));
         const QByteArray kept = readAll(folder + "/QtProject.conf");

@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 
 #include "gui/application.h"
-#include "gui/main_window.h"
+#include "tests/support/main_window.h"
 
 namespace dg::test {
 
@@ -44,7 +44,7 @@ protected:
     std::unique_ptr<QTemporaryDir> tmp;
     QString prog; // the program folder, with a blank in its name
     QString out;  // the output folder
-    std::unique_ptr<TfrmMain> w;
+    std::unique_ptr<MainWindow> w;
     QStringList statuses;
     QList<dg::MessageBoxRequest> boxes;
 
@@ -69,7 +69,7 @@ protected:
     }
 
     void openWindow() {
-        w = std::make_unique<TfrmMain>(prog + "dungeon-generator");
+        w = std::make_unique<MainWindow>(prog + "dungeon-generator");
         connect(w->StatusBar, &dg::StatusBar::simpleTextChanged, this,
                 [this](const QString &t) { statuses << t; });
         w->show();
@@ -79,8 +79,7 @@ protected:
     void chooseStyle(const QString &style, const QString &cellName, const QString &outputFile, bool deleteTemps) {
         const int index = w->lbxDungeonStyle->allItems().indexOf(style);
         QVERIFY(index >= 0);
-        w->lbxDungeonStyle->setItemIndex(index);
-        w->lbxDungeonStyleMouseDown();
+        w->selectStyle(index);
         w->edtBaseCellName->setText(cellName);
         w->edtFileName->setText(outputFile);
         w->cbxDeleteTempfiles->setChecked(deleteTemps);

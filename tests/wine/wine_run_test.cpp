@@ -110,7 +110,7 @@ private slots:
         prepare(true);
         QElapsedTimer clock;
         clock.start();
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         qInfo("One Wine run took %lld ms", clock.elapsed());
 
         QVERIFY2(boxes.isEmpty(), boxes.isEmpty() ? "" : qPrintable(boxes[0].text));
@@ -165,7 +165,7 @@ private slots:
     void uncheckedBoxLeavesTheHelperFiles() {
         openWindow();
         prepare(false);
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         QVERIFY(boxes.isEmpty());
         QVERIFY(readAll(out + "Crypt.esp").startsWith("WINE-ESP\r\n"));
         for (const char *kept :
@@ -186,9 +186,9 @@ private slots:
         writeFile(out + "CRYPT.esp", "old");
         openWindow();
         prepare(true);
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         QVERIFY(boxes.isEmpty());
-        QCOMPARE(QString::fromStdString(w->outListFile()), out + "Sub/List.txt");
+        QCOMPARE(QString::fromStdString(w->lastRunFiles().outListFile), out + "Sub/List.txt");
         QVERIFY(QFileInfo(out + "Sub").isDir());
         QVERIFY(readAll(out + "CRYPT.ESP").startsWith("WINE-ESP\r\n"));
         QVERIFY(!QFile::exists(out + "CRYPT.esp"));
@@ -203,8 +203,8 @@ private slots:
         openWindow();
         prepare(true);
         onStatus([](const QString &t) { return t.startsWith("Creating .TXT files...#"); },
-                 [this] { w->sbtAbortClick(); });
-        w->sbtDoItClick();
+                 [this] { w->sbtAbort->click(); });
+        w->sbtDoIt->click();
         QVERIFY(w->abortRequested());
         QVERIFY(statuses.contains("Aborting..."));
         QVERIFY(!QFile::exists(prog + "dungeon-generator.bat"));
@@ -223,7 +223,7 @@ private slots:
         writeFile(prog + "wingen.ini", "[files]\r\nout_bat_file=run_it.bat\r\nout_list_file=list.txt\r\nfail_with=5\r\n");
         openWindow();
         prepare(true);
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].icon, QMessageBox::Critical);
         const QString text = boxes[0].text;
@@ -241,7 +241,7 @@ private slots:
         qputenv("WINE", QFile::encodeName(tmp->path() + "/no wine"));
         openWindow();
         prepare(true);
-        w->sbtDoItClick();
+        w->sbtDoIt->click();
         if (oldWine.isNull())
             qunsetenv("WINE");
         else
