@@ -86,7 +86,7 @@ RunOutcome runGeneration(const RunRequest &request, RunState &s, RunFace &face) 
     fs::setCurrentDir(s.outputDir);
     proc::ProcessWatch generatorProcess;
     int code = proc::startProcess(command.program, command.arguments, face.showCmdNow(request), generatorProcess);
-    if (code < 32) {
+    if (!proc::started(code)) {
         face.startFailed(command.text(), code, LaunchSubject{LaunchSubject::Role::Generator, command.program});
         return RunOutcome{RunEnd::StartFailed, false, {}};
     }
@@ -152,7 +152,7 @@ RunOutcome runGeneration(const RunRequest &request, RunState &s, RunFace &face) 
     if (inProgramDir) {
         code = generator.startWrappedBatch(request.runBatFile, request.programDir, face.showCmdNow(request),
                                          batchProcess);
-        if (code < 32) {
+        if (!proc::started(code)) {
             face.startFailed(request.runBatFile, code,
                              LaunchSubject{LaunchSubject::Role::BatchFile, request.runBatFile});
             return outcome(RunEnd::StartFailed);
