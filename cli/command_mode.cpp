@@ -4,9 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTimer>
 #ifdef Q_OS_WIN
 #include <QWinEventNotifier>
@@ -18,6 +16,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 #include "engine/error_display.h"
@@ -53,20 +52,12 @@ void say(const std::string &text) { writeErr(std::string(kName) + ": " + text + 
 std::string programFileForRun() {
     const std::string own =
         cli::windowProgramFile(path::nativeSeparators(bytesFromText(QCoreApplication::applicationFilePath())));
-    if (!userfolder::isInstalled(own))
+    const std::optional<userfolder::Preparation> prepared = userfolder::prepareProgramFile(own);
+    if (!prepared)
         return own;
-#ifdef Q_OS_WIN
-    const QByteArray localAppData = qEnvironmentVariable("LOCALAPPDATA").toUtf8();
-    const std::string folder = userfolder::windowsUserProgramFolder(localAppData.constData());
-#else
-    const QByteArray xdgDataHome = qgetenv("XDG_DATA_HOME");
-    const QByteArray home = QFile::encodeName(QDir::homePath());
-    const std::string folder = userfolder::userProgramFolder(xdgDataHome.constData(), home.constData());
-#endif
-    const userfolder::Preparation prepared = userfolder::prepareUserProgramFolder(own, folder);
-    for (const std::string &problem : prepared.problems)
+    for (const std::string &problem : prepared->problems)
         say(problem);
-    return prepared.programFile;
+    return prepared->programFile;
 }
 
 class CommandLineFace : public run::RunFace {

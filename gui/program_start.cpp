@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 
 #include "gui/application.h"
@@ -18,26 +18,16 @@ namespace dg {
 
 QString programFileForStart() {
     const QString own = QCoreApplication::applicationFilePath();
-    const std::string ownPath = own.toStdString();
-    if (!userfolder::isInstalled(ownPath))
+    const std::optional<userfolder::Preparation> prepared = userfolder::prepareProgramFile(own.toStdString());
+    if (!prepared)
         return own;
-
-#ifdef Q_OS_WIN
-    const QByteArray localAppData = qEnvironmentVariable("LOCALAPPDATA").toUtf8();
-    const std::string folder = userfolder::windowsUserProgramFolder(localAppData.constData());
-#else
-    const QByteArray xdgDataHome = qgetenv("XDG_DATA_HOME");
-    const QByteArray home = QFile::encodeName(QDir::homePath());
-    const std::string folder = userfolder::userProgramFolder(xdgDataHome.constData(), home.constData());
-#endif
-    const userfolder::Preparation prepared = userfolder::prepareUserProgramFolder(ownPath, folder);
-    if (!prepared.problems.empty()) {
+    if (!prepared->problems.empty()) {
         std::string text;
-        for (const std::string &line : prepared.problems)
+        for (const std::string &line : prepared->problems)
             text += (text.empty() ? "" : "\r") + line;
         showDefaultError(QString::fromStdString(text));
     }
-    return QString::fromStdString(prepared.programFile);
+    return QString::fromStdString(prepared->programFile);
 }
 
 QString firstOutputFolder(const QString &ownProgramFile) {
