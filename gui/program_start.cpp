@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "gui/application.h"
+#include "platform/qt/qt_settings.h"
 #include "platform/user_program_folder.h"
 
 namespace dg {
@@ -39,14 +39,7 @@ QString firstOutputFolder(const QString &ownProgramFile) {
     return QDir::toNativeSeparators(QDir::homePath());
 }
 
-void keepQtSettingsIn(const QString &programFolder) {
-#ifdef Q_OS_WIN
-    Q_UNUSED(programFolder);
-#else
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, programFolder);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, programFolder);
-#endif
-}
+void keepQtSettingsIn(const QString &programFolder) { qtsettings::keepIn(programFolder); }
 
 void setProgramIdentity() { QGuiApplication::setDesktopFileName(QStringLiteral(DG_APP_ID)); }
 
