@@ -4,26 +4,19 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTimer>
-#ifdef Q_OS_WIN
-#include <QWinEventNotifier>
-#include <windows.h>
-#else
-#include <QSocketNotifier>
-#endif
 
 #include <cstring>
 #include <iostream>
 #include <memory>
-#include <type_traits>
+#include <optional>
 
 #include "engine/error_display.h"
 #include "cli/generate_command.h"
 #include "cli/progress_lines.h"
 #include "platform/user_program_folder.h"
+#include "platform/qt/handle_notifier.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -53,20 +46,12 @@ void say(const std::string &text) { writeErr(std::string(kName) + ": " + text + 
 std::string programFileForRun() {
     const std::string own =
         cli::windowProgramFile(path::nativeSeparators(bytesFromText(QCoreApplication::applicationFilePath())));
-    if (!userfolder::isInstalled(own))
+    const std::optional<userfolder::Preparation> prepared = userfolder::prepareProgramFile(own);
+    if (!prepared)
         return own;
-#ifdef Q_OS_WIN
-    const QByteArray localAppData = qEnvironmentVariable("LOCALAPPDATA").toUtf8();
-    const std::string folder = userfolder::windowsUserProgramFolder(localAppData.constData());
-#else
-    const QByteArray xdgDataHome = qgetenv("XDG_DATA_HOME");
-    const QByteArray home = QFile::encodeName(QDir::homePath());
-    const std::string folder = userfolder::userProgramFolder(xdgDataHome.constData(), home.constData());
-#endif
-    const userfolder::Preparation prepared = userfolder::prepareUserProgramFolder(own, folder);
-    for (const std::string &problem : prepared.problems)
+    for (const std::string &problem : prepared->problems)
         say(problem);
-    return prepared.programFile;
+    return prepared->programFile;
 }
 
 class CommandLineFace : public run::RunFace {
@@ -117,12 +102,7 @@ constexpr int kBatchEndGraceMs = 10000;
 
 // Handles events until the process has ended, a stop was requested or the grace is over.
 void waitForEnd(const proc::ProcessWatch &process, const bool &stopped) {
-#ifdef Q_OS_WIN
-    QWinEventNotifier notifier(reinterpret_cast<HANDLE>(process.waitHandle()));
-#else
-    QSocketNotifier notifier(static_cast<qintptr>(process.waitHandle()), QSocketNotifier::Read);
-#endif
-    QObject::connect(&notifier, &std::remove_reference_t<decltype(notifier)>::activated, [] {});
+    const events::HandleNotifier wakeAtEnd(process.waitHandle());
     QDeadlineTimer grace(kBatchEndGraceMs);
     QTimer wake; // wakes the loop at the end of the grace
     wake.setSingleShot(true);
@@ -154,20 +134,9 @@ int generate(const cli::GenerateOptions &options) {
             face.showStatus(QStringLiteral("Aborting..."));
         }
     };
-#ifdef Q_OS_WIN
-    std::unique_ptr<QWinEventNotifier> stopNotifier;
-    if (stops.catching()) {
-        stopNotifier = std::make_unique<QWinEventNotifier>(reinterpret_cast<HANDLE>(stops.waitHandle()));
-        QObject::connect(stopNotifier.get(), &QWinEventNotifier::activated, onStop);
-    }
-#else
-    std::unique_ptr<QSocketNotifier> stopNotifier;
-    if (stops.catching()) {
-        stopNotifier = std::make_unique<QSocketNotifier>(static_cast<qintptr>(stops.waitHandle()),
-                                                         QSocketNotifier::Read);
-        QObject::connect(stopNotifier.get(), &QSocketNotifier::activated, onStop);
-    }
-#endif
+    std::unique_ptr<events::HandleNotifier> stopNotifier;
+    if (stops.catching())
+        stopNotifier = std::make_unique<events::HandleNotifier>(stops.waitHandle(), onStop);
 
     run::RunOutcome outcome;
     try {

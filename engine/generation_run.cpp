@@ -118,7 +118,7 @@ std::optional<RunEnd> GenerationRun::Steps::startGenerator() {
     fs::setCurrentDir(files.outputDir);
     const int code =
         proc::startProcess(command.program, command.arguments, face.showCmdNow(request), generatorProcess);
-    if (code < 32) {
+    if (!proc::started(code)) {
         face.startFailed(command.text(), code,
                          LaunchSubject{LaunchSubject::Role::Generator, command.program});
         return RunEnd::StartFailed;
@@ -182,7 +182,7 @@ std::optional<RunEnd> GenerationRun::Steps::wrapAndStartBatch() {
     }
     const int code = generator.startWrappedBatch(request.runBatFile, request.programDir,
                                                  face.showCmdNow(request), batchProcess);
-    if (code < 32) {
+    if (!proc::started(code)) {
         face.startFailed(request.runBatFile, code,
                          LaunchSubject{LaunchSubject::Role::BatchFile, request.runBatFile});
         return RunEnd::StartFailed;

@@ -7,22 +7,13 @@
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
-#ifdef Q_OS_WIN
-#include <QWinEventNotifier>
-#include <windows.h>
-#endif
-#ifdef Q_OS_LINUX
-#include <sys/timerfd.h>
-#include <unistd.h>
-#endif
-
-#include <algorithm>
-#include <cstdint>
 
 #include "platform/files.h"
 #include "platform/followed_folder.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/qt/handle_notifier.h"
+#include "platform/qt/precise_wake_up.h"
 
 namespace dg::run {
 
@@ -73,14 +64,6 @@ public:
         }
     }
 
-    ~EventWaits() override {
-        m_tickNotifier.reset();
-#ifdef Q_OS_LINUX
-        if (m_tickFd >= 0)
-            ::close(m_tickFd);
-#endif
-    }
-
     void watchFolderOf(const std::string &file) override {
         std::string folder = path::folderPart(file);
         if (folder.empty())
@@ -99,23 +82,10 @@ public:
         // Once ended the process stays signalled: one wake-up is all it is good for.
         // The run may handle that wake-up in its own pump, after it last looked at the
         // process and before its next pass: that pass must then not sleep on.
-#ifdef Q_OS_WIN
-        auto notifier = std::make_unique<QWinEventNotifier>(reinterpret_cast<HANDLE>(process.waitHandle()));
-        QWinEventNotifier *raw = notifier.get();
-        QObject::connect(raw, &QWinEventNotifier::activated, [this, raw] {
-            raw->setEnabled(false);
+        m_processNotifier = std::make_unique<events::HandleNotifier>(process.waitHandle(), [this] {
+            m_processNotifier->setEnabled(false);
             m_processEnded = true;
         });
-#else
-        auto notifier = std::make_unique<QSocketNotifier>(static_cast<qintptr>(process.waitHandle()),
-                                                          QSocketNotifier::Read);
-        QSocketNotifier *raw = notifier.get();
-        QObject::connect(raw, &QSocketNotifier::activated, [this, raw] {
-            raw->setEnabled(false);
-            m_processEnded = true;
-        });
-#endif
-        m_processNotifier = std::move(notifier);
     }
 
     int startCount(const std::string &mask) override {
@@ -177,41 +147,14 @@ public:
     int countNow() override { return m_names.live() ? m_count.refresh(m_names) : list(); }
 
     void until(const bool &flag, const QDeadlineTimer &due) override {
-        wakeAt(due);
+        // The tick's own timer fires at that wake-up, not up to a millisecond late.
+        m_tickWakeUp.wakeAt(due);
         while (!flag)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        wakeAt(QDeadlineTimer(QDeadlineTimer::Forever));
+        m_tickWakeUp.wakeAt(QDeadlineTimer(QDeadlineTimer::Forever));
     }
 
 private:
-    // The event loop sleeps in whole milliseconds, rounded up, so a tick would come up
-    // to a millisecond late (and a pass that blocks wakes late from it). A timer of the
-    // system's own, set to the very moment, wakes the loop then; the tick's own timer
-    // is due by that time and fires. Elsewhere the event loop's own precision holds.
-    void wakeAt(const QDeadlineTimer &due) {
-#ifdef Q_OS_LINUX
-        if (m_tickFd < 0) {
-            m_tickFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-            if (m_tickFd < 0)
-                return;
-            m_tickNotifier = std::make_unique<QSocketNotifier>(m_tickFd, QSocketNotifier::Read);
-            QObject::connect(m_tickNotifier.get(), &QSocketNotifier::activated, [fd = m_tickFd] {
-                std::uint64_t expirations = 0;
-                [[maybe_unused]] const ssize_t n = ::read(fd, &expirations, sizeof expirations);
-            });
-        }
-        itimerspec at{}; // all zero: disarmed
-        if (!due.isForever()) {
-            const qint64 ns = std::max<qint64>(due.deadlineNSecs(), 1);
-            at.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
-            at.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
-        }
-        ::timerfd_settime(m_tickFd, TFD_TIMER_ABSTIME, &at, nullptr);
-#else
-        Q_UNUSED(due);
-#endif
-    }
-
     void leaveBurst() {
         m_quickWakeUps = 0;
         if (!m_inBurst)
@@ -243,9 +186,8 @@ private:
     bool m_phaseStarted = false;
     bool m_processEnded = false; // since the last pass
     std::unique_ptr<QSocketNotifier> m_namesNotifier;
-    std::unique_ptr<QObject> m_processNotifier;
-    int m_tickFd = -1;
-    std::unique_ptr<QSocketNotifier> m_tickNotifier;
+    std::unique_ptr<events::HandleNotifier> m_processNotifier;
+    events::PreciseWakeUp m_tickWakeUp;
 };
 
 RunWaitsMaker &maker() {

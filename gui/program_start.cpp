@@ -2,42 +2,32 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 
 #include "gui/application.h"
+#include "platform/qt/qt_settings.h"
 #include "platform/user_program_folder.h"
 
 namespace dg {
 
 QString programFileForStart() {
     const QString own = QCoreApplication::applicationFilePath();
-    const std::string ownPath = own.toStdString();
-    if (!userfolder::isInstalled(ownPath))
+    const std::optional<userfolder::Preparation> prepared = userfolder::prepareProgramFile(own.toStdString());
+    if (!prepared)
         return own;
-
-#ifdef Q_OS_WIN
-    const QByteArray localAppData = qEnvironmentVariable("LOCALAPPDATA").toUtf8();
-    const std::string folder = userfolder::windowsUserProgramFolder(localAppData.constData());
-#else
-    const QByteArray xdgDataHome = qgetenv("XDG_DATA_HOME");
-    const QByteArray home = QFile::encodeName(QDir::homePath());
-    const std::string folder = userfolder::userProgramFolder(xdgDataHome.constData(), home.constData());
-#endif
-    const userfolder::Preparation prepared = userfolder::prepareUserProgramFolder(ownPath, folder);
-    if (!prepared.problems.empty()) {
+    if (!prepared->problems.empty()) {
         std::string text;
-        for (const std::string &line : prepared.problems)
+        for (const std::string &line : prepared->problems)
             text += (text.empty() ? "" : "\r") + line;
         showDefaultError(QString::fromStdString(text));
     }
-    return QString::fromStdString(prepared.programFile);
+    return QString::fromStdString(prepared->programFile);
 }
 
 QString firstOutputFolder(const QString &ownProgramFile) {
@@ -49,14 +39,7 @@ QString firstOutputFolder(const QString &ownProgramFile) {
     return QDir::toNativeSeparators(QDir::homePath());
 }
 
-void keepQtSettingsIn(const QString &programFolder) {
-#ifdef Q_OS_WIN
-    Q_UNUSED(programFolder);
-#else
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, programFolder);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, programFolder);
-#endif
-}
+void keepQtSettingsIn(const QString &programFolder) { qtsettings::keepIn(programFolder); }
 
 void setProgramIdentity() { QGuiApplication::setDesktopFileName(QStringLiteral(DG_APP_ID)); }
 

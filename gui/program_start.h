@@ -9,7 +9,7 @@ namespace dg {
 
 // The program file path that the main window works from. A portable program: its own
 // file. An installed program: the same name in the user's own program folder, which is
-// made ready first (see app/user_program_folder.h); what could not be made is shown in
+// made ready first (see platform/user_program_folder.h); what could not be made is shown in
 // the default error display, and the program goes on.
 QString programFileForStart();
 

@@ -20,6 +20,8 @@ inline constexpr int kOutOfMemory = 8;
 inline constexpr int kBadFormat = 11;
 inline constexpr int kSharingViolation = 26; // the file is held by another program
 inline constexpr int kStarted = 33;
+// True for the result code of a start that worked: 32 or more.
+inline constexpr bool started(int resultCode) { return resultCode >= 32; }
 
 // Window show states, as the Windows start function takes them.
 inline constexpr int kSwHide = 0;

@@ -105,7 +105,7 @@ void runChecks(const std::string &scratch) {
           "startProcess: missing folder is 3");
 
     const std::string touched = folder + sep + "started by program.txt";
-    check(proc::startProcess(self, "--touch \"" + touched + "\"", proc::kSwHide) >= 32 && appears(touched),
+    check(proc::started(proc::startProcess(self, "--touch \"" + touched + "\"", proc::kSwHide)) && appears(touched),
           "startProcess runs a program with a quoted argument");
 
     // A batch file with a blank in its name, run by the command interpreter.
@@ -116,7 +116,7 @@ void runChecks(const std::string &scratch) {
 #else
     fs::writeFileAtomic(batch, "'" + self + "' --touch '" + touchedByBatch + "'\n");
 #endif
-    check(proc::startProcess(batch, "", proc::kSwHide) >= 32 && appears(touchedByBatch),
+    check(proc::started(proc::startProcess(batch, "", proc::kSwHide)) && appears(touchedByBatch),
           "startProcess runs a batch file");
 }
 

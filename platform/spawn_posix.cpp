@@ -321,145 +321,170 @@ struct Tail {
 
 } // namespace
 
-int spawn(const Command &command, ProcessWatch &watch, int output, Follow follow) {
-    watch.reset();
-    // Everything the child needs is made now: between fork and exec only
-    // async-signal-safe calls are allowed.
-    std::vector<std::string> words = command.argv;
+namespace {
+
+// Everything the process child needs, made before the fork: between fork and exec only
+// async-signal-safe calls are allowed. Neither copied nor moved, so that the pointers
+// into its strings stay good.
+struct ExecImage {
+    explicit ExecImage(const Command &command) : words(command.argv) {
+        argv.reserve(words.size() + 1);
+        for (std::string &word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        file = command.file.c_str();
+        folder = command.folder.empty() ? nullptr : command.folder.c_str();
+        if (!command.environment.empty()) {
+            variables = environmentWith(command.environment);
+            for (std::string &variable : variables)
+                environment.push_back(variable.data());
+            environment.push_back(nullptr);
+            envp = environment.data();
+        }
+        defaultAction.sa_handler = SIG_DFL;
+        sigemptyset(&defaultAction.sa_mask);
+        sigemptyset(&noSignals);
+    }
+    ExecImage(const ExecImage &) = delete;
+    ExecImage &operator=(const ExecImage &) = delete;
+
+    std::vector<std::string> words;
     std::vector<char *> argv;
-    argv.reserve(words.size() + 1);
-    for (std::string &word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const char *const execPath = command.file.c_str();
-    const char *const folder = command.folder.empty() ? nullptr : command.folder.c_str();
     std::vector<std::string> variables;
     std::vector<char *> environment;
+    const char *file = nullptr;
+    const char *folder = nullptr;
     char **envp = environ;
-    if (!command.environment.empty()) {
-        variables = environmentWith(command.environment);
-        for (std::string &variable : variables)
-            environment.push_back(variable.data());
-        environment.push_back(nullptr);
-        envp = environment.data();
-    }
-
     struct sigaction defaultAction = {};
-    defaultAction.sa_handler = SIG_DFL;
-    sigemptyset(&defaultAction.sa_mask);
     sigset_t noSignals;
-    sigemptyset(&noSignals);
+};
 
-    // Every descriptor made here is closed on every way out.
-    struct Fds {
-        int devNull = -1, report[2] = {-1, -1}, hold[2] = {-1, -1}, status[2] = {-1, -1};
-        int out[2] = {-1, -1};
-        ~Fds() {
-            for (int fd : {devNull, report[0], report[1], hold[0], hold[1], status[0], status[1], out[0], out[1]})
-                closeFd(fd);
-        }
-        static void take(int &fd) {
+// The descriptors of one start. Every one made here is closed on every way out.
+// report: the children to us. hold: the process stays the child of one of ours (the
+// middle child, or the waiter) until we close our end, so its id cannot be taken by
+// another process until we hold a pidfd of it. status: the waiter's report. out: the
+// process's standard output and error, for the waiter to drain.
+struct Fds {
+    int devNull = -1, report[2] = {-1, -1}, hold[2] = {-1, -1}, status[2] = {-1, -1};
+    int out[2] = {-1, -1};
+    Fds() = default;
+    Fds(const Fds &) = delete;
+    Fds &operator=(const Fds &) = delete;
+    ~Fds() {
+        for (int fd : {devNull, report[0], report[1], hold[0], hold[1], status[0], status[1], out[0], out[1]})
             closeFd(fd);
-            fd = -1;
-        }
-    } fds;
-    const bool capture = follow == Follow::EndOutput && output < 0;
+    }
+    static void take(int &fd) {
+        closeFd(fd);
+        fd = -1;
+    }
+};
+
+// One start: what it runs, its descriptors and where the process's output goes.
+struct Start {
+    const ExecImage &image;
+    const Fds &fds;
+    int output;   // the process's standard output, or -1
+    bool capture; // its standard output and error go to fds.out for the waiter
+    Follow follow;
+};
+
+// Opens /dev/null and the pipes of the start; the result code of what failed, if any.
+std::optional<int> openFds(Fds &fds, const Command &command, int output, Follow follow, bool capture) {
     fds.devNull = ::open("/dev/null", (output >= 0 ? O_RDWR : O_RDONLY) | O_CLOEXEC);
     if (fds.devNull < 0)
         return resultCode(errno, "/dev/null");
-    // report: the children to us. hold: the process stays the child of one of ours
-    // (the middle child, or the waiter) until we close our end, so its id cannot be
-    // taken by another process until we hold a pidfd of it. status: the waiter's report.
     if (::pipe2(fds.report, O_CLOEXEC) != 0 || ::pipe2(fds.hold, O_CLOEXEC) != 0 ||
         (follow != Follow::None && ::pipe2(fds.status, O_CLOEXEC) != 0) ||
         (capture && ::pipe2(fds.out, O_CLOEXEC) != 0))
         return resultCode(errno, command.file);
-    const int devNull = fds.devNull;
-    const int reportPipe[2] = {fds.report[0], fds.report[1]};
-    const int hold[2] = {fds.hold[0], fds.hold[1]};
+    return std::nullopt;
+}
 
-    // The process itself, in a child of the middle child or of the waiter.
-    const auto startChild = [&]() -> pid_t {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(hold[0]);
-            ::dup2(devNull, STDIN_FILENO);
-            if (output >= 0) {
-                ::dup2(output, STDOUT_FILENO);
-                ::dup2(devNull, STDERR_FILENO);
-            } else if (capture) {
-                ::dup2(fds.out[1], STDOUT_FILENO);
-                ::dup2(fds.out[1], STDERR_FILENO);
-            }
-            // An ignored SIGPIPE or a blocked signal of ours would survive exec.
-            ::sigaction(SIGPIPE, &defaultAction, nullptr);
-            ::sigprocmask(SIG_SETMASK, &noSignals, nullptr);
-            if (folder && ::chdir(folder) != 0) {
-                report(reportPipe[1], Message::kFolderErrno, errno);
-                ::_exit(127);
-            }
-            ::execve(execPath, argv.data(), envp);
-            report(reportPipe[1], Message::kErrno, errno);
-            ::_exit(127);
-        }
-        if (child < 0)
-            report(reportPipe[1], Message::kErrno, errno);
-        else
-            report(reportPipe[1], Message::kPid, child);
-        return child;
-    };
-    const auto waitForRelease = [&] {
-        char c;
-        while (::read(hold[0], &c, 1) < 0 && errno == EINTR) {
-        }
-    };
+// The process child: its standard descriptors, signals and folder, then the exec.
+// What fails is reported through the report pipe.
+[[noreturn]] void execProcess(const Start &s) {
+    ::close(s.fds.hold[0]);
+    ::dup2(s.fds.devNull, STDIN_FILENO);
+    if (s.output >= 0) {
+        ::dup2(s.output, STDOUT_FILENO);
+        ::dup2(s.fds.devNull, STDERR_FILENO);
+    } else if (s.capture) {
+        ::dup2(s.fds.out[1], STDOUT_FILENO);
+        ::dup2(s.fds.out[1], STDERR_FILENO);
+    }
+    // An ignored SIGPIPE or a blocked signal of ours would survive exec.
+    ::sigaction(SIGPIPE, &s.image.defaultAction, nullptr);
+    ::sigprocmask(SIG_SETMASK, &s.image.noSignals, nullptr);
+    if (s.image.folder && ::chdir(s.image.folder) != 0) {
+        report(s.fds.report[1], Message::kFolderErrno, errno);
+        ::_exit(127);
+    }
+    ::execve(s.image.file, s.image.argv.data(), s.image.envp);
+    report(s.fds.report[1], Message::kErrno, errno);
+    ::_exit(127);
+}
 
-    const pid_t middle = ::fork();
-    if (middle == 0) {
-        // Middle child: a new session, so the program is cut off from our terminal
-        // and process group; it leaves soon and the program goes to init (or to the
-        // waiter, which init has then).
-        ::setsid();
-        ::close(hold[1]);
-        if (follow == Follow::None) {
-            if (startChild() > 0)
-                waitForRelease();
-            ::_exit(0);
-        }
-        const pid_t waiter = ::fork();
-        if (waiter == 0) {
-            ::close(fds.status[0]);
-            const pid_t child = startChild();
-            if (child < 0)
-                ::_exit(0);
-            ::close(reportPipe[1]);
-            ::close(devNull);
-            if (capture)
-                ::close(fds.out[1]);
-            waitForRelease();
-            ::close(hold[0]);
-            waitAndReport(child, fds.status[1], fds.out[0]);
-        }
-        if (waiter < 0)
-            report(reportPipe[1], Message::kErrno, errno);
+// The process itself, in a child of the middle child or of the waiter; its id (or the
+// fork's errno) goes to the report pipe.
+pid_t startChild(const Start &s) {
+    const pid_t child = ::fork();
+    if (child == 0)
+        execProcess(s);
+    if (child < 0)
+        report(s.fds.report[1], Message::kErrno, errno);
+    else
+        report(s.fds.report[1], Message::kPid, child);
+    return child;
+}
+
+// Until we close our end of the hold pipe.
+void waitForRelease(int hold) {
+    char c;
+    while (::read(hold, &c, 1) < 0 && errno == EINTR) {
+    }
+}
+
+// The middle child: a new session, so the program is cut off from our terminal and
+// process group; it leaves soon and the program goes to init (or to the waiter, which
+// init has then).
+[[noreturn]] void runMiddleChild(const Start &s) {
+    ::setsid();
+    ::close(s.fds.hold[1]);
+    if (s.follow == Follow::None) {
+        if (startChild(s) > 0)
+            waitForRelease(s.fds.hold[0]);
         ::_exit(0);
     }
-    const int forkErr = errno;
-    Fds::take(fds.report[1]);
-    Fds::take(fds.hold[0]);
-    Fds::take(fds.devNull);
-    Fds::take(fds.status[1]);
-    Fds::take(fds.out[0]);
-    Fds::take(fds.out[1]);
-    if (middle < 0)
-        return resultCode(forkErr, command.file);
+    const pid_t waiter = ::fork();
+    if (waiter == 0) {
+        ::close(s.fds.status[0]);
+        const pid_t child = startChild(s);
+        if (child < 0)
+            ::_exit(0);
+        ::close(s.fds.report[1]);
+        ::close(s.fds.devNull);
+        if (s.capture)
+            ::close(s.fds.out[1]);
+        waitForRelease(s.fds.hold[0]);
+        ::close(s.fds.hold[0]);
+        waitAndReport(child, s.fds.status[1], s.fds.out[0]);
+    }
+    if (waiter < 0)
+        report(s.fds.report[1], Message::kErrno, errno);
+    ::_exit(0);
+}
 
+// In us once the middle child runs (the children's ends of the pipes closed): reads
+// what the children report, reaps the middle child and fills watch. Returns kStarted
+// or the result code of what failed.
+int finishStart(Fds &fds, pid_t middle, const Command &command, Follow follow, ProcessWatch &watch) {
     // The id comes first from whoever started the process; a failed exec's errno may
     // come before it.
     Message failure{Message::kErrno, 0};
     Message m{};
     pid_t child = -1;
-    while (child < 0 && readMessage(reportPipe[0], m)) {
+    while (child < 0 && readMessage(fds.report[0], m)) {
         if (m.kind == Message::kPid)
             child = m.value;
         else
@@ -473,7 +498,7 @@ int spawn(const Command &command, ProcessWatch &watch, int output, Follow follow
     while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
     }
     // End of file means the exec worked (the pipe closed with it); anything else is its errno.
-    while (readMessage(reportPipe[0], m))
+    while (readMessage(fds.report[0], m))
         if (m.kind != Message::kPid)
             failure = m;
     if (failure.value != 0 || child < 0) {
@@ -490,6 +515,32 @@ int spawn(const Command &command, ProcessWatch &watch, int output, Follow follow
     if (pidfd >= 0 || statusRead >= 0)
         watch = detail::adoptWatch(pidfd, statusRead);
     return kStarted;
+}
+
+} // namespace
+
+int spawn(const Command &command, ProcessWatch &watch, int output, Follow follow) {
+    watch.reset();
+    const ExecImage image(command);
+    Fds fds;
+    const bool capture = follow == Follow::EndOutput && output < 0;
+    if (const std::optional<int> failed = openFds(fds, command, output, follow, capture))
+        return *failed;
+
+    const Start start{image, fds, output, capture, follow};
+    const pid_t middle = ::fork();
+    if (middle == 0)
+        runMiddleChild(start);
+    const int forkErr = errno;
+    Fds::take(fds.report[1]);
+    Fds::take(fds.hold[0]);
+    Fds::take(fds.devNull);
+    Fds::take(fds.status[1]);
+    Fds::take(fds.out[0]);
+    Fds::take(fds.out[1]);
+    if (middle < 0)
+        return resultCode(forkErr, command.file);
+    return finishStart(fds, middle, command, follow, watch);
 }
 
 } // namespace dg::proc::posix

@@ -377,7 +377,7 @@ std::optional<int> startInTerminal(const posix::Command &command, const std::str
     const posix::Command terminalStart{terminal->path,
                                        terminalCommand(*terminal, showCmd, title, terminalModeCommand(helper, session.dir())), {},
                                        command.environment};
-    if (posix::spawn(terminalStart, unwatched) < 32)
+    if (!started(posix::spawn(terminalStart, unwatched)))
         return std::nullopt;
     return session.awaitReport(command.file);
 }

@@ -22,6 +22,7 @@
 //   links of the user's own that point elsewhere too, are kept;
 // - any other file (the settings file, style inifiles) is copied there when the user's
 //   folder has no entry of that name yet; the user's own files are never replaced.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ std::string userProgramFolder(const char *xdgDataHome, const char *home);
 // Generator\ for a drive-rooted or UNC %LOCALAPPDATA%; empty for anything else.
 std::string windowsUserProgramFolder(const char *localAppData);
 
+// The per-user program folder of this user on this system: on Windows from
+// %LOCALAPPDATA% (windowsUserProgramFolder), elsewhere from XDG_DATA_HOME and HOME
+// (userProgramFolder), where an unset or empty HOME is the root folder.
+std::string userProgramFolderHere();
+
 struct Preparation {
     // The path the program runs as: the user's folder and the program file's name.
     std::string programFile;
@@ -59,5 +65,11 @@ struct Preparation {
 // itself and its marker are left out. Safe to run at every start and from two starts
 // at once.
 Preparation prepareUserProgramFolder(const std::string &installedProgramFile, const std::string &userFolder);
+
+// Where the program runs from, for the program file that runs (ownProgramFile, UTF-8):
+// nothing for a portable program, which works from its own file; for an installed one
+// the user's program folder (userProgramFolderHere) made ready, with the program file
+// it runs as and what could not be made, which the caller shows its own way.
+std::optional<Preparation> prepareProgramFile(const std::string &ownProgramFile);
 
 } // namespace dg::userfolder

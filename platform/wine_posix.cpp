@@ -216,7 +216,7 @@ std::optional<std::vector<std::string>> windowsPaths(const std::vector<std::stri
     const int code = proc::posix::spawn(*command, winepath, out[1]);
     ::close(out[1]);
     int readEnd = out[0];
-    if (code < 32) {
+    if (!proc::started(code)) {
         closeFd(readEnd);
         return std::nullopt;
     }

@@ -1,6 +1,6 @@
 #include "run/launch_error.h"
 
-#include "platform/wine.h"
+#include "platform/start_failure.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -37,23 +37,6 @@ std::string lowerFirst(std::string text) {
     return text;
 }
 
-#ifndef _WIN32
-// The path as a shell word, for a command the user may copy.
-std::string shellWord(const std::string &path) {
-    if (!path.empty() && path.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
-                                                "/._-+,:@%") == std::string::npos)
-        return path;
-    std::string word = "'";
-    for (const char c : path) {
-        if (c == '\'')
-            word += "'\\''";
-        else
-            word += c;
-    }
-    return word + "'";
-}
-#endif
-
 std::string accessDeniedLine(const LaunchSubject &s) {
     namespace sfs = std::filesystem;
     std::error_code ec;
@@ -61,16 +44,7 @@ std::string accessDeniedLine(const LaunchSubject &s) {
     if (!ec && sfs::is_directory(st))
         return subjectName(s) + " is a folder, not a " +
                (s.role == LaunchSubject::Role::Generator ? "program." : "file.");
-#ifndef _WIN32
-    // A batch file is read by the command interpreter; a program is executed.
-    if (s.role == LaunchSubject::Role::Generator && !ec && sfs::is_regular_file(st) &&
-        (st.permissions() & sfs::perms::owner_exec) == sfs::perms::none)
-        return subjectName(s) + " is not executable: run chmod +x " + shellWord(s.file);
-    return subjectName(s) + " may not be " + (s.role == LaunchSubject::Role::Generator ? "run" : "read") +
-           " by this user: check the permissions of the file and of its folders.";
-#else
-    return "Access to " + lowerFirst(subjectName(s)) + " was denied.";
-#endif
+    return proc::accessDeniedLine(subjectName(s), s.file, s.role == LaunchSubject::Role::Generator);
 }
 
 std::string signalName(int signal) {
@@ -137,33 +111,20 @@ std::string launchFailureText(std::string_view command, int resultCode) {
     text += command;
     text += "\" \r\r";
     text += resultText(resultCode);
-#ifndef _WIN32
-    // Only a Windows program started without Wine gives this code here.
-    if (resultCode == wine::kNoWine)
-        text += "\r\rWine is needed to run a Windows generator. Install Wine (the Debian package "
-                "\"wine\") or set WINE to the Wine program.";
-#endif
+    const std::string note = proc::startFailureNote(resultCode);
+    if (!note.empty())
+        text += "\r\r" + note;
     return text;
 }
 
 std::string launchFailureLine(int resultCode, const LaunchSubject &subject) {
-#ifndef _WIN32
-    if (resultCode == wine::kNoWine)
+    if (!proc::startFailureNote(resultCode).empty())
         return {}; // the box says it
-#endif
     switch (resultCode) {
     case proc::kFileNotFound:
         return subjectName(subject) + " was not found.";
     case proc::kPathNotFound: {
-        std::string folder = subject.file;
-        const std::size_t cut = folder.find_last_of(
-#ifdef _WIN32
-            "\\/:"
-#else
-            "/"
-#endif
-        );
-        folder = cut == std::string::npos ? std::string() : folder.substr(0, cut);
+        const std::string folder = proc::startFileFolder(subject.file);
         if (folder.empty())
             return subjectName(subject) + " was not found: its folder does not exist.";
         return subjectName(subject) + " was not found: the folder " + folder + " does not exist.";
@@ -173,13 +134,7 @@ std::string launchFailureLine(int resultCode, const LaunchSubject &subject) {
     case proc::kOutOfMemory:
         return "There was not enough memory to start " + lowerFirst(subjectName(subject)) + ".";
     case proc::kBadFormat:
-#ifdef _WIN32
-        return subjectName(subject) + " is not a program that Windows can run.";
-#else
-        return subjectName(subject) +
-               " is not in a form this system can run: a script needs a first line such as #!/bin/sh, a "
-               "program must be built for this system.";
-#endif
+        return proc::badFormatLine(subjectName(subject));
     default:
         return "The system could not start " + lowerFirst(subjectName(subject)) + ".";
     }

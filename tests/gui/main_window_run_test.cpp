@@ -219,7 +219,7 @@ private slots:
         waits->startCount("*.TXT");
         waits->pass(); // a phase's first pass does not block
         dg::proc::ProcessWatch process;
-        QVERIFY(dg::proc::startProcess("/bin/true", "", 0, process) >= 32);
+        QVERIFY(dg::proc::started(dg::proc::startProcess("/bin/true", "", 0, process)));
         QVERIFY(process.watching());
         waits->watchProcess(process);
         QTRY_VERIFY_WITH_TIMEOUT(process.ended(), 20000);

@@ -99,7 +99,7 @@ protected:
         stdfs::remove(m_dir / "report.out");
         const int code = startProcess(program, arguments, dg::proc::kSwHide);
         EXPECT_EQ(code, dg::proc::kStarted) << program << " " << arguments;
-        if (code < 32)
+        if (!dg::proc::started(code))
             return {};
         EXPECT_TRUE(waitFor([&] { return stdfs::exists(m_dir / "report.out"); }))
             << program << " " << arguments;

@@ -38,7 +38,7 @@ protected:
         stdfs::remove(toFs(report));
         const int code = startProcess(program, arguments, dg::proc::kSwHide);
         EXPECT_EQ(code, dg::proc::kStarted) << program << " " << arguments;
-        if (code < 32)
+        if (!dg::proc::started(code))
             return {};
         // Under Wine the renamed report can show before it can be read: the wait is
         // for a whole report.

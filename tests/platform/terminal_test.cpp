@@ -290,7 +290,7 @@ protected:
         stdfs::remove(m_scratch.dir() / "report.out");
         const int code = startProcess(program, arguments, show);
         EXPECT_EQ(code, kStarted) << program;
-        if (code < 32)
+        if (!dg::proc::started(code))
             return {};
         EXPECT_TRUE(waitFor([&] { return stdfs::exists(m_scratch.dir() / "report.out"); }));
         const Args fields = reportFields(readAll(m_scratch.dir() / "report.out"));

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -38,6 +40,59 @@ TEST(UserProgramFolder, LiesInTheXdgDataFolder) {
     for (const Case &c : cases)
         EXPECT_EQ(userfolder::userProgramFolder(c.xdgDataHome, c.home), c.expected)
             << (c.xdgDataHome ? c.xdgDataHome : "(null)") << " " << (c.home ? c.home : "(null)");
+}
+
+namespace {
+
+// Sets an environment variable (unsets it for nullptr) for the lifetime of the object.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char *name, const char *value) : m_name(name) {
+        if (const char *old = std::getenv(name))
+            m_old = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~EnvironmentVariable() {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+    EnvironmentVariable(const EnvironmentVariable &) = delete;
+    EnvironmentVariable &operator=(const EnvironmentVariable &) = delete;
+
+private:
+    const char *m_name;
+    std::optional<std::string> m_old;
+};
+
+} // namespace
+
+// The window and the command line find this user's folder alike: from XDG_DATA_HOME,
+// else from HOME, which is the root folder when unset or empty.
+TEST(UserProgramFolderHereTest, ComesFromTheEnvironment) {
+    struct Case {
+        const char *xdgDataHome;
+        const char *home;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"/data", "/home/ann", "/data/dungeon-generator/"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/dungeon-generator/"},
+        {"relative", "/home/./ann/../bob/", "/home/bob/.local/share/dungeon-generator/"},
+        {nullptr, nullptr, "/.local/share/dungeon-generator/"},
+        {"", "", "/.local/share/dungeon-generator/"},
+        {nullptr, "relative", ""},
+    };
+    for (const Case &c : cases) {
+        const EnvironmentVariable data("XDG_DATA_HOME", c.xdgDataHome);
+        const EnvironmentVariable home("HOME", c.home);
+        EXPECT_EQ(userfolder::userProgramFolderHere(), c.expected)
+            << (c.xdgDataHome ? c.xdgDataHome : "(unset)") << " " << (c.home ? c.home : "(unset)");
+    }
 }
 
 TEST(UserProgramFolder, MarkerLiesBesideTheProgramFile) {
@@ -154,4 +209,23 @@ TEST(UserProgramFolder, AFolderThatCannotBeMadeIsReported) {
     ASSERT_EQ(prepared.problems.size(), 1u);
     EXPECT_EQ(prepared.problems[0], "Cannot create folder " + inst.user);
     EXPECT_EQ(prepared.programFile, inst.user + "dungeon-generator");
+}
+
+// The program file that the window and the command line work from: a portable
+// program's own; for an installed program the same name in this user's folder, which
+// is made first.
+TEST(PrepareProgramFileTest, AnInstalledProgramRunsFromTheUsersFolder) {
+    Installation inst;
+    const EnvironmentVariable data("XDG_DATA_HOME", inst.dir.path("home/ann/.local/share").c_str());
+    const std::string portable = inst.dir.path("portable/dungeon-generator");
+    stdfs::create_directories(inst.dir.path("portable"));
+    writeBytes(portable, "program");
+    EXPECT_FALSE(userfolder::prepareProgramFile(portable));
+    EXPECT_FALSE(stdfs::exists(inst.user));
+
+    const std::optional<userfolder::Preparation> prepared = userfolder::prepareProgramFile(inst.installed + "dungeon-generator");
+    ASSERT_TRUE(prepared);
+    EXPECT_TRUE(prepared->problems.empty());
+    EXPECT_EQ(prepared->programFile, inst.user + "dungeon-generator");
+    EXPECT_TRUE(inst.linksTo("dungeon-demo"));
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -36,6 +37,28 @@ TEST(WindowsUserProgramFolder, LiesInLocalAppData) {
     for (const Case &c : cases)
         EXPECT_EQ(userfolder::windowsUserProgramFolder(c.localAppData), c.expected)
             << (c.localAppData ? c.localAppData : "(null)");
+}
+
+// This user's folder comes from %LOCALAPPDATA%, read as UTF-16: a name outside the
+// ANSI code page stays whole.
+TEST(UserProgramFolderHereTest, ComesFromLocalAppData) {
+    struct Case {
+        const wchar_t *localAppData;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {L"C:\\Users\\J\u00f6rg \u0141\u00f3d\u017a\\AppData\\Local",
+         "C:\\Users\\Jörg Łódź\\AppData\\Local\\Dungeon Generator\\"},
+        {L"relative", ""},
+        {nullptr, ""},
+    };
+    const wchar_t *old = ::_wgetenv(L"LOCALAPPDATA");
+    const std::wstring saved = old ? old : L"";
+    for (const Case &c : cases) {
+        ASSERT_EQ(::_wputenv_s(L"LOCALAPPDATA", c.localAppData ? c.localAppData : L""), 0);
+        EXPECT_EQ(userfolder::userProgramFolderHere(), c.expected) << c.expected;
+    }
+    ::_wputenv_s(L"LOCALAPPDATA", saved.c_str());
 }
 
 // A portable copy in a folder the user may write is not installed; the marker makes it

@@ -38,7 +38,7 @@ bool waitForFile(const std::string &file, const std::optional<std::string> &byte
 // A start's result code, and the system's error when it failed: a failed start
 // under Wine names the cause only there.
 std::string startFailure(int code) {
-    return code >= 32 ? std::string() : "start result " + std::to_string(code) + ", system error " +
+    return dg::proc::started(code) ? std::string() : "start result " + std::to_string(code) + ", system error " +
                                             std::to_string(::GetLastError());
 }
 

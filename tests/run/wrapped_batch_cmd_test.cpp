@@ -45,7 +45,7 @@ std::optional<std::string> runWrapped(const std::string &run, const std::string 
                           " echo %errorlevel%\r\n");
     dg::fs::setCurrentDir(start);
     dg::proc::ProcessWatch watch;
-    if (dg::proc::startProcess(outer, "", dg::proc::kSwHide, watch, prog) < 32)
+    if (!dg::proc::started(dg::proc::startProcess(outer, "", dg::proc::kSwHide, watch, prog)))
         return std::nullopt;
     return waitForLine(start + "status.txt");
 }
