@@ -47,8 +47,8 @@ public:
 
     void setDialogs(const MainWindowDialogs &dialogs) { m_dialogs = dialogs; }
 
-    // The controls' state: idle (no run), or busy as during a run. The run sets it;
-    // tests set the busy state without a run.
+    // The controls' state: idle (no run), or busy as during a run. The window's
+    // handlers set it; tests set the busy state without a run.
     void EnableControls(bool idle);
 
     // The output file chooser asks through ask (the real dialog by default; an answer
