@@ -111,7 +111,7 @@ void waitForEnd(const proc::ProcessWatch &process, const bool &stopped) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-int generate(const cli::GenerateOptions &options) {
+int generate(const cli::GenerateOptions &options, console::StopRequests &stops) {
     const std::string programFile = programFileForRun();
     const cli::ResolvedRequest resolved = cli::resolveGenerateRequest(
         options, programFile, fs::currentDir(), std::to_string(QCoreApplication::applicationPid()));
@@ -124,8 +124,9 @@ int generate(const cli::GenerateOptions &options) {
     run::GenerationRun generation;
     CommandLineFace face;
 
-    // Ctrl+C, SIGINT and SIGTERM work as Abort.
-    console::StopRequests stops;
+    // Ctrl+C, SIGINT and SIGTERM work as Abort; one that came before starts no run.
+    if (stops.take() > 0)
+        return cli::kExitStopped;
     bool stopped = false;
     const auto onStop = [&] {
         if (stops.take() > 0) {
@@ -182,12 +183,16 @@ bool wantsCommandLine(int argc, char **argv) {
     return false;
 }
 
-int runCommandLine(int argc, char **argv) {
-    console::attachParentConsole();
+namespace {
+
+int commandLine(int argc, char **argv, console::StopRequests &stops) {
     QCoreApplication app(argc, argv);
     std::vector<std::string> args;
-    for (const QString &a : QCoreApplication::arguments().mid(1))
-        args.push_back(bytesFromText(a));
+    if (const std::string error = cli::takeArguments(console::programArguments(argc, argv), args);
+        !error.empty()) {
+        say(error);
+        return cli::kExitUsage;
+    }
 
     if (args.empty()) { // the console companion, started without a command
         std::cerr << cli::usageText(kName);
@@ -211,7 +216,20 @@ int runCommandLine(int argc, char **argv) {
         std::cerr << "Try '" << kName << " generate --help'.\n";
         return cli::kExitUsage;
     }
-    return generate(parsed.options);
+    return generate(parsed.options, stops);
+}
+
+} // namespace
+
+int runCommandLine(int argc, char **argv) {
+    console::attachParentConsole();
+    // Ctrl+C, SIGINT and SIGTERM mean exit status 130 from the start on, and never end
+    // the program by the signal: the requests stay caught until the process has ended
+    // (the object is never destroyed); one that comes after the last look changes
+    // nothing.
+    static console::StopRequests *const stops = new console::StopRequests;
+    const int status = commandLine(argc, argv, *stops);
+    return stops->take() > 0 ? cli::kExitStopped : status;
 }
 
 } // namespace dg

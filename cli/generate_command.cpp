@@ -13,6 +13,7 @@
 #include "run/style_inifile.h"
 #include "settings/ini_file.h"
 #include "settings/settings_file.h"
+#include "text/byte_text.h"
 
 namespace dg::cli {
 
@@ -70,6 +71,17 @@ bool sameIgnoringCase(const std::string &a, const std::string &b) {
 }
 
 } // namespace
+
+std::string takeArguments(const std::vector<console::Argument> &given, std::vector<std::string> &args) {
+    args.clear();
+    for (const console::Argument &argument : given) {
+        if (!argument.exact)
+            return "the argument " + inQuotes(argument.text) +
+                   " is no Unicode text: it holds half of a surrogate pair";
+        args.push_back(argument.text);
+    }
+    return {};
+}
 
 ParsedArguments parseGenerateArguments(const std::vector<std::string> &args) {
     ParsedArguments p;
@@ -232,6 +244,10 @@ ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::stri
 
     if (o.cell->empty())
         return fail("the base cell name (--cell) must not be empty");
+    // The cell's name is text: the window's field holds nothing else, and the generator
+    // writes it into the dungeon as a name (a Windows generator gets it as UTF-16).
+    if (!text::isUtf8(*o.cell))
+        return fail("the base cell name (--cell) must be UTF-8 text");
     for (const auto &[option, value, min, max] :
          {std::tuple{"--cells", &o.cells, 1L, 99L}, std::tuple{"--levels", &o.levels, 1L, 1000L},
           std::tuple{"--start", &o.start, 0L, 9999L}}) {
@@ -252,11 +268,12 @@ ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::stri
             base += path::separator();
         output = base + output;
     }
-    if (refusedOutputName(output))
-        return fail(terminalLines(blankRefusalMessage(output)));
-    if (deviceOutputName(output))
-        return fail(terminalLines(deviceRefusalMessage(output)));
+    if (const std::string refusal = outputNameRefusal(output); !refusal.empty())
+        return fail(terminalLines(refusal));
     output = completeEspName(output);
+    // A path the system cannot take would leave the folders it could make behind.
+    if (!fs::pathFitsSystem(output))
+        return fail("the output file's path, or a name in it, is longer than the system allows: " + output);
 
     const std::string programDir = path::folderPart(programFile);
     const settings::StoredChoices stored = settings::readChoices(settingsFile, programDir);

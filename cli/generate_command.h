@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "run/run_request.h"
 
 namespace dg::cli {
@@ -38,6 +39,11 @@ struct ParsedArguments {
     bool version = false;
     std::string error; // a usage error; empty when the arguments are good
 };
+
+// The program's arguments as the command line takes them, into args; or what is wrong
+// with them: an argument that stands for no text of the program's exactly (half of a
+// surrogate pair on Windows) would name another file or cell, and is refused.
+std::string takeArguments(const std::vector<console::Argument> &given, std::vector<std::string> &args);
 
 // The arguments after "generate".
 ParsedArguments parseGenerateArguments(const std::vector<std::string> &args);

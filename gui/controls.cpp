@@ -337,6 +337,45 @@ std::vector<std::string> StyleListBox::entryBytes() const {
     return out;
 }
 
+void StyleListBox::keyPressEvent(QKeyEvent *e) {
+    // Qt's list only moves its current entry, and does nothing when the move stays on
+    // it (Home on the first entry, any arrow in a list of one): with nothing selected
+    // the key would select nothing.
+    if (itemIndex() < 0 && count() > 0) {
+        const int current = std::max(currentRow(), 0);
+        std::optional<int> row;
+        switch (e->key()) {
+        case Qt::Key_Home:
+            row = 0;
+            break;
+        case Qt::Key_End:
+            row = count() - 1;
+            break;
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            row = current - 1;
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            row = current + 1;
+            break;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            QListWidget::keyPressEvent(e);
+            row = std::max(currentRow(), 0);
+            break;
+        default:
+            break;
+        }
+        if (row) {
+            setCurrentRow(std::clamp(*row, 0, count() - 1), QItemSelectionModel::ClearAndSelect);
+            e->accept();
+            return;
+        }
+    }
+    QListWidget::keyPressEvent(e);
+}
+
 void StyleListBox::keyReleaseEvent(QKeyEvent *e) {
     QListWidget::keyReleaseEvent(e);
     if (!e->isAutoRepeat() && onKeyUp)

@@ -111,7 +111,11 @@ private:
 };
 
 // A list box whose entries are kept in alphabetical order without regard to case.
-// itemIndex() is the selected row, -1 when none is selected.
+// itemIndex() is the selected row, -1 when none is selected. With none selected, the
+// keys select as the system's list box does: Home the first entry, End the last, Down
+// and Right the one after the current entry, Up and Left the one before it (the first
+// when there is no current entry yet; the ends when there is no further one), Page Up
+// and Page Down the entry they move to; typing selects by an entry's first letters.
 class StyleListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -131,6 +135,7 @@ public:
     std::function<void()> onMouseUp;
 
 protected:
+    void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;

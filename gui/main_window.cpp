@@ -343,11 +343,10 @@ void TfrmMain::sbtFileNameClick() {
         if (!SaveDialog.execute(this))
             return;
         const QString chosen = SaveDialog.fileName;
-        const bool device = !refusedOutputName(ss(chosen)) && deviceOutputName(ss(chosen));
-        if (!refusedOutputName(ss(chosen)) && !device)
+        const std::string refusal = outputNameRefusal(ss(chosen));
+        if (refusal.empty())
             break;
-        showMessageBox(this, QMessageBox::Information, QStringLiteral("Information"),
-                       qs(device ? deviceRefusalMessage(ss(chosen)) : blankRefusalMessage(ss(chosen))));
+        showMessageBox(this, QMessageBox::Information, QStringLiteral("Information"), qs(refusal));
         if (!sbtFileName->isEnabled())
             return;
     }

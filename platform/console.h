@@ -3,6 +3,8 @@
 // it, and on Windows the console that a windowed program borrows from the command
 // prompt that started it. Standard library only.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace dg::console {
 
@@ -28,6 +30,21 @@ private:
     static constexpr std::intptr_t kNone = -1;
     std::intptr_t m_handle = kNone;
 };
+
+// An argument of the program as its text.
+struct Argument {
+    std::string text;
+    // False when the argument has no text of the program's that stands for it exactly
+    // (text then shows it as near as it can): an argument the program must refuse, as
+    // it would name another file or another cell.
+    bool exact = true;
+};
+
+// The arguments after the program's name. Linux: argv's bytes as they are, UTF-8 or
+// not: a file name there is bytes, and these bytes are its name. Windows: the command
+// line's words as the system splits them (CommandLineToArgvW), in UTF-16, converted to
+// UTF-8; a word with half a surrogate pair has no UTF-8 form and is not exact.
+std::vector<Argument> programArguments(int argc, char **argv);
 
 // Windows: a windowed program started from a command prompt has no console; this
 // gives it the prompt's console for standard output and error where they are not

@@ -58,6 +58,13 @@ int StopRequests::take() {
     return count;
 }
 
+std::vector<Argument> programArguments(int argc, char **argv) {
+    std::vector<Argument> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back({argv[i], true});
+    return arguments;
+}
+
 bool attachParentConsole() {
     return true;
 }

@@ -4,7 +4,12 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <cstdio>
+#include <string_view>
+
+#include "platform/win_text.h"
 
 namespace dg::console {
 
@@ -20,6 +25,22 @@ BOOL WINAPI onConsoleEvent(DWORD type) {
     ::InterlockedIncrement(&g_requests);
     ::SetEvent(g_event);
     return TRUE;
+}
+
+// True when every surrogate of the text is half of a pair: the text is Unicode, and
+// its UTF-8 says the same characters.
+bool wholePairs(std::wstring_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c >= 0xDC00 && c <= 0xDFFF)
+            return false; // a second half without a first
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF)
+                return false;
+            ++i;
+        }
+    }
+    return true;
 }
 
 bool leadsSomewhere(DWORD which) {
@@ -56,6 +77,18 @@ int StopRequests::take() {
         return 0;
     ::ResetEvent(g_event);
     return static_cast<int>(::InterlockedExchange(&g_requests, 0));
+}
+
+std::vector<Argument> programArguments(int, char **) {
+    std::vector<Argument> arguments;
+    int count = 0;
+    LPWSTR *words = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (!words)
+        return arguments;
+    for (int i = 1; i < count; ++i)
+        arguments.push_back({win::utf8(words[i]), wholePairs(words[i])});
+    ::LocalFree(words);
+    return arguments;
 }
 
 bool attachParentConsole() {

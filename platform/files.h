@@ -37,6 +37,14 @@ bool fileExists(const std::string &path);
 bool deleteFile(const std::string &path);
 // Creates a folder with every missing parent; true when the folder exists afterwards.
 bool forceDirectories(const std::string &folder);
+// True when the system can take the path as a file's name, by its length alone: on
+// POSIX the whole path shorter than PATH_MAX bytes and no name in it longer than its
+// file system allows (NAME_MAX, asked of the deepest folder of the path that exists);
+// on Windows, whose programs of old know no longer paths, the whole path shorter than
+// MAX_PATH UTF-16 units, its folder short enough to be made (under MAX_PATH - 12) and
+// no name in it longer than 255 units. A path that fails names a file that can never
+// be made, so nothing need be made for it: check before forceDirectories.
+bool pathFitsSystem(const std::string &path);
 // Makes a folder the process's current folder; throws IoError on failure.
 void setCurrentDir(const std::string &folder);
 std::string currentDir();

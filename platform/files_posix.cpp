@@ -169,6 +169,34 @@ bool forceDirectories(const std::string &folder) {
     return isDirectory(folder);
 }
 
+bool pathFitsSystem(const std::string &path) {
+    if (path.size() >= PATH_MAX)
+        return false;
+    // The names' limit of the file system that the path leads into: the deepest folder
+    // of the path that exists answers for the folders still to be made below it.
+    long nameMax = -1;
+    std::string existing = path;
+    for (;;) {
+        const std::size_t slash = existing.find_last_of('/');
+        existing = slash == std::string::npos ? "." : slash == 0 ? "/" : existing.substr(0, slash);
+        if (isDirectory(existing)) {
+            nameMax = ::pathconf(existing.c_str(), _PC_NAME_MAX);
+            break;
+        }
+        if (existing == "." || existing == "/")
+            break;
+    }
+    if (nameMax <= 0)
+        nameMax = NAME_MAX;
+    std::size_t nameLength = 0;
+    for (const char c : path) {
+        nameLength = c == '/' ? 0 : nameLength + 1;
+        if (nameLength > static_cast<std::size_t>(nameMax))
+            return false;
+    }
+    return true;
+}
+
 void setCurrentDir(const std::string &folder) {
     if (::chdir(folder.c_str()) != 0)
         throw folderError(errno, folder);

@@ -157,6 +157,27 @@ bool forceDirectories(const std::string &folder) {
     return isDirectory(folder);
 }
 
+bool pathFitsSystem(const std::string &path) {
+    const std::wstring name = win::wide(path);
+    if (name.size() >= MAX_PATH)
+        return false;
+    const auto separates = [](wchar_t c) { return c == L'\\' || c == L'/' || c == L':'; };
+    // The folder, without the separator that ends it, leaves room for a name of 8.3
+    // characters below it, as CreateDirectoryW demands.
+    std::size_t fileNameStart = name.size();
+    while (fileNameStart > 0 && !separates(name[fileNameStart - 1]))
+        --fileNameStart;
+    if (fileNameStart > 0 && fileNameStart - 1 >= MAX_PATH - 12)
+        return false;
+    std::size_t nameLength = 0;
+    for (const wchar_t c : name) {
+        nameLength = separates(c) ? 0 : nameLength + 1;
+        if (nameLength > 255)
+            return false;
+    }
+    return true;
+}
+
 void setCurrentDir(const std::string &folder) {
     if (!::SetCurrentDirectoryW(win::wide(folder).c_str()))
         throw folderError(::GetLastError(), folder);

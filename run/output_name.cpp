@@ -46,4 +46,23 @@ std::string completeEspName(std::string_view name, path::Flavor f) {
     return out;
 }
 
+bool lacksBaseName(std::string_view name, path::Flavor f) {
+    return path::fileName(completeEspName(path::nativeSeparators(name, f), f), f) == ".esp";
+}
+
+std::string baseNameRefusalMessage(std::string_view name) {
+    return refusalMessage(name, "has no name before its extension.",
+                          "The generator names the dungeon's files after the output file's name,");
+}
+
+std::string outputNameRefusal(std::string_view name, path::Flavor f) {
+    if (refusedOutputName(name))
+        return blankRefusalMessage(name);
+    if (deviceOutputName(name, f))
+        return deviceRefusalMessage(name);
+    if (lacksBaseName(name, f))
+        return baseNameRefusalMessage(name);
+    return {};
+}
+
 } // namespace dg

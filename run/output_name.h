@@ -30,4 +30,17 @@ std::string deviceRefusalMessage(std::string_view name);
 // Appends ".esp" unless the name's extension is exactly ".esp" (case-sensitive).
 std::string completeEspName(std::string_view name, path::Flavor f = path::nativeFlavor);
 
+// A name that leaves nothing before the extension once ".esp" is added: a folder alone
+// ("maps/", which would make the hidden file "maps/.esp") or ".esp" itself. The
+// generator names the dungeon's files after that base name.
+bool lacksBaseName(std::string_view name, path::Flavor f = path::nativeFlavor);
+
+// The refusal message for a name without a base name; its lines are separated by a
+// lone CR.
+std::string baseNameRefusalMessage(std::string_view name);
+
+// The chooser's refusal of a name, with the message of the first rule it breaks (a
+// blank or a control character, a device, no base name); empty when it takes the name.
+std::string outputNameRefusal(std::string_view name, path::Flavor f = path::nativeFlavor);
+
 } // namespace dg

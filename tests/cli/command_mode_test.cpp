@@ -9,8 +9,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <memory>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +48,31 @@ QMap<QString, QByteArray> everything(const QString &folder) {
         all[p] = it.fileInfo().isDir() ? QByteArray("<folder>") : readAll(p);
     }
     return all;
+}
+
+// The names in a folder as the system has them, bytes that need not be UTF-8.
+QList<QByteArray> namesIn(const QByteArray &folder) {
+    QList<QByteArray> names;
+    if (DIR *dir = ::opendir(folder.constData())) {
+        while (const dirent *entry = ::readdir(dir))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                names << QByteArray(entry->d_name);
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+QByteArray readBytes(const QByteArray &path) {
+    QByteArray bytes;
+    if (std::FILE *f = std::fopen(path.constData(), "rb")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            bytes.append(buffer, static_cast<qsizetype>(n));
+        std::fclose(f);
+    }
+    return bytes;
 }
 
 // One run of the command line, its standard error read as it comes.
@@ -87,6 +118,27 @@ class TestCommandLine : public QObject {
 
     // Starts the program in the program folder with arguments, without any display.
     std::unique_ptr<Cli> start(const QStringList &args) {
+        return startProgram(prog + "dungeon-generator", args);
+    }
+
+    // The same with arguments of any bytes, UTF-8 or not: QProcess passes text, so a
+    // shell turns each argument from octal escapes back into its bytes and then becomes
+    // the program (the process stays the one started).
+    std::unique_ptr<Cli> startWithBytes(const QList<QByteArray> &args) {
+        QStringList words{"-c",
+                          "n=$#; while [ $n -gt 0 ]; do a=$1; shift; set -- \"$@\" \"$(printf \"$a\")\"; "
+                          "n=$((n-1)); done; exec \"$0\" \"$@\"",
+                          prog + "dungeon-generator"};
+        for (const QByteArray &arg : args) {
+            QString escaped;
+            for (const char c : arg)
+                escaped += QString::asprintf("\\%03o", static_cast<unsigned char>(c));
+            words << escaped;
+        }
+        return startProgram("/bin/sh", words);
+    }
+
+    std::unique_ptr<Cli> startProgram(const QString &program, const QStringList &args) {
         auto cli = std::make_unique<Cli>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -96,7 +148,7 @@ class TestCommandLine : public QObject {
         Cli *raw = cli.get();
         connect(raw->process.get(), &QProcess::readyReadStandardError, this,
                 [raw] { raw->err += raw->process->readAllStandardError(); });
-        cli->process->start(prog + "dungeon-generator", args);
+        cli->process->start(program, args);
         if (!cli->process->waitForStarted(30000))
             qWarning("the program did not start");
         return cli;
@@ -312,6 +364,101 @@ private slots:
         QCOMPARE(ownWrappedBatchFiles(), QStringList());
     }
 
+    void argumentsAreTheirBytes_data() {
+        QTest::addColumn<QByteArray>("style");
+        QTest::addColumn<QByteArray>("cell");
+        QTest::addColumn<QByteArray>("output"); // below the output folder
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("made"); // below the output folder; for status 2 the message
+        QTest::newRow("output file no UTF-8") << QByteArray("Demo") << QByteArray("CryptCell")
+                                              << QByteArray("Caf\xe9") << 0 << QByteArray("Caf\xe9.esp");
+        QTest::newRow("output folder no UTF-8")
+            << QByteArray("Demo") << QByteArray("CryptCell") << QByteArray("D\xe9p\xf4t/Crypt.esp") << 0
+            << QByteArray("D\xe9p\xf4t/Crypt.esp");
+        QTest::newRow("output file UTF-8") << QByteArray("Demo") << QByteArray("CryptCell")
+                                           << QByteArray("Caf\xc3\xa9") << 0 << QByteArray("Caf\xc3\xa9.esp");
+        QTest::newRow("style no UTF-8, as the settings file names it")
+            << QByteArray("D\xe9mo") << QByteArray("CryptCell") << QByteArray("Crypt") << 0
+            << QByteArray("Crypt.esp");
+        QTest::newRow("cell name UTF-8") << QByteArray("Demo") << QByteArray("Cr\xc3\xbdptCell")
+                                         << QByteArray("Crypt") << 0 << QByteArray("Crypt.esp");
+        QTest::newRow("cell name no UTF-8")
+            << QByteArray("Demo") << QByteArray("Caf\xe9") << QByteArray("Crypt") << 2
+            << QByteArray("dungeon-generator: the base cell name (--cell) must be UTF-8 text\n");
+    }
+
+    // The command line takes its arguments as the bytes they are, and never reports a
+    // file it did not make: an output path of bytes that are no UTF-8 names that very
+    // file (a Linux file name is bytes), a style's name is found as the settings file
+    // has it; a cell name, which is text to the generator, must be UTF-8 or is refused.
+    void argumentsAreTheirBytes() {
+        QFETCH(QByteArray, style);
+        QFETCH(QByteArray, cell);
+        QFETCH(QByteArray, output);
+        QFETCH(int, status);
+        QFETCH(QByteArray, made);
+        writeFile(prog + "dungeon-generator.ini",
+                  "[Demo]\r\nprogram=dungeon-demo\r\ninifile=dungeon-demo.ini\r\n"
+                  "[D\xe9mo]\r\nprogram=dungeon-demo\r\ninifile=dungeon-demo.ini\r\n");
+        const QByteArray outBytes = QFile::encodeName(out);
+        auto cli =
+            startWithBytes({"generate", "--style", style, "--cell", cell, "--output", outBytes + output});
+        QCOMPARE(cli->finish(), status);
+        if (status != 0) {
+            QCOMPARE(cli->err, made);
+            QVERIFY(!QDir(out).exists());
+            return;
+        }
+        QVERIFY2(readBytes(outBytes + made).startsWith("DEMO-ESP"), cli->err);
+        const QByteArray folder = outBytes + made.left(made.lastIndexOf('/') + 1);
+        QVERIFY(namesIn(folder).contains(made.mid(made.lastIndexOf('/') + 1)));
+        for (const QByteArray &name : namesIn(outBytes) + namesIn(folder))
+            QVERIFY2(!name.contains("\xef\xbf\xbd"), name); // no name with U+FFFD in place of a byte
+    }
+
+    void stopWhileStartingUp_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<int>("statusIfLate"); // when the stop may come after the program's work
+        QTest::newRow("SIGTERM") << "Demo" << int(SIGTERM) << 130;
+        QTest::newRow("SIGINT") << "Demo" << int(SIGINT) << 130;
+        // Bad input ends the program soon after the settings file is read: a stop that
+        // comes that late leaves it its own status, yet never ends it by the signal.
+        QTest::newRow("SIGTERM, bad input") << "Gone" << int(SIGTERM) << 2;
+    }
+
+    // Ctrl+C, SIGINT and SIGTERM mean exit status 130 from the program's start on, not
+    // only once its run has begun: a stop sent while it reads its settings file, early
+    // in its start-up, never ends it by the signal. The stop goes the moment the file is
+    // opened, in many starts; a settings file of many styles makes the start-up take
+    // its time, and a run takes a second at least.
+    void stopWhileStartingUp() {
+        QFETCH(QString, style);
+        QFETCH(int, signalNumber);
+        QFETCH(int, statusIfLate);
+        QByteArray settings = "[Demo]\r\nprogram=dungeon-demo\r\ninifile=dungeon-demo.ini\r\n";
+        for (int i = 0; i < 5000; ++i)
+            settings += "[Style" + QByteArray::number(i) + "]\r\nprogram=dungeon-demo\r\ninifile=x.ini\r\n";
+        writeFile(prog + "dungeon-generator.ini", settings);
+        const QByteArray settingsPath = QFile::encodeName(prog + "dungeon-generator.ini");
+        for (int start = 0; start < 10; ++start) {
+            const int watch = ::inotify_init1(IN_CLOEXEC);
+            QVERIFY(watch >= 0);
+            QVERIFY(::inotify_add_watch(watch, settingsPath.constData(), IN_OPEN) >= 0);
+            auto cli = generate(style, out + "Crypt.esp");
+            pollfd opened{watch, POLLIN, 0};
+            const int ready = ::poll(&opened, 1, 60000);
+            cli->signal(signalNumber);
+            ::close(watch);
+            QCOMPARE(ready, 1);
+            const int status = cli->finish();
+            QVERIFY2(status == 130 || status == statusIfLate,
+                     qPrintable(QStringLiteral("start %1: exit status %2 (-2: ended by the signal)")
+                                    .arg(start)
+                                    .arg(status)));
+        }
+    }
+
     void badInput_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("settings"); // "keep", "none" or "folder"
@@ -347,6 +494,19 @@ private slots:
             << QByteArray("dungeon-generator: cannot read the settings file ");
         QTest::newRow("bad show mode") << good + QStringList{o, "out/x.esp", "--show", "loud"} << "keep"
                                        << QByteArray("--show must be hide, taskbar or show, not 'loud'");
+        QTest::newRow("output a folder alone")
+            << good + QStringList{o, "out/"} << "keep"
+            << QByteArray(
+                   "/out/) has no name before its extension.\n\nThe generator names the dungeon's files "
+                   "after the output file's name,\nplease enter a valid filename.\n");
+        QTest::newRow("output path longer than the system allows")
+            << good + QStringList{o, "out/" + QString("a/").repeated(2100) + "x.esp"} << "keep"
+            << QByteArray("dungeon-generator: the output file's path, or a name in it, is longer than the "
+                          "system allows: ");
+        QTest::newRow("output folder name longer than the system allows")
+            << good + QStringList{o, "out/" + QString(300, 'n') + "/x.esp"} << "keep"
+            << QByteArray("dungeon-generator: the output file's path, or a name in it, is longer than the "
+                          "system allows: ");
     }
 
     // Each bad input: its message, exit status 2, and nothing written anywhere.

@@ -1,6 +1,7 @@
 // The command line's options, checks and stored choices, and its progress lines.
 #include "cli/generate_command.h"
 #include "cli/progress_lines.h"
+#include "run/output_name.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,16 @@ TEST(GenerateRequest, BadInputWritesNothing) {
         {"blank in the file name", {}, "out/my map.esp", "The filename you selected ("},
         {"blank in a folder name", {}, "my out/map.esp", "The filename you selected ("},
         {"folder that cannot be made", {}, "afile/out/o.esp", "cannot make the output folder "},
+        {"cell name not UTF-8",
+         {"--cell", "Caf\xe9"},
+         "out/o.esp",
+         "the base cell name (--cell) must be UTF-8 text"},
+        {"cell name cut in a character",
+         {"--cell", "Caf\xc3"},
+         "out/o.esp",
+         "the base cell name (--cell) must be UTF-8 text"},
+        {"a folder alone", {}, "out/", "The filename you selected ("},
+        {"the extension alone", {}, "out/.esp", "The filename you selected ("},
     };
     for (const auto &c : cases) {
         ProgramFolder prog;
@@ -175,6 +186,67 @@ TEST(GenerateRequest, BadInputWritesNothing) {
         EXPECT_EQ(r.exitCode, kExitUsage) << c.name;
         EXPECT_EQ(everything(prog.folder()), before) << c.name;
     }
+}
+
+// An output path the system cannot take is refused before any folder is made: the
+// folders it could make would stay behind.
+TEST(GenerateRequestTest, PathLongerThanTheSystemAllowsMakesNoFolder) {
+    ProgramFolder prog;
+    const auto before = everything(prog.folder());
+    std::string deep;
+    while (deep.size() < 5000)
+        deep += native("a/");
+    for (const std::string &output :
+         {prog.path(deep + "o.esp"), prog.path("out/" + std::string(300, 'n') + "/o"),
+          prog.path("out/" + std::string(300, 'n'))}) {
+        const ResolvedRequest r = prog.resolve(withRequired({}, output));
+        EXPECT_EQ(r.error, "the output file's path, or a name in it, is longer than the system allows: " +
+                               dg::completeEspName(output));
+        EXPECT_EQ(r.exitCode, kExitUsage);
+        EXPECT_EQ(everything(prog.folder()), before);
+    }
+}
+
+// The output file needs a name before its extension: a folder alone would make the
+// hidden file ".esp" in it.
+TEST(GenerateRequestTest, OutputWithoutABaseNameIsRefused) {
+    for (const char *name : {"out/", "out/.esp", "out//"}) {
+        ProgramFolder prog;
+        const auto before = everything(prog.folder());
+        const std::string output = prog.path(name);
+        const ResolvedRequest r = prog.resolve(withRequired({}, output));
+        EXPECT_EQ(r.error,
+                  "The filename you selected (" + output +
+                      ") has no name before its extension.\n\nThe generator names the dungeon's files "
+                      "after the output file's name,\nplease enter a valid filename.")
+            << name;
+        EXPECT_EQ(r.exitCode, kExitUsage) << name;
+        EXPECT_EQ(everything(prog.folder()), before) << name;
+    }
+}
+
+// Names are the bytes given: a cell name in UTF-8 outside ASCII reaches the
+// generator as it is, and so does an output path whose bytes are no UTF-8 (a file
+// name of Linux; Windows hands the program Unicode arguments only).
+TEST(GenerateRequestTest, NamesAreTheBytesGiven) {
+    ProgramFolder prog;
+    const ResolvedRequest r =
+        prog.resolve(withRequired({"--cell", "Caf\xc3\xa9"}, prog.path("out/Cr\xc3\xbdpt")));
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.request.baseCellName, "Caf\xc3\xa9");
+    EXPECT_EQ(r.request.outputFile, prog.path("out/Cr\xc3\xbdpt.esp"));
+}
+
+// The program's arguments: each as its text; one that has no exact text (half of a
+// surrogate pair in a Windows command line) is refused, and names itself.
+TEST(GenerateArgumentsTest, ArgumentsWithoutExactTextAreRefused) {
+    std::vector<std::string> args{"left over"};
+    EXPECT_EQ(takeArguments({{"generate", true}, {"--output", true}, {"Caf\xe9.esp", true}}, args), "");
+    EXPECT_EQ(args, (std::vector<std::string>{"generate", "--output", "Caf\xe9.esp"}));
+    EXPECT_EQ(takeArguments({{"generate", true}, {"--cell", true}, {"C\xef\xbf\xbd", false}}, args),
+              "the argument 'C\xef\xbf\xbd' is no Unicode text: it holds half of a surrogate pair");
+    EXPECT_EQ(takeArguments({}, args), "");
+    EXPECT_EQ(args, std::vector<std::string>{});
 }
 
 TEST(GenerateRequest, BlankRefusalIsTheWindowsTextInLines) {

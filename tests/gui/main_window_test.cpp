@@ -938,6 +938,28 @@ private slots:
         QCOMPARE(dg::ini::IniFile(settingsPath().toStdString()).sectionNames(), std::vector<std::string>{"settings"});
     }
 
+    // A folder alone, or the extension alone, names no dungeon: it is refused, and no
+    // hidden ".esp" is made, nor its folder.
+    void chooserRefusesANameWithoutBaseName() {
+        auto w = openWindow();
+        QVERIFY(w);
+        const QStringList chosen = {tmp(QStringLiteral("maps/")), tmp(QStringLiteral("other/.esp"))};
+        m_answers = {chosen[0], chosen[1], tmp(QStringLiteral("cave"))};
+        QTest::mouseClick(w->sbtFileName, Qt::LeftButton);
+        QCOMPARE(m_boxes.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(m_boxes[i].icon, QMessageBox::Information);
+            QCOMPARE(m_boxes[i].text,
+                     QStringLiteral("The filename you selected (") + chosen[i] +
+                         QStringLiteral(") has no name before its extension.\r\rThe generator "
+                                        "names the dungeon's files after the output file's "
+                                        "name,\rplease enter a valid filename."));
+        }
+        QCOMPARE(w->edtFileName->text(), tmp(QStringLiteral("cave.esp")));
+        QVERIFY(!QFileInfo::exists(tmp(QStringLiteral("maps"))));
+        QVERIFY(!QFileInfo::exists(tmp(QStringLiteral("other"))));
+    }
+
 #ifdef Q_OS_WIN
     // A device name is refused on Windows with its own message, in any spelling.
     void chooserRefusesDeviceNames() {

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -81,3 +85,62 @@ TEST(CopyFile, ATargetReadOnlyForThisUserStays) {
 }
 
 } // namespace
+
+namespace {
+
+// A path of exactly total bytes below a folder, of names of at most nameLength bytes.
+std::string pathOfLength(const std::string &folder, std::size_t total, std::size_t nameLength) {
+    std::string path = folder + '/';
+    while (total - path.size() > nameLength)
+        path += std::string(std::min(nameLength, total - path.size() - 2), 'd') + '/';
+    return path + std::string(total - path.size(), 'f');
+}
+
+// What the system itself says: the path's folders and then the file can be made.
+bool systemMakes(const std::string &path) {
+    const std::string folder = path.substr(0, path.rfind('/'));
+    std::error_code ec;
+    stdfs::create_directories(folder, ec);
+    if (ec)
+        return false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+} // namespace
+
+// The limits are the system's own: a path that fits can be made, one that does not
+// fit cannot, whichever limit it breaks.
+TEST(PathFitsSystemTest, AsTheSystemMakesPaths) {
+    ScratchFolder scratch;
+    const std::string base = scratch.folder();
+    const std::size_t nameMax = static_cast<std::size_t>(::pathconf(base.c_str(), _PC_NAME_MAX));
+    ASSERT_GT(nameMax, 8u);
+    struct Case {
+        const char *what;
+        std::string path;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"a short path", base + "/out/x.esp", true},
+        {"the longest file name", base + "/" + std::string(nameMax, 'n'), true},
+        {"a file name too long", base + "/" + std::string(nameMax + 1, 'n'), false},
+        {"the longest folder name", base + "/" + std::string(nameMax, 'm') + "/x.esp", true},
+        {"a folder name too long", base + "/out/" + std::string(nameMax + 1, 'n') + "/x.esp", false},
+        {"the longest path", pathOfLength(base, PATH_MAX - 1, 200), true},
+        {"a path too long", pathOfLength(base, PATH_MAX, 200), false},
+        {"many short folders", pathOfLength(base, PATH_MAX + 100, 1), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(pathFitsSystem(c.path), c.fits);
+        EXPECT_EQ(systemMakes(c.path), c.fits);
+    }
+    // Below a file, where no folder can be made, the limits are those of the folder above.
+    writeBytes(scratch.path("afile"), "a file where a folder would be");
+    EXPECT_FALSE(pathFitsSystem(base + "/afile/" + std::string(nameMax + 1, 'n') + "/x"));
+    EXPECT_TRUE(pathFitsSystem(base + "/afile/" + std::string(nameMax, 'n') + "/x"));
+}

@@ -151,3 +151,38 @@ TEST(TransientLocks, AccessDeniedIsNotRetried) {
 }
 
 } // namespace
+
+namespace {
+
+std::string repeated(const std::string &text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+} // namespace
+
+// The limits of the programs of old, counted in UTF-16 units: the whole path under
+// MAX_PATH, its folder room for an 8.3 name under it, each name at most 255 units.
+TEST(PathFitsSystemTest, MaxPathRules) {
+    const struct {
+        const char *what;
+        std::string path;
+        bool fits;
+    } cases[] = {
+        {"a short path", "C:\\maps\\x.esp", true},
+        {"slashes too", "C:/maps/x.esp", true},
+        {"the longest name", "C:\\" + std::string(255, 'n'), true},
+        {"a name too long", "C:\\" + std::string(256, 'n'), false},
+        {"the longest name, letters outside ASCII", "C:\\" + repeated("\xc3\xa9", 255), true},
+        {"a name too long, letters outside ASCII", "C:\\" + repeated("\xc3\xa9", 256), false},
+        {"the longest folder", "C:\\" + std::string(244, 'd') + "\\x.esp", true},
+        {"a folder too long", "C:\\" + std::string(245, 'd') + "\\x.esp", false},
+        {"the longest path", "C:\\" + std::string(200, 'd') + "\\" + std::string(55, 'f'), true},
+        {"a path too long", "C:\\" + std::string(200, 'd') + "\\" + std::string(56, 'f'), false},
+        {"many short folders", repeated("a\\", 200) + "x.esp", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fs::pathFitsSystem(c.path), c.fits) << c.what;
+}

@@ -79,3 +79,65 @@ TEST(OutputName, DeviceNamesAreRefusedOnWindows) {
               "Windows keeps CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9, with any extension, for devices,\r"
               "please enter a valid filename.");
 }
+
+// A name that leaves nothing before ".esp" names no dungeon: a folder alone would make
+// the hidden file ".esp" there, and the generator would get an empty name.
+TEST(OutputName, NameWithoutBaseNameIsRefused) {
+    struct Case {
+        path::Flavor flavor;
+        std::string chosen;
+        bool refused;
+    };
+    const Case cases[] = {
+        {path::Flavor::Posix, "/maps/", true},
+        {path::Flavor::Posix, "/maps/.esp", true},
+        {path::Flavor::Posix, "maps/", true},
+        {path::Flavor::Posix, "/", true},
+        {path::Flavor::Posix, ".esp", true},
+        {path::Flavor::Posix, "/maps/cave", false},
+        {path::Flavor::Posix, "/maps/cave.esp", false},
+        {path::Flavor::Posix, "/maps/.hidden", false}, // ".hidden.esp"
+        {path::Flavor::Posix, "/maps/.ESP", false},    // ".ESP.esp"
+        {path::Flavor::Posix, "/maps/..esp", false},
+        {path::Flavor::Posix, "/maps\\", false}, // a backslash is a name's character here
+        {path::Flavor::Windows, "C:\\maps\\", true},
+        {path::Flavor::Windows, "C:/maps/", true},
+        {path::Flavor::Windows, "C:\\maps\\.esp", true},
+        {path::Flavor::Windows, "C:", true},
+        {path::Flavor::Windows, "C:.esp", true},
+        {path::Flavor::Windows, "C:\\maps\\cave", false},
+        {path::Flavor::Windows, "C:cave", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.chosen);
+        EXPECT_EQ(lacksBaseName(c.chosen, c.flavor), c.refused);
+        EXPECT_EQ(outputNameRefusal(c.chosen, c.flavor),
+                  c.refused ? "The filename you selected (" + c.chosen +
+                                  ") has no name before its extension.\r\r"
+                                  "The generator names the dungeon's files after the output file's name,\r"
+                                  "please enter a valid filename."
+                            : "");
+    }
+}
+
+// The chooser's one refusal: the first rule the name breaks gives the message.
+TEST(OutputName, RefusalNamesTheFirstRuleBroken) {
+    struct Case {
+        path::Flavor flavor;
+        std::string chosen;
+        std::string message;
+    };
+    const Case cases[] = {
+        {path::Flavor::Posix, "/my maps/", blankRefusalMessage("/my maps/")},
+        {path::Flavor::Posix, "/maps/a\tb", blankRefusalMessage("/maps/a\tb")},
+        {path::Flavor::Posix, "/maps/con", ""},
+        {path::Flavor::Windows, "C:\\my maps\\con", blankRefusalMessage("C:\\my maps\\con")},
+        {path::Flavor::Windows, "C:\\maps\\con", deviceRefusalMessage("C:\\maps\\con")},
+        {path::Flavor::Windows, "C:\\maps\\", baseNameRefusalMessage("C:\\maps\\")},
+        {path::Flavor::Windows, "C:\\maps\\cave", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.chosen);
+        EXPECT_EQ(outputNameRefusal(c.chosen, c.flavor), c.message);
+    }
+}
