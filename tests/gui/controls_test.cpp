@@ -14,6 +14,7 @@
 #include "gui/application.h"
 #include "gui/controls.h"
 #include "gui/main_window.h"
+#include "tests/support/main_window.h"
 
 namespace {
 
@@ -165,11 +166,7 @@ private slots:
             QVERIFY(settings.open(QIODevice::WriteOnly));
             settings.write("[Demo]\r\nprogram=dungeon-demo\r\ninifile=dungeon-demo.ini\r\n");
         }
-        auto w = std::make_unique<TfrmMain>(programFile);
-        frmMain = w.get();
-        struct Unset {
-            ~Unset() { frmMain = nullptr; }
-        } unset;
+        auto w = std::make_unique<dg::test::MainWindow>(programFile);
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
