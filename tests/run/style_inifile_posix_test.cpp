@@ -1,12 +1,18 @@
 // The style inifile preparation on what POSIX alone has: a folder link, a file that
-// this user may not read.
+// this user may not read, a copy killed midway.
 #include "run/style_inifile.h"
 
+#include "platform/files.h"
+
 #include <gtest/gtest.h>
+#include <csignal>
+#include <filesystem>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "temp_folder.h"
+#include "tests/support/writer_midway.h"
 
 namespace {
 
@@ -55,6 +61,27 @@ TEST_F(PrepareTest, UnreadableStyleInifileIsNotEmptied) {
     EXPECT_FALSE(p.saved);
     ::chmod(ini.c_str(), 0600);
     EXPECT_EQ(readBytes(ini), "[files]\r\nkeep=me\r\n");
+}
+
+// A run killed while it copied the style inifile left a temporary copy in the output
+// folder; the next run's preparation removes it, and nothing else.
+TEST_F(PrepareTest, LeftoverOfAKilledCopyIsRemoved) {
+    writeBytes(ini, "[files]\r\n" + std::string(32 << 20, ';') + "\r\n");
+    writeBytes(out + "demo.ini", "old copy");
+    writeBytes(out + "notes.tmp", "not ours");
+    const pid_t killed =
+        dg::test::signalWriterMidway(out, ".~dg", SIGKILL, [&] { dg::fs::copyFile(ini, out + "demo.ini"); });
+    ASSERT_GT(killed, 0);
+    std::set<std::string> before;
+    for (const auto &entry : std::filesystem::directory_iterator(out))
+        before.insert(entry.path().filename().string());
+    ASSERT_EQ(before.size(), 3u);
+    prepare(false);
+    std::set<std::string> after;
+    for (const auto &entry : std::filesystem::directory_iterator(out))
+        after.insert(entry.path().filename().string());
+    EXPECT_EQ(after, (std::set<std::string>{"demo.ini", "notes.tmp"}));
+    EXPECT_EQ(readBytes(out + "demo.ini"), readBytes(ini));
 }
 
 } // namespace
