@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "app/start_preparation.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wait_for.h"
 
 using namespace dg::start;
 
@@ -114,9 +116,8 @@ TEST_F(FontConfiguration, LoadsWhatFontconfigLoadsWithoutReadingTheUnusedTemplat
 }
 
 TEST_F(FontConfiguration, CasesThatFontconfigHandlesItselfAreLeftToIt) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("start_preparation_test-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    const dg::test::ScratchFolder scratch;
+    const std::filesystem::path folder = scratch.folder();
     const std::string noCacheFolder = (folder / "no-cache-folder.conf").string();
     std::ofstream(noCacheFolder) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>/usr/share/fonts</dir></fontconfig>\n";
 
@@ -147,7 +148,6 @@ TEST_F(FontConfiguration, CasesThatFontconfigHandlesItselfAreLeftToIt) {
         FcStrListDone(cacheFolders);
         FcConfigDestroy(current);
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST(SessionBusAtStart, IsConnectedEarlyOnlyWhereQtsAccessibilityUsesIt) {
@@ -200,12 +200,7 @@ TEST(SessionBusAtStart, WaitsForTheApplicationObject) {
         char name[] = "dungeon-generator", platformOption[] = "-platform", platform[] = "xcb";
         char *argv[] = {name, platformOption, platform, nullptr};
         dg::start::Preparation preparation(3, argv);
-        auto waitFor = [](const std::function<bool()> &done) {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            while (!done() && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            return done();
-        };
+        using dg::test::waitFor;
         ASSERT_TRUE(waitFor([&] { return preparation.fontsLoaded(); }));
         // The main thread is slow to make the application: time enough for a thread that
         // did not wait to connect first.

@@ -23,7 +23,7 @@ std::map<std::string, std::string> everything(const std::string &folder) {
     std::map<std::string, std::string> all;
     for (const auto &e : std::filesystem::recursive_directory_iterator(dg::test::toFs(folder))) {
         const std::string p = dg::test::fromFs(e.path());
-        all[p] = e.is_regular_file() ? dg::test::readBytes(p).value_or("?") : "<folder>";
+        all[p] = e.is_regular_file() ? dg::test::readBytes(p) : "<folder>";
     }
     return all;
 }
@@ -239,7 +239,7 @@ TEST(GenerateRequest, StoredChoicesAndOptions) {
         "[Demo]\r\nprogram=dungeon-demo\r\ninifile=dungeon-demo.ini\r\n"
         "[settings]\r\nflagT=1\r\nflagM=0\r\nflagC=2\r\nflagNT=1\r\nDeleteTempFiles=1\r\n"
         "ShowBatchProcesses=7\r\nNumberOfCells=250\r\nNumberOfLevels=0x10\r\nStartLevel=abc\r\n");
-    const std::string settingsBefore = *dg::test::readBytes(prog.settingsFile());
+    const std::string settingsBefore = dg::test::readBytes(prog.settingsFile());
 
     const ResolvedRequest stored = prog.resolve(withRequired({}, prog.path("out/Crypt")));
     ASSERT_EQ(stored.error, "");
@@ -278,7 +278,7 @@ TEST(GenerateRequest, StoredChoicesAndOptions) {
     EXPECT_FALSE(g.deleteTemps);
     EXPECT_EQ(g.showCmd, 0);
 
-    EXPECT_EQ(*dg::test::readBytes(prog.settingsFile()), settingsBefore);
+    EXPECT_EQ(dg::test::readBytes(prog.settingsFile()), settingsBefore);
 }
 
 TEST(GenerateRequest, DefaultsWithoutASettingsSection) {

@@ -312,7 +312,7 @@ TEST(Leftovers, WriterThatStillRunsIsNeverSwept) {
     ASSERT_EQ(::waitpid(writer, &status, 0), writer);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(readBytes(path)->size(), kBig.size());
+    EXPECT_EQ(readBytes(path).size(), kBig.size());
     EXPECT_EQ(scratch.names(), std::set<std::string>{"dungeon-generator.ini"});
 }
 

@@ -13,16 +13,16 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "../run/temp_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 using dg::test::readBytes;
-using dg::test::TempFolder;
+using dg::test::ScratchFolder;
 using dg::test::writeBytes;
 namespace fs = dg::fs;
 
-std::wstring wide(const std::string &path) { return dg::test::fsPath(path).wstring(); }
+std::wstring wide(const std::string &path) { return dg::test::toFs(path).wstring(); }
 
 // Device names in every spelling Windows takes, and names that only look alike.
 TEST(DeviceNames, WhatWindowsTakesForADevice) {
@@ -42,15 +42,15 @@ TEST(DeviceNames, WhatWindowsTakesForADevice) {
 // A device is no file that exists, in any folder, so a list file named NUL does not end
 // the generator phase at once. A real file keeps counting.
 TEST(DeviceNames, NeverExistingFiles) {
-    TempFolder tmp;
+    ScratchFolder tmp;
     for (const char *name : {"CON.esp", "aux.esp", "NUL", "COM1.bat", "lpt1", "con .esp", "nul.txt"}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(fs::fileExists(tmp.path() + name));
+        EXPECT_FALSE(fs::fileExists(tmp.path("") + name));
         EXPECT_FALSE(fs::fileExists(name));
-        EXPECT_FALSE(fs::readFile(tmp.path() + name));
+        EXPECT_FALSE(fs::readFile(tmp.path("") + name));
     }
-    writeBytes(tmp.path() + "console.esp", "x");
-    EXPECT_TRUE(fs::fileExists(tmp.path() + "console.esp"));
+    writeBytes(tmp.path("console.esp"), "x");
+    EXPECT_TRUE(fs::fileExists(tmp.path("console.esp")));
 }
 
 // A file held open by us without sharing, as a virus scanner or an indexer holds a new
@@ -111,33 +111,33 @@ const LockCase lockCases[] = {
 TEST(TransientLocks, OperationsWaitForAShortLock) {
     for (const LockCase &c : lockCases) {
         SCOPED_TRACE(c.what);
-        TempFolder tmp;
-        writeBytes(tmp.path() + "a.txt", "a");
-        writeBytes(tmp.path() + "b.txt", "b");
-        Held held(tmp.path() + c.held);
+        ScratchFolder tmp;
+        writeBytes(tmp.path("a.txt"), "a");
+        writeBytes(tmp.path("b.txt"), "b");
+        Held held(tmp.path("") + c.held);
         ASSERT_TRUE(held.held());
         held.letGoSoon();
-        EXPECT_TRUE(c.operation(tmp.path()));
-        EXPECT_TRUE(c.done(tmp.path()));
+        EXPECT_TRUE(c.operation(tmp.path("")));
+        EXPECT_TRUE(c.done(tmp.path("")));
     }
 }
 
 // A lock that stays: the operation fails after its short wait, and nothing is lost.
 TEST(TransientLocks, ALockThatStaysFails) {
-    TempFolder tmp;
-    writeBytes(tmp.path() + "a.txt", "a");
-    Held held(tmp.path() + "a.txt");
+    ScratchFolder tmp;
+    writeBytes(tmp.path("a.txt"), "a");
+    Held held(tmp.path("a.txt"));
     ASSERT_TRUE(held.held());
-    EXPECT_FALSE(fs::deleteFile(tmp.path() + "a.txt"));
-    EXPECT_FALSE(fs::copyFile(tmp.path() + "a.txt", tmp.path() + "c.txt"));
-    EXPECT_TRUE(dg::test::exists(tmp.path() + "a.txt"));
+    EXPECT_FALSE(fs::deleteFile(tmp.path("a.txt")));
+    EXPECT_FALSE(fs::copyFile(tmp.path("a.txt"), tmp.path("c.txt")));
+    EXPECT_TRUE(dg::test::exists(tmp.path("a.txt")));
 }
 
 // Access denied is no lock: the operation fails at once, even when the refusal would
 // end a moment later.
 TEST(TransientLocks, AccessDeniedIsNotRetried) {
-    TempFolder tmp;
-    const std::string file = tmp.path() + "read-only.txt";
+    ScratchFolder tmp;
+    const std::string file = tmp.path("read-only.txt");
     writeBytes(file, "kept");
     ASSERT_TRUE(::SetFileAttributesW(wide(file).c_str(), FILE_ATTRIBUTE_READONLY));
     std::thread allow([&] {

@@ -12,12 +12,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "../run/temp_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 using dg::test::readBytes;
-using dg::test::TempFolder;
+using dg::test::ScratchFolder;
 using dg::test::writeBytes;
 namespace fs = dg::fs;
 namespace proc = dg::proc;
@@ -47,7 +47,7 @@ std::optional<DWORD> exitCode(const proc::ProcessWatch &watch) {
 class Held {
 public:
     explicit Held(const std::string &path)
-        : m_handle(::CreateFileW(dg::test::fsPath(path).wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+        : m_handle(::CreateFileW(dg::test::toFs(path).wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr)) {}
     ~Held() { release(); }
     Held(const Held &) = delete;
@@ -72,15 +72,15 @@ const char *const kFolders[] = {"p %OS%", "p %PATH% & %USERNAME% (x)", "p %%OS%%
 TEST(BatchStart, RunsFromAnyCurrentFolder) {
     for (const char *name : kFolders) {
         SCOPED_TRACE(name);
-        TempFolder tmp;
-        const std::string folder = tmp.folder(name);
+        ScratchFolder tmp;
+        const std::string folder = tmp.makeFolder(name);
         writeBytes(folder + "dungeon-generator.bat", "@echo ran>ran.txt\r\n@exit /b 7\r\n");
         fs::setCurrentDir(folder);
         proc::ProcessWatch watch;
         ASSERT_GE(proc::startProcess(folder + "dungeon-generator.bat", "", proc::kSwHide, watch), 32);
         EXPECT_EQ(exitCode(watch), 7u);
         EXPECT_EQ(readBytes(folder + "ran.txt"), "ran\r\n");
-        fs::setCurrentDir(tmp.path());
+        fs::setCurrentDir(tmp.path(""));
     }
 }
 
@@ -92,8 +92,8 @@ TEST(BatchStart, RunsFromAnyCurrentFolder) {
 TEST(BatchStart, RunsFromAnotherFolder) {
     for (const char *name : kFolders) {
         SCOPED_TRACE(name);
-        TempFolder tmp;
-        const std::string folder = tmp.folder(name), start = tmp.folder("start");
+        ScratchFolder tmp;
+        const std::string folder = tmp.makeFolder(name), start = tmp.makeFolder("start");
         writeBytes(folder + "run.bat", "@echo ran>ran.txt\r\n@exit /b 7\r\n");
         fs::setCurrentDir(start);
         proc::ProcessWatch watch;
@@ -108,7 +108,7 @@ TEST(BatchStart, RunsFromAnotherFolder) {
             EXPECT_EQ(*code, 7u);
             EXPECT_EQ(readBytes(start + "ran.txt"), "ran\r\n");
         }
-        fs::setCurrentDir(tmp.path());
+        fs::setCurrentDir(tmp.path(""));
     }
 }
 
@@ -128,8 +128,8 @@ TEST(BatchStart, CommandLineOfCmd) {
 TEST(BatchStart, SearchPathFirst) {
     for (const char *name : {"tools", "tools; & (1) %OS%"}) {
         SCOPED_TRACE(name);
-        TempFolder tmp;
-        const std::string tools = tmp.folder(name), start = tmp.folder("start");
+        ScratchFolder tmp;
+        const std::string tools = tmp.makeFolder(name), start = tmp.makeFolder("start");
         writeBytes(tools + "dgtool.bat", "@echo tool %1>tool.txt\r\n");
         writeBytes(start + "run.bat", "@call dgtool fine\r\n");
         fs::setCurrentDir(start);
@@ -142,7 +142,7 @@ TEST(BatchStart, SearchPathFirst) {
         wchar_t after[32768];
         EXPECT_EQ(::GetEnvironmentVariableW(L"PATH", after, 32768), n);
         EXPECT_EQ(std::wstring(after), std::wstring(before));
-        fs::setCurrentDir(tmp.path());
+        fs::setCurrentDir(tmp.path(""));
     }
 }
 
@@ -150,36 +150,36 @@ TEST(BatchStart, SearchPathFirst) {
 // below 32 is its own code, a lock of another program is 26, and no error becomes 0
 // ("no memory or resources") unless it says so.
 TEST(StartResultCodes, Table) {
-    TempFolder tmp;
+    ScratchFolder tmp;
     struct Case {
         DWORD error;
         std::string path;
         int code;
     } cases[] = {
-        {ERROR_FILE_NOT_FOUND, tmp.path() + "missing.exe", proc::kFileNotFound},
-        {ERROR_FILE_NOT_FOUND, tmp.path() + "no folder\\missing.exe", proc::kPathNotFound},
-        {ERROR_INVALID_NAME, tmp.path() + "a?b.exe", proc::kFileNotFound},
-        {ERROR_PATH_NOT_FOUND, tmp.path() + "x.exe", proc::kPathNotFound},
+        {ERROR_FILE_NOT_FOUND, tmp.path("missing.exe"), proc::kFileNotFound},
+        {ERROR_FILE_NOT_FOUND, tmp.path("no folder\\missing.exe"), proc::kPathNotFound},
+        {ERROR_INVALID_NAME, tmp.path("a?b.exe"), proc::kFileNotFound},
+        {ERROR_PATH_NOT_FOUND, tmp.path("x.exe"), proc::kPathNotFound},
         {ERROR_INVALID_DRIVE, "Q:\\x.exe", proc::kPathNotFound},
         {ERROR_BAD_NETPATH, "\\\\nobody\\share\\x.exe", proc::kPathNotFound},
         {ERROR_BAD_NET_NAME, "\\\\server\\none\\x.exe", proc::kPathNotFound},
-        {ERROR_DIRECTORY, tmp.path() + "x.exe", proc::kPathNotFound},
-        {ERROR_ACCESS_DENIED, tmp.path() + "x.exe", proc::kAccessDenied},
-        {proc::win::kErrorElevationRequired, tmp.path() + "setup.exe", proc::kAccessDenied},
-        {ERROR_ACCESS_DISABLED_BY_POLICY, tmp.path() + "x.exe", proc::kAccessDenied},
-        {proc::win::kErrorVirusInfected, tmp.path() + "x.exe", proc::kAccessDenied},
-        {ERROR_SHARING_VIOLATION, tmp.path() + "x.exe", proc::kSharingViolation},
-        {ERROR_LOCK_VIOLATION, tmp.path() + "x.exe", proc::kSharingViolation},
-        {ERROR_NOT_ENOUGH_MEMORY, tmp.path() + "x.exe", proc::kOutOfMemory},
-        {ERROR_OUTOFMEMORY, tmp.path() + "x.exe", proc::kOutOfMemory},
-        {ERROR_COMMITMENT_LIMIT, tmp.path() + "x.exe", proc::kOutOfMemory},
-        {ERROR_NO_SYSTEM_RESOURCES, tmp.path() + "x.exe", proc::kNoResources},
-        {ERROR_BAD_EXE_FORMAT, tmp.path() + "x.exe", proc::kBadFormat},
-        {ERROR_EXE_MACHINE_TYPE_MISMATCH, tmp.path() + "x.exe", proc::kBadFormat},
-        {ERROR_INVALID_EXE_SIGNATURE, tmp.path() + "x.exe", proc::kBadFormat},
+        {ERROR_DIRECTORY, tmp.path("x.exe"), proc::kPathNotFound},
+        {ERROR_ACCESS_DENIED, tmp.path("x.exe"), proc::kAccessDenied},
+        {proc::win::kErrorElevationRequired, tmp.path("setup.exe"), proc::kAccessDenied},
+        {ERROR_ACCESS_DISABLED_BY_POLICY, tmp.path("x.exe"), proc::kAccessDenied},
+        {proc::win::kErrorVirusInfected, tmp.path("x.exe"), proc::kAccessDenied},
+        {ERROR_SHARING_VIOLATION, tmp.path("x.exe"), proc::kSharingViolation},
+        {ERROR_LOCK_VIOLATION, tmp.path("x.exe"), proc::kSharingViolation},
+        {ERROR_NOT_ENOUGH_MEMORY, tmp.path("x.exe"), proc::kOutOfMemory},
+        {ERROR_OUTOFMEMORY, tmp.path("x.exe"), proc::kOutOfMemory},
+        {ERROR_COMMITMENT_LIMIT, tmp.path("x.exe"), proc::kOutOfMemory},
+        {ERROR_NO_SYSTEM_RESOURCES, tmp.path("x.exe"), proc::kNoResources},
+        {ERROR_BAD_EXE_FORMAT, tmp.path("x.exe"), proc::kBadFormat},
+        {ERROR_EXE_MACHINE_TYPE_MISMATCH, tmp.path("x.exe"), proc::kBadFormat},
+        {ERROR_INVALID_EXE_SIGNATURE, tmp.path("x.exe"), proc::kBadFormat},
         {ERROR_NOT_READY, "A:\\x.exe", 21},
-        {ERROR_WRITE_PROTECT, tmp.path() + "x.exe", 19},
-        {ERROR_FILENAME_EXCED_RANGE, tmp.path() + "x.exe", proc::kBadFormat},
+        {ERROR_WRITE_PROTECT, tmp.path("x.exe"), 19},
+        {ERROR_FILENAME_EXCED_RANGE, tmp.path("x.exe"), proc::kBadFormat},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.error) + " " + c.path);
@@ -192,13 +192,13 @@ TEST(StartResultCodes, Table) {
 // file is checked the way cmd will open it, after the short wait every file operation
 // gives a lock; one that is let go within it starts.
 TEST(StartResultCodes, HeldFiles) {
-    TempFolder tmp;
-    fs::setCurrentDir(tmp.path());
+    ScratchFolder tmp;
+    fs::setCurrentDir(tmp.path(""));
     const std::string self = fs::programFilePath();
-    const std::string program = tmp.path() + "held.exe";
-    ASSERT_TRUE(::CopyFileW(dg::test::fsPath(self).wstring().c_str(), dg::test::fsPath(program).wstring().c_str(),
+    const std::string program = tmp.path("held.exe");
+    ASSERT_TRUE(::CopyFileW(dg::test::toFs(self).wstring().c_str(), dg::test::toFs(program).wstring().c_str(),
                             FALSE));
-    const std::string batch = tmp.path() + "held.bat";
+    const std::string batch = tmp.path("held.bat");
     writeBytes(batch, "@echo ran>ran.txt\r\n");
     {
         Held exe(program), bat(batch);
@@ -218,7 +218,7 @@ TEST(StartResultCodes, HeldFiles) {
     letGo.join();
     ASSERT_GE(code, 32);
     EXPECT_EQ(exitCode(watch), 0u);
-    EXPECT_EQ(readBytes(tmp.path() + "ran.txt"), "ran\r\n");
+    EXPECT_EQ(readBytes(tmp.path("ran.txt")), "ran\r\n");
 }
 
 } // namespace

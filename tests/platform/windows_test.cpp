@@ -7,33 +7,22 @@
 #include "platform/process.h"
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
-#include <thread>
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "../run/temp_folder.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wait_for.h"
 
 namespace {
 
 using dg::test::readBytes;
-using dg::test::TempFolder;
+using dg::test::ScratchFolder;
+using dg::test::waitFor;
 using dg::test::writeBytes;
 namespace fs = dg::fs;
 namespace path = dg::path;
-
-// Waits (up to 90 s) until the file is there, or until it holds the given bytes.
-bool waitForFile(const std::string &file, const std::optional<std::string> &bytes = std::nullopt) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (bytes ? readBytes(file) == bytes : fs::fileExists(file))
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
 
 // A start's result code, and the system's error when it failed: a failed start
 // under Wine names the cause only there.
@@ -43,7 +32,7 @@ std::string startFailure(int code) {
 }
 
 bool setReadOnly(const std::string &file) {
-    const std::wstring w = dg::test::fsPath(file).wstring();
+    const std::wstring w = dg::test::toFs(file).wstring();
     return ::SetFileAttributesW(w.c_str(), FILE_ATTRIBUTE_READONLY) != 0;
 }
 
@@ -67,15 +56,15 @@ TEST(WindowsPaths, ProgramPathIsNativeAndQtFormIsConverted) {
 }
 
 TEST(WindowsPaths, DriveRootsAndColons) {
-    TempFolder tmp;
-    const std::string root = tmp.path().substr(0, 3);
+    ScratchFolder tmp;
+    const std::string root = tmp.path("").substr(0, 3);
     ASSERT_EQ(root.substr(1), ":\\");
     EXPECT_TRUE(fs::forceDirectories(root));
     fs::setCurrentDir(root);
     EXPECT_EQ(fs::currentDir(), root);
     // "C:name" is a name in drive C's current folder: its folder part is the drive.
-    fs::setCurrentDir(tmp.path());
-    writeBytes(tmp.path() + "name.txt", "x");
+    fs::setCurrentDir(tmp.path(""));
+    writeBytes(tmp.path("name.txt"), "x");
     const std::string relative = root.substr(0, 2) + "name.txt";
     EXPECT_EQ(path::folderPart(relative), root.substr(0, 2));
     EXPECT_TRUE(fs::fileExists(relative));
@@ -83,8 +72,8 @@ TEST(WindowsPaths, DriveRootsAndColons) {
 
 // Every file, folder and process call takes the core's UTF-8 text.
 TEST(WindowsText, FolderAndFileNamesOutsideAscii) {
-    TempFolder tmp;
-    const std::string folder = tmp.path() + "Donjons \xc3\xa9\xe2\x82\xac \xe6\x97\xa5\xe6\x9c\xac\\niveau \xc3\xbc\\";
+    ScratchFolder tmp;
+    const std::string folder = tmp.path("Donjons \xc3\xa9\xe2\x82\xac \xe6\x97\xa5\xe6\x9c\xac\\niveau \xc3\xbc\\");
     ASSERT_TRUE(fs::forceDirectories(folder));
     const std::string file = folder + "Crypte \xc3\xa9.txt";
     ASSERT_TRUE(fs::writeFileAtomic(file, "niveau 1\r\n"));
@@ -106,8 +95,8 @@ TEST(WindowsText, FolderAndFileNamesOutsideAscii) {
     writeBytes(folder + "lance \xc3\xa9.bat", "@echo ran>ran.txt\r\n");
     const int code = dg::proc::startProcess(folder + "lance \xc3\xa9.bat", "", dg::proc::kSwHide);
     EXPECT_GE(code, 32) << startFailure(code);
-    EXPECT_TRUE(waitForFile(folder + "ran.txt"));
-    fs::setCurrentDir(tmp.path());
+    EXPECT_TRUE(waitFor([&] { return fs::fileExists(folder + "ran.txt"); }));
+    fs::setCurrentDir(tmp.path(""));
 
     EXPECT_TRUE(fs::deleteFile(file));
     EXPECT_FALSE(fs::fileExists(file));
@@ -115,19 +104,19 @@ TEST(WindowsText, FolderAndFileNamesOutsideAscii) {
 
 // The start function's result codes, as WinExec gives them.
 TEST(WindowsProcess, ResultCodes) {
-    TempFolder tmp;
-    fs::setCurrentDir(tmp.path());
-    writeBytes(tmp.path() + "not a program.exe", "plain text, no program");
-    const std::string sub = tmp.folder("sub");
+    ScratchFolder tmp;
+    fs::setCurrentDir(tmp.path(""));
+    writeBytes(tmp.path("not a program.exe"), "plain text, no program");
+    const std::string sub = tmp.makeFolder("sub");
     struct Case {
         std::string program;
         int code;
     } cases[] = {
-        {tmp.path() + "missing.exe", dg::proc::kFileNotFound},
-        {tmp.path() + "no folder\\missing.exe", dg::proc::kPathNotFound},
-        {tmp.path() + "missing.bat", dg::proc::kFileNotFound},
-        {tmp.path() + "no folder\\missing.CMD", dg::proc::kPathNotFound},
-        {tmp.path() + "not a program.exe", dg::proc::kBadFormat},
+        {tmp.path("missing.exe"), dg::proc::kFileNotFound},
+        {tmp.path("no folder\\missing.exe"), dg::proc::kPathNotFound},
+        {tmp.path("missing.bat"), dg::proc::kFileNotFound},
+        {tmp.path("no folder\\missing.CMD"), dg::proc::kPathNotFound},
+        {tmp.path("not a program.exe"), dg::proc::kBadFormat},
         {sub.substr(0, sub.size() - 1) + ".bat", dg::proc::kFileNotFound},
     };
     for (const Case &c : cases) {
@@ -135,53 +124,54 @@ TEST(WindowsProcess, ResultCodes) {
         EXPECT_EQ(dg::proc::startProcess(c.program, "", dg::proc::kSwHide), c.code);
     }
     // A folder named like a batch file is no batch file.
-    tmp.folder("folder.bat");
-    EXPECT_EQ(dg::proc::startProcess(tmp.path() + "folder.bat", "", dg::proc::kSwHide), dg::proc::kAccessDenied);
+    tmp.makeFolder("folder.bat");
+    EXPECT_EQ(dg::proc::startProcess(tmp.path("folder.bat"), "", dg::proc::kSwHide), dg::proc::kAccessDenied);
 }
 
 // .bat and .cmd in any letter case go through cmd.exe, which gets the argument text.
 TEST(WindowsProcess, BatchFilesThroughCmd) {
-    TempFolder tmp;
-    fs::setCurrentDir(tmp.path());
+    ScratchFolder tmp;
+    fs::setCurrentDir(tmp.path(""));
     for (const char *name : {"a b.bat", "UPPER.BAT", "c & d.Cmd"}) {
         SCOPED_TRACE(name);
         const std::string marker = std::string(name) + ".txt";
-        writeBytes(tmp.path() + name, "@echo %1>\"%~2\"\r\n");
-        const int code = dg::proc::startProcess(tmp.path() + name, "\"x & y\" \"" + marker + "\"", dg::proc::kSwHide);
+        writeBytes(tmp.path("") + name, "@echo %1>\"%~2\"\r\n");
+        const int code = dg::proc::startProcess(tmp.path("") + name, "\"x & y\" \"" + marker + "\"", dg::proc::kSwHide);
         ASSERT_GE(code, 32) << startFailure(code);
         // The file may be there before its line is.
-        EXPECT_TRUE(waitForFile(tmp.path() + marker, "\"x & y\"\r\n")) << readBytes(tmp.path() + marker).value_or("");
+        EXPECT_TRUE(waitFor([&] { return dg::test::bytesNow(tmp.path(marker)) == "\"x & y\"\r\n"; }))
+            << dg::test::bytesNow(tmp.path(marker)).value_or("(no file)");
     }
 }
 
 // Replacing a file puts a new file in its place by rename; read-only files stay.
 TEST(WindowsFiles, ReplaceAndReadOnly) {
-    TempFolder tmp;
-    const std::string file = tmp.path() + "settings.ini";
+    ScratchFolder tmp;
+    const std::string file = tmp.path("settings.ini");
     writeBytes(file, "old");
     ASSERT_TRUE(fs::writeFileAtomic(file, "new contents"));
     EXPECT_EQ(fs::readFile(file), "new contents");
     std::size_t entries = 0;
-    for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(dg::test::fsPath(tmp.path())))
+    for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(dg::test::toFs(tmp.path(""))))
         ++entries;
     EXPECT_EQ(entries, 1u); // no temporary file left behind
 
     ASSERT_TRUE(setReadOnly(file));
     EXPECT_FALSE(fs::writeFileAtomic(file, "changed"));
     EXPECT_FALSE(fs::deleteFile(file));
-    writeBytes(tmp.path() + "other.ini", "other");
-    EXPECT_FALSE(fs::copyFile(tmp.path() + "other.ini", file));
+    writeBytes(tmp.path("other.ini"), "other");
+    EXPECT_FALSE(fs::copyFile(tmp.path("other.ini"), file));
     EXPECT_EQ(fs::readFile(file), "new contents");
-    ::SetFileAttributesW(dg::test::fsPath(file).wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
+    ::SetFileAttributesW(dg::test::toFs(file).wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // Names differing in letter case name the same file: a copy onto it is a copy onto
 // itself, which succeeds and leaves it untouched.
 TEST(WindowsFiles, LetterCaseNamesTheSameFile) {
-    TempFolder tmp;
-    const std::string file = tmp.path() + "Settings.ini";
+    ScratchFolder tmp;
+    const std::string file = tmp.path("Settings.ini");
     writeBytes(file, "kept");
-    const std::string other = tmp.path() + "SETTINGS.INI";
+    const std::string other = tmp.path("SETTINGS.INI");
     EXPECT_TRUE(fs::fileExists(other));
     EXPECT_TRUE(fs::sameFile(file, other));
     EXPECT_TRUE(fs::copyFile(file, other));
@@ -189,23 +179,23 @@ TEST(WindowsFiles, LetterCaseNamesTheSameFile) {
     ASSERT_TRUE(fs::writeFileAtomic(other, "new"));
     EXPECT_EQ(readBytes(file), "new");
     std::size_t entries = 0;
-    for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(dg::test::fsPath(tmp.path())))
+    for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(dg::test::toFs(tmp.path(""))))
         ++entries;
     EXPECT_EQ(entries, 1u);
 }
 
 TEST(WindowsFiles, FileCount) {
-    TempFolder tmp;
+    ScratchFolder tmp;
     for (const char *name : {"a.txt", "B.TXT", "c.Esp", "d.esp.bak", "e.tx"})
-        writeBytes(tmp.path() + name, "x");
-    tmp.folder("folder.txt");
+        writeBytes(tmp.path("") + name, "x");
+    tmp.makeFolder("folder.txt");
     fs::FileCount count;
-    count.setDirectory(tmp.path());
+    count.setDirectory(tmp.path(""));
     count.setMask("*.TXT;*.esp");
     EXPECT_EQ(count.refresh(), 3);
-    EXPECT_EQ(fs::currentDir() + "\\", tmp.path());
+    EXPECT_EQ(fs::currentDir() + "\\", tmp.path(""));
     try {
-        count.setDirectory(tmp.path() + "missing\\");
+        count.setDirectory(tmp.path("missing\\"));
         count.refresh();
         FAIL() << "a missing folder must throw";
     } catch (const fs::IoError &e) {
@@ -216,8 +206,8 @@ TEST(WindowsFiles, FileCount) {
 // A path longer than the old limit of 260 characters: a clear failure or success,
 // never a cut-off name.
 TEST(WindowsFiles, VeryLongPath) {
-    TempFolder tmp;
-    const std::string deep = tmp.path() + std::string(120, 'a') + "\\" + std::string(120, 'b') + "\\" +
+    ScratchFolder tmp;
+    const std::string deep = tmp.path("") + std::string(120, 'a') + "\\" + std::string(120, 'b') + "\\" +
                              std::string(120, 'c') + "\\";
     const bool made = fs::forceDirectories(deep);
     if (made) {
@@ -228,14 +218,14 @@ TEST(WindowsFiles, VeryLongPath) {
         EXPECT_THROW(fs::setCurrentDir(deep), fs::IoError);
     }
     // Nothing was made under a cut-off name next to it.
-    EXPECT_FALSE(dg::test::exists(tmp.path() + std::string(120, 'a') + "\\f.txt"));
+    EXPECT_FALSE(dg::test::exists(tmp.path("") + std::string(120, 'a') + "\\f.txt"));
 }
 
 // The program's resource, compiled into this test as into the program: the icon and
 // the version that Windows shows for the file.
 TEST(WindowsResource, IconAndVersion) {
     EXPECT_NE(::FindResourceW(nullptr, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */), nullptr);
-    const std::wstring self = dg::test::fsPath(fs::programFilePath()).wstring();
+    const std::wstring self = dg::test::toFs(fs::programFilePath()).wstring();
     DWORD ignored = 0;
     const DWORD size = ::GetFileVersionInfoSizeW(self.c_str(), &ignored);
     ASSERT_GT(size, 0u);

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "temp_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/writer_midway.h"
 
 namespace {
@@ -19,14 +19,14 @@ namespace {
 using dg::run::Preparation;
 using dg::run::PrepareInputs;
 using dg::test::readBytes;
-using dg::test::TempFolder;
+using dg::test::ScratchFolder;
 using dg::test::writeBytes;
 
 class PrepareTest : public ::testing::Test {
 protected:
-    TempFolder tmp;
-    std::string prog = tmp.folder("program dir");
-    std::string out = tmp.folder("out dir");
+    ScratchFolder tmp;
+    std::string prog = tmp.makeFolder("program dir");
+    std::string out = tmp.makeFolder("out dir");
     std::string ini = prog + "demo.ini";
     std::vector<std::string> lines;
 
@@ -42,12 +42,12 @@ protected:
 };
 
 TEST_F(PrepareTest, StyleInifileInTheOutputFolderThroughALinkIsNeverLost) {
-    std::filesystem::create_directory_symlink(prog, tmp.path() + "link");
+    std::filesystem::create_directory_symlink(prog, tmp.path("link"));
     writeBytes(ini, "[files]\r\nout_list_file=demo.ini\r\n");
-    const Preparation p = prepare(true, tmp.path() + "link/Crypt.esp");
+    const Preparation p = prepare(true, tmp.path("link/Crypt.esp"));
     EXPECT_TRUE(p.copyIsStyleIni);
     EXPECT_TRUE(p.copied);
-    EXPECT_EQ(p.copiedStyleIni, tmp.path() + "link/demo.ini");
+    EXPECT_EQ(p.copiedStyleIni, tmp.path("link/demo.ini"));
     EXPECT_EQ(readBytes(ini), "[files]\r\nout_list_file=demo.ini\r\ndelete_temps\r\n");
 }
 

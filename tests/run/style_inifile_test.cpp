@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "temp_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/read_only.h"
 
 namespace {
@@ -22,9 +22,9 @@ using dg::run::Preparation;
 using dg::run::PrepareInputs;
 using dg::run::StyleIniScan;
 using dg::test::exists;
-using dg::test::fsPath;
+using dg::test::toFs;
 using dg::test::readBytes;
-using dg::test::TempFolder;
+using dg::test::ScratchFolder;
 using dg::test::writeBytes;
 using Lines = std::vector<std::string>;
 
@@ -172,9 +172,9 @@ TEST(OutputDirOf, BothFlavours) {
 
 class PrepareTest : public ::testing::Test {
 protected:
-    TempFolder tmp;
-    std::string prog = tmp.folder("program dir");
-    std::string out = tmp.folder("out dir");
+    ScratchFolder tmp;
+    std::string prog = tmp.makeFolder("program dir");
+    std::string out = tmp.makeFolder("out dir");
     std::string ini = prog + "demo.ini";
     std::vector<std::string> lines{"stale line from the last run"};
 
@@ -256,7 +256,7 @@ const DiskCase diskCases[] = {
 TEST_F(PrepareTest, StyleInifileOnDisk) {
     for (const DiskCase &c : diskCases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(fsPath(ini));
+        std::filesystem::remove(toFs(ini));
         if (c.before)
             writeBytes(ini, *c.before);
         const Preparation p = prepare(c.deleteTemps);
@@ -268,8 +268,8 @@ TEST_F(PrepareTest, StyleInifileOnDisk) {
         EXPECT_EQ(readBytes(ini), c.after);
         EXPECT_EQ(p.outBatFile, out + c.outBat);
         EXPECT_EQ(p.outListFile, out + c.outList);
-        EXPECT_TRUE(std::filesystem::is_directory(fsPath(dg::path::folderPart(p.outBatFile))));
-        EXPECT_TRUE(std::filesystem::is_directory(fsPath(dg::path::folderPart(p.outListFile))));
+        EXPECT_TRUE(std::filesystem::is_directory(toFs(dg::path::folderPart(p.outBatFile))));
+        EXPECT_TRUE(std::filesystem::is_directory(toFs(dg::path::folderPart(p.outListFile))));
         // The copy is what the generator reads: the file as it is on disk now.
         EXPECT_EQ(p.copiedStyleIni, out + "demo.ini");
         EXPECT_FALSE(p.copyIsStyleIni);
@@ -281,7 +281,7 @@ TEST_F(PrepareTest, LinesHoldThePreparedFile) {
     writeBytes(ini, "[files]\r\na=1\r\n\r\n[other]\r\n");
     prepare(true);
     EXPECT_EQ(lines, (std::vector<std::string>{"[files]", "a=1", "delete_temps", "", "[other]"}));
-    std::filesystem::remove(fsPath(ini));
+    std::filesystem::remove(toFs(ini));
     prepare(false);
     EXPECT_TRUE(lines.empty());
 }
@@ -302,31 +302,31 @@ TEST_F(PrepareTest, LeftoversDeletedAndCopyReplaced) {
 }
 
 TEST_F(PrepareTest, LeftoversInSubFoldersAndAbsolutePaths) {
-    const std::string elsewhere = tmp.path() + nativeSeparators("else where/deep/");
+    const std::string elsewhere = tmp.path("else where/deep/");
     writeBytes(ini, nativeSeparators("out_bat_file=sub/run.bat\r\nout_list_file=") + elsewhere + "l.txt\r\n");
-    tmp.folder(nativeSeparators("out dir/sub"));
+    tmp.makeFolder(nativeSeparators("out dir/sub"));
     const std::string bat = out + nativeSeparators("sub/run.bat");
     writeBytes(bat, "old");
     const Preparation p = prepare(false);
     EXPECT_EQ(p.outBatFile, bat);
     EXPECT_EQ(p.outListFile, elsewhere + "l.txt");
     EXPECT_FALSE(exists(bat));
-    EXPECT_TRUE(std::filesystem::is_directory(fsPath(elsewhere)));
+    EXPECT_TRUE(std::filesystem::is_directory(toFs(elsewhere)));
 }
 
 TEST_F(PrepareTest, EmptyValueIsTheOutputFolder) {
     writeBytes(ini, "out_bat_file=\r\n");
     const Preparation p = prepare(false);
     EXPECT_EQ(p.outBatFile, out);
-    EXPECT_TRUE(std::filesystem::is_directory(fsPath(out)));
+    EXPECT_TRUE(std::filesystem::is_directory(toFs(out)));
 }
 
 TEST_F(PrepareTest, StyleInifileInTheOutputFolderIsNeverLost) {
     // The output folder is the program folder, named directly or in another spelling,
     // and the list file value names the style inifile itself. (Through a link: in the
     // POSIX tests.)
-    tmp.folder("other");
-    for (const std::string &outputDir : {prog, tmp.path() + nativeSeparators("other/../program dir/")}) {
+    tmp.makeFolder("other");
+    for (const std::string &outputDir : {prog, tmp.path("other/../program dir/")}) {
         SCOPED_TRACE(outputDir);
         writeBytes(ini, "[files]\r\nout_list_file=demo.ini\r\n");
         const Preparation p = prepare(true, outputDir + "Crypt.esp");
@@ -338,7 +338,7 @@ TEST_F(PrepareTest, StyleInifileInTheOutputFolderIsNeverLost) {
 }
 
 TEST_F(PrepareTest, StyleInifileInASubFolder) {
-    const std::string styles = tmp.folder(nativeSeparators("program dir/styles"));
+    const std::string styles = tmp.makeFolder(nativeSeparators("program dir/styles"));
     writeBytes(styles + "demo.ini", "[files]\r\n");
     Preparation p = prepare(false, out + "Crypt.esp", nativeSeparators("styles/demo.ini"));
     EXPECT_EQ(p.styleIniPath, styles + "demo.ini");
@@ -383,16 +383,16 @@ TEST_F(PrepareTest, HugeInifile) {
 }
 
 TEST(ResolveOutputPath, CreatesTheNamedFolder) {
-    TempFolder tmp;
-    const std::string out = tmp.folder("out");
+    ScratchFolder tmp;
+    const std::string out = tmp.makeFolder("out");
     const Flavor flavor = dg::path::nativeFlavor;
     EXPECT_EQ(dg::run::resolveOutputPath("list.txt", out, flavor), out + "list.txt");
     const std::string sub = nativeSeparators("a b/c'd/list.txt");
     EXPECT_EQ(dg::run::resolveOutputPath(sub, out, flavor), out + sub);
-    EXPECT_TRUE(std::filesystem::is_directory(fsPath(out + nativeSeparators("a b/c'd"))));
-    const std::string abs = tmp.path() + nativeSeparators("abs/x/list.txt");
+    EXPECT_TRUE(std::filesystem::is_directory(toFs(out + nativeSeparators("a b/c'd"))));
+    const std::string abs = tmp.path("abs/x/list.txt");
     EXPECT_EQ(dg::run::resolveOutputPath(abs, out, flavor), abs);
-    EXPECT_TRUE(std::filesystem::is_directory(fsPath(tmp.path() + nativeSeparators("abs/x"))));
+    EXPECT_TRUE(std::filesystem::is_directory(toFs(tmp.path("abs/x"))));
     // Only folders are made, never the file.
     EXPECT_FALSE(exists(out + "list.txt"));
     EXPECT_FALSE(exists(abs));

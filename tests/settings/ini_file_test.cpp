@@ -196,7 +196,7 @@ TEST(IniReadFile, MissingFileGivesDefault) {
     EXPECT_EQ(ini.readString("s", "k", "def"), "def");
     EXPECT_EQ(ini.readString("s", "k", "\"def\"  "), "def");
     EXPECT_TRUE(ini.sectionNames().empty());
-    EXPECT_FALSE(dg::test::readBytes(ini.path()));
+    EXPECT_FALSE(dg::test::exists(ini.path()));
 }
 
 TEST(IniReadFile, MissingFolderGivesDefault) {
@@ -458,7 +458,10 @@ TEST_P(IniWrite, GivesTheExactBytes) {
         writeBytes(path, *c.before);
     IniFile ini(path);
     ASSERT_NO_THROW(apply(ini, c));
-    EXPECT_EQ(readBytes(path), c.after);
+    if (c.after)
+        EXPECT_EQ(readBytes(path), *c.after);
+    else
+        EXPECT_FALSE(dg::test::exists(path));
     // No temporary file is left behind.
     const std::set<std::string> expectedNames =
         c.after ? std::set<std::string>{"test.ini"} : std::set<std::string>{};

@@ -231,7 +231,7 @@ TEST(RewriteStyles, ASecondSettingsSectionIsNeverErased) {
     const std::string ini = folder.path("dg.ini");
     writeBytes(ini, "[settings]\r\nflagT=1\r\n[Settings]\r\nprogram=kept.exe\r\n[Cave]\r\nprogram=c\r\n");
     dg::settings::rewriteStyles(ini, {"Cave", "Settings"}, {{"Cave", "c", ""}});
-    const std::string bytes = *readBytes(ini);
+    const std::string bytes = readBytes(ini);
     EXPECT_NE(bytes.find("[Settings]\r\nprogram=kept.exe"), std::string::npos) << bytes;
 }
 
