@@ -1,6 +1,8 @@
-// The sweep of abandoned temporary files on Windows (under Wine here): a file whose
-// writer still runs stays, also between the writer's close and its replace, when
-// nothing holds the file open; folders outside ASCII are swept too.
+// Whole files on Windows (under Wine here): a replace by rename that leaves no
+// temporary file, read-only files that stay as they are; and the sweep of abandoned
+// temporary files: a file whose writer still runs stays, also between the writer's
+// close and its replace, when nothing holds the file open; folders outside ASCII are
+// swept too.
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -95,6 +97,27 @@ TEST(WindowsSweep, LiveWriterBetweenCloseAndReplace) {
     ASSERT_TRUE(::MoveFileExW(dg::test::toFs(pending).wstring().c_str(), dg::test::toFs(file).wstring().c_str(),
                               MOVEFILE_REPLACE_EXISTING));
     EXPECT_EQ(readBytes(file), "[settings]\r\nflagT=1\r\n");
+}
+
+// Replacing a file puts a new file in its place by rename; read-only files stay.
+TEST(WindowsFiles, ReplaceAndReadOnly) {
+    ScratchFolder tmp;
+    const std::string file = tmp.path("settings.ini");
+    writeBytes(file, "old");
+    ASSERT_TRUE(fs::writeFileAtomic(file, "new contents"));
+    EXPECT_EQ(fs::readFile(file), "new contents");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(dg::test::toFs(tmp.path(""))))
+        ++entries;
+    EXPECT_EQ(entries, 1u); // no temporary file left behind
+
+    ASSERT_TRUE(dg::test::setReadOnly(file));
+    EXPECT_FALSE(fs::writeFileAtomic(file, "changed"));
+    EXPECT_FALSE(fs::deleteFile(file));
+    writeBytes(tmp.path("other.ini"), "other");
+    EXPECT_FALSE(fs::copyFile(tmp.path("other.ini"), file));
+    EXPECT_EQ(fs::readFile(file), "new contents");
+    dg::test::setReadOnly(file, false);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // How batch files are started on Windows, and the result codes of starts that fail:
-// real starts through cmd.exe (under Wine here) in folders whose names cmd would
-// expand, and files that another program holds open.
+// real starts through cmd.exe (under Wine here) of .bat and .cmd in any letter case,
+// in folders whose names cmd would expand or that hold letters outside ASCII, and
+// files that another program holds open.
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/process_win.h"
@@ -41,6 +42,13 @@ std::optional<DWORD> exitCode(const proc::ProcessWatch &watch) {
     if (!::GetExitCodeProcess(process, &code))
         return std::nullopt;
     return code;
+}
+
+// A start's result code, and the system's error when it failed: a failed start
+// under Wine names the cause only there.
+std::string startFailure(int code) {
+    return code >= 32 ? std::string() : "start result " + std::to_string(code) + ", system error " +
+                                            std::to_string(::GetLastError());
 }
 
 // A file held open by us without any sharing, as a virus scanner may hold a new file.
@@ -122,6 +130,37 @@ TEST(BatchStart, CommandLineOfCmd) {
               L"\"C:\\Windows\\system32\\cmd.exe\" /d /e:on /v:off /s /c \"\"%DG_RUN_BAT%\" %DG_RUN_ARGS%\"");
 }
 
+// .bat and .cmd in any letter case go through cmd.exe, which gets the argument text.
+TEST(BatchStart, AnyLetterCaseThroughCmd) {
+    ScratchFolder tmp;
+    fs::setCurrentDir(tmp.path(""));
+    for (const char *name : {"a b.bat", "UPPER.BAT", "c & d.Cmd"}) {
+        SCOPED_TRACE(name);
+        const std::string marker = std::string(name) + ".txt";
+        writeBytes(tmp.path(name), "@echo %1>\"%~2\"\r\n");
+        proc::ProcessWatch watch;
+        const int code = proc::startProcess(tmp.path(name), "\"x & y\" \"" + marker + "\"", proc::kSwHide, watch);
+        ASSERT_GE(code, 32) << startFailure(code);
+        EXPECT_EQ(exitCode(watch), 0u);
+        EXPECT_EQ(readBytes(tmp.path(marker)), "\"x & y\"\r\n");
+    }
+}
+
+// A batch file in a folder outside ASCII, started by its UTF-8 path, runs in that
+// folder: the start takes the core's UTF-8 text.
+TEST(BatchStart, FolderAndNameOutsideAscii) {
+    ScratchFolder tmp;
+    const std::string folder = tmp.makeFolder("Donjons \xc3\xa9\xe2\x82\xac \xe6\x97\xa5\xe6\x9c\xac\\niveau \xc3\xbc");
+    writeBytes(folder + "lance \xc3\xa9.bat", "@echo ran>ran.txt\r\n");
+    fs::setCurrentDir(folder);
+    proc::ProcessWatch watch;
+    const int code = proc::startProcess(folder + "lance \xc3\xa9.bat", "", proc::kSwHide, watch);
+    ASSERT_GE(code, 32) << startFailure(code);
+    EXPECT_EQ(exitCode(watch), 0u);
+    EXPECT_EQ(readBytes(folder + "ran.txt"), "ran\r\n");
+    fs::setCurrentDir(tmp.path(""));
+}
+
 // The folder given to the start comes first on the started process's search path,
 // quoted when it holds ';', and the inherited search path follows unchanged; ours
 // stays as it was.
@@ -185,6 +224,32 @@ TEST(StartResultCodes, Table) {
         SCOPED_TRACE(std::to_string(c.error) + " " + c.path);
         EXPECT_EQ(proc::win::resultCodeFor(c.error, c.path), c.code);
     }
+}
+
+// The result codes of real starts, as WinExec gives them.
+TEST(StartResultCodes, RealStarts) {
+    ScratchFolder tmp;
+    fs::setCurrentDir(tmp.path(""));
+    writeBytes(tmp.path("not a program.exe"), "plain text, no program");
+    const std::string sub = tmp.makeFolder("sub");
+    struct Case {
+        std::string program;
+        int code;
+    } cases[] = {
+        {tmp.path("missing.exe"), proc::kFileNotFound},
+        {tmp.path("no folder\\missing.exe"), proc::kPathNotFound},
+        {tmp.path("missing.bat"), proc::kFileNotFound},
+        {tmp.path("no folder\\missing.CMD"), proc::kPathNotFound},
+        {tmp.path("not a program.exe"), proc::kBadFormat},
+        {sub.substr(0, sub.size() - 1) + ".bat", proc::kFileNotFound},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.program);
+        EXPECT_EQ(proc::startProcess(c.program, "", proc::kSwHide), c.code);
+    }
+    // A folder named like a batch file is no batch file.
+    tmp.makeFolder("folder.bat");
+    EXPECT_EQ(proc::startProcess(tmp.path("folder.bat"), "", proc::kSwHide), proc::kAccessDenied);
 }
 
 // A program or a batch file that another program holds without sharing it: reported
