@@ -26,7 +26,7 @@ using namespace dg::start;
 namespace {
 
 // The loads below replace fontconfig's current configuration; each starts from none.
-class FontConfiguration : public ::testing::Test {
+class FontConfigurationTest : public ::testing::Test {
 protected:
     void SetUp() override { FcConfigSetCurrent(nullptr); }
     void TearDown() override {
@@ -93,7 +93,7 @@ int listedConfigurationFiles(FcConfig *config) {
 
 } // namespace
 
-TEST_F(FontConfiguration, LoadsWhatFontconfigLoadsWithoutReadingTheUnusedTemplates) {
+TEST_F(FontConfigurationTest, LoadsWhatFontconfigLoadsWithoutReadingTheUnusedTemplates) {
     ASSERT_TRUE(loadFontConfiguration());
     FcConfig *own = FcConfigReference(nullptr);
     ASSERT_NE(own, nullptr);
@@ -115,7 +115,7 @@ TEST_F(FontConfiguration, LoadsWhatFontconfigLoadsWithoutReadingTheUnusedTemplat
     FcConfigDestroy(own);
 }
 
-TEST_F(FontConfiguration, CasesThatFontconfigHandlesItselfAreLeftToIt) {
+TEST_F(FontConfigurationTest, CasesThatFontconfigHandlesItselfAreLeftToIt) {
     const dg::test::ScratchFolder scratch;
     const std::filesystem::path folder = scratch.folder();
     const std::string noCacheFolder = (folder / "no-cache-folder.conf").string();

@@ -22,7 +22,7 @@ using dg::test::readBytes;
 using dg::test::ScratchFolder;
 using dg::test::writeBytes;
 
-class PrepareTest : public ::testing::Test {
+class PrepareStyleInifileTest : public ::testing::Test {
 protected:
     ScratchFolder tmp;
     std::string prog = tmp.makeFolder("program dir");
@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(PrepareTest, StyleInifileInTheOutputFolderThroughALinkIsNeverLost) {
+TEST_F(PrepareStyleInifileTest, StyleInifileInTheOutputFolderThroughALinkIsNeverLost) {
     std::filesystem::create_directory_symlink(prog, tmp.path("link"));
     writeBytes(ini, "[files]\r\nout_list_file=demo.ini\r\n");
     const Preparation p = prepare(true, tmp.path("link/Crypt.esp"));
@@ -51,7 +51,7 @@ TEST_F(PrepareTest, StyleInifileInTheOutputFolderThroughALinkIsNeverLost) {
     EXPECT_EQ(readBytes(ini), "[files]\r\nout_list_file=demo.ini\r\ndelete_temps\r\n");
 }
 
-TEST_F(PrepareTest, UnreadableStyleInifileIsNotEmptied) {
+TEST_F(PrepareStyleInifileTest, UnreadableStyleInifileIsNotEmptied) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root reads every file";
     writeBytes(ini, "[files]\r\nkeep=me\r\n");
@@ -65,7 +65,7 @@ TEST_F(PrepareTest, UnreadableStyleInifileIsNotEmptied) {
 
 // A run killed while it copied the style inifile left a temporary copy in the output
 // folder; the next run's preparation removes it, and nothing else.
-TEST_F(PrepareTest, LeftoverOfAKilledCopyIsRemoved) {
+TEST_F(PrepareStyleInifileTest, LeftoverOfAKilledCopyIsRemoved) {
     writeBytes(ini, "[files]\r\n" + std::string(32 << 20, ';') + "\r\n");
     writeBytes(out + "demo.ini", "old copy");
     writeBytes(out + "notes.tmp", "not ours");

@@ -170,7 +170,7 @@ TEST(OutputDirOf, BothFlavours) {
 
 // On real files.
 
-class PrepareTest : public ::testing::Test {
+class PrepareStyleInifileTest : public ::testing::Test {
 protected:
     ScratchFolder tmp;
     std::string prog = tmp.makeFolder("program dir");
@@ -253,7 +253,7 @@ const DiskCase diskCases[] = {
      EditOutcome::Changed, true, "run_it.bat", "list.txt"},
 };
 
-TEST_F(PrepareTest, StyleInifileOnDisk) {
+TEST_F(PrepareStyleInifileTest, StyleInifileOnDisk) {
     for (const DiskCase &c : diskCases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(toFs(ini));
@@ -277,7 +277,7 @@ TEST_F(PrepareTest, StyleInifileOnDisk) {
     }
 }
 
-TEST_F(PrepareTest, LinesHoldThePreparedFile) {
+TEST_F(PrepareStyleInifileTest, LinesHoldThePreparedFile) {
     writeBytes(ini, "[files]\r\na=1\r\n\r\n[other]\r\n");
     prepare(true);
     EXPECT_EQ(lines, (std::vector<std::string>{"[files]", "a=1", "delete_temps", "", "[other]"}));
@@ -286,7 +286,7 @@ TEST_F(PrepareTest, LinesHoldThePreparedFile) {
     EXPECT_TRUE(lines.empty());
 }
 
-TEST_F(PrepareTest, LeftoversDeletedAndCopyReplaced) {
+TEST_F(PrepareStyleInifileTest, LeftoversDeletedAndCopyReplaced) {
     writeBytes(ini, "[files]\r\n");
     for (const char *name : {"run_it.bat", "list.txt", "Crypt.esp", "other.txt", "Crypt001.txt"})
         writeBytes(out + name, "old");
@@ -301,7 +301,7 @@ TEST_F(PrepareTest, LeftoversDeletedAndCopyReplaced) {
     EXPECT_EQ(readBytes(out + "demo.ini"), "[files]\r\n");
 }
 
-TEST_F(PrepareTest, LeftoversInSubFoldersAndAbsolutePaths) {
+TEST_F(PrepareStyleInifileTest, LeftoversInSubFoldersAndAbsolutePaths) {
     const std::string elsewhere = tmp.path("else where/deep/");
     writeBytes(ini, nativeSeparators("out_bat_file=sub/run.bat\r\nout_list_file=") + elsewhere + "l.txt\r\n");
     tmp.makeFolder(nativeSeparators("out dir/sub"));
@@ -314,14 +314,14 @@ TEST_F(PrepareTest, LeftoversInSubFoldersAndAbsolutePaths) {
     EXPECT_TRUE(std::filesystem::is_directory(toFs(elsewhere)));
 }
 
-TEST_F(PrepareTest, EmptyValueIsTheOutputFolder) {
+TEST_F(PrepareStyleInifileTest, EmptyValueIsTheOutputFolder) {
     writeBytes(ini, "out_bat_file=\r\n");
     const Preparation p = prepare(false);
     EXPECT_EQ(p.outBatFile, out);
     EXPECT_TRUE(std::filesystem::is_directory(toFs(out)));
 }
 
-TEST_F(PrepareTest, StyleInifileInTheOutputFolderIsNeverLost) {
+TEST_F(PrepareStyleInifileTest, StyleInifileInTheOutputFolderIsNeverLost) {
     // The output folder is the program folder, named directly or in another spelling,
     // and the list file value names the style inifile itself. (Through a link: in the
     // POSIX tests.)
@@ -337,7 +337,7 @@ TEST_F(PrepareTest, StyleInifileInTheOutputFolderIsNeverLost) {
     }
 }
 
-TEST_F(PrepareTest, StyleInifileInASubFolder) {
+TEST_F(PrepareStyleInifileTest, StyleInifileInASubFolder) {
     const std::string styles = tmp.makeFolder(nativeSeparators("program dir/styles"));
     writeBytes(styles + "demo.ini", "[files]\r\n");
     Preparation p = prepare(false, out + "Crypt.esp", nativeSeparators("styles/demo.ini"));
@@ -351,7 +351,7 @@ TEST_F(PrepareTest, StyleInifileInASubFolder) {
     EXPECT_EQ(readBytes(styles + "demo.ini"), "[files]\r\n");
 }
 
-TEST_F(PrepareTest, ReadOnlyStyleInifileKeepsItsContents) {
+TEST_F(PrepareStyleInifileTest, ReadOnlyStyleInifileKeepsItsContents) {
     writeBytes(ini, "[files]\n");
     ASSERT_TRUE(dg::test::setReadOnly(ini));
     const Preparation p = prepare(true);
@@ -363,7 +363,7 @@ TEST_F(PrepareTest, ReadOnlyStyleInifileKeepsItsContents) {
     dg::test::setReadOnly(ini, false);
 }
 
-TEST_F(PrepareTest, HugeInifile) {
+TEST_F(PrepareStyleInifileTest, HugeInifile) {
     std::string before = "[files]\n", expected = "[files]\r\n";
     const int keys = 200000;
     for (int i = 0; i < keys; ++i) {

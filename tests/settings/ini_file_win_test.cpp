@@ -56,7 +56,7 @@ std::wstring profileRead(const std::string &file, const std::string &section, co
     return out;
 }
 
-class AnsiSettings : public testing::Test {
+class AnsiSettingsTest : public testing::Test {
 protected:
     void SetUp() override {
         if (::GetACP() != 1252)
@@ -67,7 +67,7 @@ protected:
 
 // A file of WritePrivateProfileStringA: the style's name and the stored folder read as
 // their characters, and the style is found by its name.
-TEST_F(AnsiSettings, FileOfTheProfileFunctionsReads) {
+TEST_F(AnsiSettingsTest, FileOfTheProfileFunctionsReads) {
     const std::string file = tmp.path("dungeon-generator.ini");
     const std::string ansiFile = ansiPath(file);
     ASSERT_TRUE(::WritePrivateProfileStringA(kHoehleAnsi.c_str(), "program", "gen\xe9.exe", ansiFile.c_str()));
@@ -84,7 +84,7 @@ TEST_F(AnsiSettings, FileOfTheProfileFunctionsReads) {
 // A file mixing values: ANSI ones of the functions of old, UTF-8 ones of this program
 // (also in the same section). Each reads right, and a path joined from a UTF-8 folder
 // and an ANSI value names the file.
-TEST_F(AnsiSettings, MixedValuesAndJoinedPaths) {
+TEST_F(AnsiSettingsTest, MixedValuesAndJoinedPaths) {
     const std::string folder = tmp.makeFolder("Programm \xc3\xa4 " + kJapanese);
     const std::string file = folder + "dungeon-generator.ini";
     writeBytes(file, "[" + kHoehleAnsi + "]\r\nprogram=gen\xe9.exe\r\ninifile=st\xefl.ini\r\nnote=" + kJapanese +
@@ -104,7 +104,7 @@ TEST_F(AnsiSettings, MixedValuesAndJoinedPaths) {
 // GetPrivateProfileStringA as the same characters where Windows-1252 holds them; a
 // value it cannot hold stays UTF-8, which the store reads back unchanged. Writing the
 // text that is already there in the other encoding changes nothing.
-TEST_F(AnsiSettings, WrittenValuesReadBackThroughTheProfileFunctions) {
+TEST_F(AnsiSettingsTest, WrittenValuesReadBackThroughTheProfileFunctions) {
     const std::string file = tmp.path("dungeon-generator.ini");
     dg::ini::IniFile ini(file);
     ini.writeString("settings", "DefaultDir", kDungeons);
@@ -129,7 +129,7 @@ TEST_F(AnsiSettings, WrittenValuesReadBackThroughTheProfileFunctions) {
 }
 
 // A file with a UTF-8 mark holds UTF-8 only: nothing is read or written in ANSI there.
-TEST_F(AnsiSettings, MarkedFilesStayUtf8) {
+TEST_F(AnsiSettingsTest, MarkedFilesStayUtf8) {
     const std::string file = tmp.path("marked.ini");
     writeBytes(file, "\xef\xbb\xbf[settings]\r\nA=1\r\n");
     dg::ini::IniFile ini(file);
