@@ -5,9 +5,8 @@
 #include "platform/process.h"
 #include "run/wrapped_batch.h"
 
-#include <chrono>
 #include <cstdint>
-#include <thread>
+#include <optional>
 
 #include <gtest/gtest.h>
 #include <windows.h>
