@@ -58,7 +58,7 @@ TEST_P(SplitLinesTest, SplitsAtCrLfOrCrLf) {
     EXPECT_EQ(dg::fs::splitLines(GetParam().text), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Design, SplitLinesTest, ::testing::ValuesIn(kSplitCases),
+INSTANTIATE_TEST_SUITE_P(LineEnds, SplitLinesTest, ::testing::ValuesIn(kSplitCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(JoinLines, EveryLineEndsWithEol) {
