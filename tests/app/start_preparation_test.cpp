@@ -18,13 +18,15 @@
 #include <vector>
 
 #include "app/start_preparation.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wait_for.h"
 
 using namespace dg::start;
 
 namespace {
 
 // The loads below replace fontconfig's current configuration; each starts from none.
-class FontConfiguration : public ::testing::Test {
+class FontConfigurationTest : public ::testing::Test {
 protected:
     void SetUp() override { FcConfigSetCurrent(nullptr); }
     void TearDown() override {
@@ -91,7 +93,7 @@ int listedConfigurationFiles(FcConfig *config) {
 
 } // namespace
 
-TEST_F(FontConfiguration, LoadsWhatFontconfigLoadsWithoutReadingTheUnusedTemplates) {
+TEST_F(FontConfigurationTest, LoadsWhatFontconfigLoadsWithoutReadingTheUnusedTemplates) {
     ASSERT_TRUE(loadFontConfiguration());
     FcConfig *own = FcConfigReference(nullptr);
     ASSERT_NE(own, nullptr);
@@ -113,10 +115,9 @@ TEST_F(FontConfiguration, LoadsWhatFontconfigLoadsWithoutReadingTheUnusedTemplat
     FcConfigDestroy(own);
 }
 
-TEST_F(FontConfiguration, CasesThatFontconfigHandlesItselfAreLeftToIt) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("start_preparation_test-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+TEST_F(FontConfigurationTest, CasesThatFontconfigHandlesItselfAreLeftToIt) {
+    const dg::test::ScratchFolder scratch;
+    const std::filesystem::path folder = scratch.folder();
     const std::string noCacheFolder = (folder / "no-cache-folder.conf").string();
     std::ofstream(noCacheFolder) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>/usr/share/fonts</dir></fontconfig>\n";
 
@@ -147,7 +148,6 @@ TEST_F(FontConfiguration, CasesThatFontconfigHandlesItselfAreLeftToIt) {
         FcStrListDone(cacheFolders);
         FcConfigDestroy(current);
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST(SessionBusAtStart, IsConnectedEarlyOnlyWhereQtsAccessibilityUsesIt) {
@@ -200,12 +200,7 @@ TEST(SessionBusAtStart, WaitsForTheApplicationObject) {
         char name[] = "dungeon-generator", platformOption[] = "-platform", platform[] = "xcb";
         char *argv[] = {name, platformOption, platform, nullptr};
         dg::start::Preparation preparation(3, argv);
-        auto waitFor = [](const std::function<bool()> &done) {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            while (!done() && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            return done();
-        };
+        using dg::test::waitFor;
         ASSERT_TRUE(waitFor([&] { return preparation.fontsLoaded(); }));
         // The main thread is slow to make the application: time enough for a thread that
         // did not wait to connect first.

@@ -98,7 +98,7 @@ struct Cli {
 
 } // namespace
 
-class TestCommandLine : public QObject {
+class CommandModeTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> tmp;
@@ -563,6 +563,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCommandLine)
+QTEST_GUILESS_MAIN(CommandModeTest)
 
 #include "command_mode_test.moc"

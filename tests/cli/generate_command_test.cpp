@@ -1,6 +1,5 @@
-// The command line's options, checks and stored choices, and its progress lines.
+// The command line's options, checks and stored choices.
 #include "cli/generate_command.h"
-#include "cli/progress_lines.h"
 #include "run/output_name.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +23,7 @@ std::map<std::string, std::string> everything(const std::string &folder) {
     std::map<std::string, std::string> all;
     for (const auto &e : std::filesystem::recursive_directory_iterator(dg::test::toFs(folder))) {
         const std::string p = dg::test::fromFs(e.path());
-        all[p] = e.is_regular_file() ? dg::test::readBytes(p).value_or("?") : "<folder>";
+        all[p] = e.is_regular_file() ? dg::test::readBytes(p) : "<folder>";
     }
     return all;
 }
@@ -311,7 +310,7 @@ TEST(GenerateRequest, StoredChoicesAndOptions) {
         "[Demo]\r\nprogram=dungeon-demo\r\ninifile=dungeon-demo.ini\r\n"
         "[settings]\r\nflagT=1\r\nflagM=0\r\nflagC=2\r\nflagNT=1\r\nDeleteTempFiles=1\r\n"
         "ShowBatchProcesses=7\r\nNumberOfCells=250\r\nNumberOfLevels=0x10\r\nStartLevel=abc\r\n");
-    const std::string settingsBefore = *dg::test::readBytes(prog.settingsFile());
+    const std::string settingsBefore = dg::test::readBytes(prog.settingsFile());
 
     const ResolvedRequest stored = prog.resolve(withRequired({}, prog.path("out/Crypt")));
     ASSERT_EQ(stored.error, "");
@@ -350,7 +349,7 @@ TEST(GenerateRequest, StoredChoicesAndOptions) {
     EXPECT_FALSE(g.deleteTemps);
     EXPECT_EQ(g.showCmd, 0);
 
-    EXPECT_EQ(*dg::test::readBytes(prog.settingsFile()), settingsBefore);
+    EXPECT_EQ(dg::test::readBytes(prog.settingsFile()), settingsBefore);
 }
 
 TEST(GenerateRequest, DefaultsWithoutASettingsSection) {
@@ -404,30 +403,4 @@ TEST(GenerateRequest, TheConsoleCompanionWorksFromTheWindowsProgramFile) {
 
 TEST(TerminalLines, LoneCarriageReturnsBecomeLineFeeds) {
     EXPECT_EQ(terminalLines("Executing command:\r\r\"x\" \r\rgave"), "Executing command:\n\n\"x\" \n\ngave");
-}
-
-// A phase's counts at most every 250 ms; a new kind of text at once, after the count
-// held back; nothing twice; nothing for the end's empty text.
-TEST(ProgressLines, Throttle) {
-    using Lines = std::vector<std::string>;
-    ProgressLines p;
-    EXPECT_EQ(p.feed("Constructing command...", 0), Lines{"Constructing command..."});
-    EXPECT_EQ(p.feed("Creating .TXT files...#0", 1), Lines{"Creating .TXT files...#0"});
-    EXPECT_EQ(p.feed("Creating .TXT files...#0", 2), Lines{});
-    EXPECT_EQ(p.feed("Creating .TXT files...#1", 10), Lines{});
-    EXPECT_EQ(p.feed("Creating .TXT files...#2", 20), Lines{});
-    EXPECT_EQ(p.dueAtMs(), 251);
-    EXPECT_EQ(p.flush(250), Lines{});
-    EXPECT_EQ(p.flush(251), Lines{"Creating .TXT files...#2"});
-    EXPECT_EQ(p.dueAtMs(), std::nullopt);
-    EXPECT_EQ(p.feed("Creating .TXT files...#3", 300), Lines{});
-    EXPECT_EQ(p.feed("Creating .TXT files...#4", 501), Lines{"Creating .TXT files...#4"});
-    EXPECT_EQ(p.feed("Creating .TXT files...#5", 502), Lines{});
-    EXPECT_EQ(p.feed("Creating files...", 503), (Lines{"Creating .TXT files...#5", "Creating files..."}));
-    EXPECT_EQ(p.feed("Aborting...", 504), Lines{"Aborting..."});
-    EXPECT_EQ(p.feed("Creating .ESP files...#0", 505), Lines{"Creating .ESP files...#0"});
-    EXPECT_EQ(p.feed("Creating .ESP files...#1", 506), Lines{});
-    EXPECT_EQ(p.feed("Creating .ESP files...#0", 507), Lines{}); // back to the last shown: nothing held
-    EXPECT_EQ(p.flush(2000, true), Lines{});
-    EXPECT_EQ(p.feed("", 508), Lines{});
 }

@@ -23,10 +23,11 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <random>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wait_for.h"
 
 #ifndef _WIN32
 extern char** environ;
@@ -58,17 +59,11 @@ const fs::path shippedIni = DEMO_SHIPPED_INI;
 const fs::path programDir = generator.parent_path();
 #endif
 
-std::string readText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::vector<std::string> readLines(const fs::path& path)
 {
     std::vector<std::string> lines;
     std::string line;
-    const std::string text = readText(path);
+    const std::string text = dg::test::readBytes(dg::test::fromFs(path));
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r' || text[i] == '\n') {
             lines.push_back(line);
@@ -173,22 +168,9 @@ class DemoTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::random_device seed;
-        for (int attempt = 0; attempt < 100 && root_.empty(); ++attempt) {
-            const fs::path folder = fs::temp_directory_path() / ("demo-test-" + std::to_string(seed() % 100000000u));
-            if (fs::create_directory(folder))
-                root_ = folder;
-        }
-        ASSERT_FALSE(root_.empty());
         // A folder name that needs quoting in the wrapper.
         out_ = root_ / "out dir 'x' $HOME";
         fs::create_directories(out_);
-    }
-
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
     }
 
     // Starts a program with argv as given (no shell), waits for it within a
@@ -268,21 +250,17 @@ protected:
             ADD_FAILURE() << "cannot start " << program << ": " << rc;
             return outcome;
         }
-        const auto deadline = start + 120s;
         int status = 0;
-        while (waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                ADD_FAILURE() << program << " did not end within the time limit";
-                return outcome;
-            }
-            std::this_thread::sleep_for(5ms);
+        if (!dg::test::waitFor([&] { return waitpid(pid, &status, WNOHANG) != 0; }, 120s)) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << program << " did not end within the time limit";
+            return outcome;
         }
         outcome.took = std::chrono::steady_clock::now() - start;
         outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 #endif
-        outcome.errors = readText(errFile);
+        outcome.errors = dg::test::readBytes(dg::test::fromFs(errFile));
         return outcome;
     }
 
@@ -350,7 +328,8 @@ protected:
 #endif
     }
 
-    fs::path root_;
+    dg::test::ScratchFolder scratch_;
+    const fs::path root_ = dg::test::toFs(scratch_.folder());
     fs::path out_;
     int runs_ = 0;
 };
@@ -493,7 +472,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::string levelText(const fs::path& folder, const char* name)
 {
-    const std::string text = readText(folder / name);
+    const std::string text = dg::test::readBytes(dg::test::fromFs(folder / name));
     // Skip the header line: the map alone.
     return text.substr(text.find('\n') + 1);
 }

@@ -169,7 +169,7 @@ private:
     }
 };
 
-class TestControlsX11 : public dg::test::RunFixture {
+class ControlsX11Test : public dg::test::RunFixture {
     Q_OBJECT
 
     AtspiClient client;
@@ -389,5 +389,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestControlsX11)
+QTEST_MAIN(ControlsX11Test)
 #include "controls_x11_test.moc"

@@ -39,7 +39,7 @@ bool activate(QWidget *w) {
 
 } // namespace
 
-class TestEditKeysX11 : public QObject {
+class EditKeysX11Test : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -50,15 +50,15 @@ private slots:
     void inifileMemo();
 };
 
-void TestEditKeysX11::initTestCase() {
+void EditKeysX11Test::initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
 }
 
-void TestEditKeysX11::init() {
+void EditKeysX11Test::init() {
     QGuiApplication::clipboard()->setText(QStringLiteral("XY"));
 }
 
-void TestEditKeysX11::mainWindowField_data() {
+void EditKeysX11Test::mainWindowField_data() {
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("cursor");
@@ -101,7 +101,7 @@ void TestEditKeysX11::mainWindowField_data() {
     QTest::newRow("Ctrl+Delete") << QStringList{"Ctrl+Del"} << "abc" << 3 << "" << field;
 }
 
-void TestEditKeysX11::mainWindowField() {
+void EditKeysX11Test::mainWindowField() {
     QFETCH(QStringList, keys);
     QFETCH(QString, text);
     QFETCH(int, cursor);
@@ -125,7 +125,7 @@ void TestEditKeysX11::mainWindowField() {
     QCOMPARE(QApplication::focusWidget()->objectName(), focused);
 }
 
-void TestEditKeysX11::gridCellEditor() {
+void EditKeysX11Test::gridCellEditor() {
     DialogFixture f(kSettings);
     QString cell;
     whenOpen(f.config.get(), [&] {
@@ -143,7 +143,7 @@ void TestEditKeysX11::gridCellEditor() {
     QCOMPARE(cell, QStringLiteral("abef"));
 }
 
-void TestEditKeysX11::inifileMemo() {
+void EditKeysX11Test::inifileMemo() {
     DialogFixture f(kSettings);
     writeAll(f.path("cave.ini"), kCave);
     f.selectStyle(0);
@@ -172,7 +172,7 @@ void TestEditKeysX11::inifileMemo() {
 int main(int argc, char **argv) {
     dg::Application app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    TestEditKeysX11 test;
+    EditKeysX11Test test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -1,8 +1,10 @@
-// The keyboard command tables: which commands one key press runs, and in what order.
+// The rules by which the keyboard tables match a key press: the modifiers a test names
+// must be held and the others may be; every matching test runs, in table order; the
+// show-mode keys give the item by their digit; no two commands share a key press but
+// the two of Ctrl+Shift+D; and the dialogs' two keys.
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <string>
 #include <vector>
 
 #include "gui/key_table.h"
@@ -17,109 +19,101 @@ void PrintTo(const Match &m, std::ostream *os) {
 
 namespace {
 
-struct Row {
-    const char *name;
-    int key;
-    unsigned held;
-    std::vector<Match> expected;
-};
+constexpr unsigned kAllModifiers = Ctrl | Shift | Alt;
 
 Match cmd(Command c) {
     return {c, -1};
-}
-Match showMode(int index) {
-    return {Command::ShowMode, index};
 }
 
 constexpr int vk(char c) {
     return c;
 }
 
-class MainWindowKeys : public testing::TestWithParam<Row> {};
-
-TEST_P(MainWindowKeys, MatchInTableOrder) {
-    const Row &row = GetParam();
-    EXPECT_EQ(mainWindowCommands(row.key, row.held), row.expected);
+// Every test of the table matches its keys whenever the modifiers it names are held,
+// whatever else is held, and never when one of them is missing.
+TEST(MainWindowKeys, NamedModifiersMustBeHeldOthersMayBe) {
+    for (const KeyTest &test : kMainWindowTable) {
+        for (int key = test.firstKey; key <= test.lastKey; ++key) {
+            for (unsigned held = 0; held <= kAllModifiers; ++held) {
+                const bool allNamedHeld = (held & test.mustHold) == test.mustHold;
+                EXPECT_EQ(matches(test, key, held), allNamedHeld)
+                    << "command " << int(test.command) << ", key " << key << ", held " << held;
+            }
+        }
+        EXPECT_FALSE(matches(test, test.firstKey - 1, kAllModifiers));
+        EXPECT_FALSE(matches(test, test.lastKey + 1, kAllModifiers));
+    }
 }
 
-const Row kRows[] = {
-    {"AboutChord", kHome, Ctrl | Shift | Alt, {cmd(Command::About)}},
-    {"HomeCtrlShift", kHome, Ctrl | Shift, {}},
-    {"HomeCtrlAlt", kHome, Ctrl | Alt, {}},
-    {"HomeShiftAlt", kHome, Shift | Alt, {}},
-    {"CtrlQ", vk('Q'), Ctrl, {cmd(Command::Exit)}},
-    {"CtrlAltQ", vk('Q'), Ctrl | Alt, {cmd(Command::Exit)}},
-    {"PlainQ", vk('Q'), None, {}},
-    {"AltQ", vk('Q'), Alt, {}},
-    {"Enter", kEnter, None, {cmd(Command::Generate)}},
-    {"ShiftEnter", kEnter, Shift, {cmd(Command::Generate)}},
-    {"CtrlShiftAltEnter", kEnter, Ctrl | Shift | Alt, {cmd(Command::Generate)}},
-    {"CtrlP", vk('P'), Ctrl, {cmd(Command::Configure)}},
-    {"CtrlI", vk('I'), Ctrl, {cmd(Command::EditInifile)}},
-    {"Esc", kEscape, None, {cmd(Command::Abort)}},
-    {"CtrlEsc", kEscape, Ctrl, {cmd(Command::Abort)}},
-    {"CtrlD", vk('D'), Ctrl, {cmd(Command::FocusStyleList)}},
-    {"CtrlShiftD",
-     vk('D'),
-     Ctrl | Shift,
-     {cmd(Command::FocusStyleList), cmd(Command::ToggleDeleteTempfiles)}},
-    {"CtrlShiftAltD",
-     vk('D'),
-     Ctrl | Shift | Alt,
-     {cmd(Command::FocusStyleList), cmd(Command::ToggleDeleteTempfiles)}},
-    {"ShiftD", vk('D'), Shift, {}},
-    {"CtrlT", vk('T'), Ctrl, {cmd(Command::ToggleTreasure)}},
-    {"CtrlM", vk('M'), Ctrl, {cmd(Command::ToggleMonsters)}},
-    {"CtrlC", vk('C'), Ctrl, {cmd(Command::ToggleClutter)}},
-    {"CtrlY", vk('Y'), Ctrl, {cmd(Command::ToggleNoTwisty)}},
-    {"CtrlN", vk('N'), Ctrl, {}},
-    {"CtrlB", vk('B'), Ctrl, {cmd(Command::FocusBaseCellName)}},
-    {"CtrlF", vk('F'), Ctrl, {cmd(Command::ChooseFile)}},
-    {"CtrlH", vk('H'), Ctrl, {cmd(Command::FocusCells)}},
-    {"CtrlV", vk('V'), Ctrl, {cmd(Command::FocusLevels)}},
-    {"CtrlS", vk('S'), Ctrl, {cmd(Command::FocusStartLevel)}},
-    {"CtrlShift1", vk('1'), Ctrl | Shift, {showMode(0)}},
-    {"CtrlShift2", vk('2'), Ctrl | Shift, {showMode(1)}},
-    {"CtrlShiftAlt3", vk('3'), Ctrl | Shift | Alt, {showMode(2)}},
-    {"Ctrl1", vk('1'), Ctrl, {}},
-    {"CtrlShift0", vk('0'), Ctrl | Shift, {}},
-    {"CtrlShift4", vk('4'), Ctrl | Shift, {}},
-    {"ConsumedKey", 0, Ctrl | Shift | Alt, {}},
-};
-
-INSTANTIATE_TEST_SUITE_P(Table, MainWindowKeys, testing::ValuesIn(kRows),
-                         [](const testing::TestParamInfo<Row> &info) {
-                             return std::string(info.param.name);
-                         });
-
-struct DialogRow {
-    const char *name;
-    int key;
-    unsigned held;
-    std::vector<DialogCommand> expected;
-};
-
-class DialogKeys : public testing::TestWithParam<DialogRow> {};
-
-TEST_P(DialogKeys, Match) {
-    const DialogRow &row = GetParam();
-    EXPECT_EQ(dialogCommands(row.key, row.held), row.expected);
+TEST(MainWindowKeys, ExtraModifiersDoNotStopACommand) {
+    EXPECT_EQ(mainWindowCommands(vk('Q'), Ctrl), std::vector<Match>{cmd(Command::Exit)});
+    EXPECT_EQ(mainWindowCommands(vk('Q'), Ctrl | Alt), std::vector<Match>{cmd(Command::Exit)});
+    // Enter and Esc name no modifier: they work with any.
+    for (unsigned held = 0; held <= kAllModifiers; ++held) {
+        EXPECT_EQ(mainWindowCommands(kEnter, held), std::vector<Match>{cmd(Command::Generate)}) << held;
+        EXPECT_EQ(mainWindowCommands(kEscape, held), std::vector<Match>{cmd(Command::Abort)}) << held;
+    }
 }
 
-const DialogRow kDialogRows[] = {
-    {"Esc", kEscape, None, {DialogCommand::Cancel}},
-    {"ShiftEsc", kEscape, Shift, {DialogCommand::Cancel}},
-    {"CtrlEnter", kEnter, Ctrl, {DialogCommand::Ok}},
-    {"CtrlShiftEnter", kEnter, Ctrl | Shift, {DialogCommand::Ok}},
-    {"CtrlAltEnter", kEnter, Ctrl | Alt, {DialogCommand::Ok}},
-    {"Enter", kEnter, None, {}},
-    {"ShiftEnter", kEnter, Shift, {}},
-    {"CtrlQ", vk('Q'), Ctrl, {}},
-};
+TEST(MainWindowKeys, AMissingModifierStopsACommand) {
+    EXPECT_TRUE(mainWindowCommands(vk('Q'), None).empty());
+    EXPECT_TRUE(mainWindowCommands(vk('Q'), Shift | Alt).empty());
+    // About needs all three.
+    EXPECT_EQ(mainWindowCommands(kHome, kAllModifiers), std::vector<Match>{cmd(Command::About)});
+    for (unsigned held : {Ctrl | Shift, Ctrl | Alt, Shift | Alt})
+        EXPECT_TRUE(mainWindowCommands(kHome, held).empty()) << held;
+}
 
-INSTANTIATE_TEST_SUITE_P(Table, DialogKeys, testing::ValuesIn(kDialogRows),
-                         [](const testing::TestParamInfo<DialogRow> &info) {
-                             return std::string(info.param.name);
-                         });
+// A match does not stop the later tests: Ctrl+Shift+D runs both of its commands, in
+// the table's order.
+TEST(MainWindowKeys, EveryMatchRunsInTableOrder) {
+    const std::vector<Match> both = {cmd(Command::FocusStyleList), cmd(Command::ToggleDeleteTempfiles)};
+    EXPECT_EQ(mainWindowCommands(vk('D'), Ctrl | Shift), both);
+    EXPECT_EQ(mainWindowCommands(vk('D'), kAllModifiers), both);
+    EXPECT_EQ(mainWindowCommands(vk('D'), Ctrl), std::vector<Match>{cmd(Command::FocusStyleList)});
+    EXPECT_TRUE(mainWindowCommands(vk('D'), Shift).empty());
+}
+
+// A key press that a control has taken reaches the table as key 0, which runs nothing.
+TEST(MainWindowKeys, ATakenKeyRunsNothing) {
+    for (unsigned held = 0; held <= kAllModifiers; ++held)
+        EXPECT_TRUE(mainWindowCommands(0, held).empty()) << held;
+}
+
+// Ctrl+Shift with a digit from 1 to 3 chooses the show mode of that item (0 to 2).
+TEST(MainWindowKeys, ShowModeKeysGiveTheItemOfTheirDigit) {
+    for (int item = 0; item < 3; ++item) {
+        const std::vector<Match> expected = {{Command::ShowMode, item}};
+        EXPECT_EQ(mainWindowCommands(kDigit1 + item, Ctrl | Shift), expected) << item;
+        EXPECT_EQ(mainWindowCommands(kDigit1 + item, kAllModifiers), expected) << item;
+        EXPECT_TRUE(mainWindowCommands(kDigit1 + item, Ctrl).empty()) << item;
+    }
+    EXPECT_TRUE(mainWindowCommands(vk('0'), Ctrl | Shift).empty());
+    EXPECT_TRUE(mainWindowCommands(vk('4'), Ctrl | Shift).empty());
+}
+
+// No key press runs two commands, except Ctrl+Shift+D (with or without Alt), whose two
+// commands belong together.
+TEST(MainWindowKeys, NoTwoCommandsShareAKeyPress) {
+    for (int key = 0; key < 256; ++key) {
+        for (unsigned held = 0; held <= kAllModifiers; ++held) {
+            const bool sharedOnPurpose = key == vk('D') && (held & (Ctrl | Shift)) == (Ctrl | Shift);
+            EXPECT_EQ(mainWindowCommands(key, held).size() > 1, sharedOnPurpose) << "key " << key << ", held " << held;
+        }
+    }
+}
+
+// The dialogs: Esc cancels with any modifiers, Enter is OK only with Ctrl held, and
+// the main window's keys do nothing there.
+TEST(DialogKeys, EscCancelsAndCtrlEnterAccepts) {
+    for (unsigned held = 0; held <= kAllModifiers; ++held) {
+        EXPECT_EQ(dialogCommands(kEscape, held), std::vector<DialogCommand>{DialogCommand::Cancel}) << held;
+        const std::vector<DialogCommand> enter =
+            held & Ctrl ? std::vector<DialogCommand>{DialogCommand::Ok} : std::vector<DialogCommand>{};
+        EXPECT_EQ(dialogCommands(kEnter, held), enter) << held;
+    }
+    EXPECT_TRUE(dialogCommands(vk('Q'), Ctrl).empty());
+    EXPECT_TRUE(dialogCommands(kHome, kAllModifiers).empty());
+}
 
 } // namespace

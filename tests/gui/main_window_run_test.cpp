@@ -58,7 +58,7 @@ struct StandInTerminal {
 
 } // namespace
 
-class TestRun : public dg::test::RunFixture {
+class MainWindowRunTest : public dg::test::RunFixture {
     Q_OBJECT
 
     // A generator that writes nothing and runs until the test's end releases it.
@@ -582,7 +582,7 @@ private slots:
 
 int main(int argc, char **argv) {
     dg::Application app(argc, argv);
-    TestRun test;
+    MainWindowRunTest test;
     return QTest::qExec(&test, argc, argv);
 }
 

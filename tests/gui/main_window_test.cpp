@@ -78,7 +78,7 @@ struct Offer {
 
 } // namespace
 
-class TstMainWindow : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
@@ -1226,7 +1226,7 @@ private slots:
 int main(int argc, char **argv) {
     dg::Application app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    TstMainWindow test;
+    MainWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -79,7 +79,7 @@ private:
 } // namespace
 #endif
 
-class TestProgramStart : public QObject {
+class ProgramStartTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -277,5 +277,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestProgramStart)
+QTEST_MAIN(ProgramStartTest)
 #include "program_start_test.moc"

@@ -52,13 +52,13 @@ const std::vector<SplitCase> kSplitCases = {
     {"high_bytes_kept", "\xc3\xa9\xff\r\n", {"\xc3\xa9\xff"}},
 };
 
-class SplitLines : public ::testing::TestWithParam<SplitCase> {};
+class SplitLinesTest : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitLines, SplitsAtCrLfOrCrLf) {
+TEST_P(SplitLinesTest, SplitsAtCrLfOrCrLf) {
     EXPECT_EQ(dg::fs::splitLines(GetParam().text), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Design, SplitLines, ::testing::ValuesIn(kSplitCases),
+INSTANTIATE_TEST_SUITE_P(LineEnds, SplitLinesTest, ::testing::ValuesIn(kSplitCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(JoinLines, EveryLineEndsWithEol) {

@@ -1,6 +1,8 @@
-// The sweep of abandoned temporary files on Windows (under Wine here): a file whose
-// writer still runs stays, also between the writer's close and its replace, when
-// nothing holds the file open; folders outside ASCII are swept too.
+// Whole files on Windows (under Wine here): a replace by rename that leaves no
+// temporary file, read-only files that stay as they are; and the sweep of abandoned
+// temporary files: a file whose writer still runs stays, also between the writer's
+// close and its replace, when nothing holds the file open; folders outside ASCII are
+// swept too.
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -11,12 +13,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "../run/temp_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 using dg::test::readBytes;
-using dg::test::TempFolder;
+using dg::test::ScratchFolder;
 using dg::test::writeBytes;
 namespace fs = dg::fs;
 
@@ -48,7 +50,7 @@ bool startAndEnd(EndedProcess &ended) {
 
 std::set<std::string> namesIn(const std::string &folder) {
     std::set<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(dg::test::fsPath(folder))) {
+    for (const auto &entry : std::filesystem::directory_iterator(dg::test::toFs(folder))) {
         const std::u8string name = entry.path().filename().u8string();
         names.insert(std::string(name.begin(), name.end()));
     }
@@ -64,15 +66,15 @@ TEST(WindowsSweep, AsksWhetherTheWriterRuns) {
     for (const char *folderName : {"plain", "Donjons \xc3\xa9\xe2\x82\xac \xe6\x97\xa5\xe6\x9c\xac"}) {
         for (const bool listed : {true, false}) {
             SCOPED_TRACE(std::string(folderName) + (listed ? " listed" : " named"));
-            TempFolder tmp;
-            const std::string folder = tmp.folder(folderName);
+            ScratchFolder tmp;
+            const std::string folder = tmp.makeFolder(folderName);
             const std::string live = temporaryOf("dungeon-generator.ini", ::GetCurrentProcessId());
             const std::string gone = temporaryOf("dungeon-generator.ini", ended.pid);
             const std::string never = temporaryOf("style.ini", 99999999);
             for (const std::string &name : {live, gone, never, std::string("notes.txt")})
                 writeBytes(folder + name, "x");
             // A folder with a temporary's name is no file.
-            tmp.folder(std::string(folderName) + "\\" + temporaryOf("d", 99999999));
+            tmp.makeFolder(std::string(folderName) + "\\" + temporaryOf("d", 99999999));
 
             const int removed =
                 listed ? fs::removeAbandonedTemporaries(folder)
@@ -86,15 +88,36 @@ TEST(WindowsSweep, AsksWhetherTheWriterRuns) {
 // A live writer's temporary file between its close and the replace: another window's
 // sweep leaves it, and the write goes through.
 TEST(WindowsSweep, LiveWriterBetweenCloseAndReplace) {
-    TempFolder tmp;
-    const std::string file = tmp.path() + "dungeon-generator.ini";
+    ScratchFolder tmp;
+    const std::string file = tmp.path("dungeon-generator.ini");
     writeBytes(file, "[settings]\r\n");
-    const std::string pending = tmp.path() + temporaryOf("dungeon-generator.ini", ::GetCurrentProcessId());
+    const std::string pending = tmp.path("") + temporaryOf("dungeon-generator.ini", ::GetCurrentProcessId());
     writeBytes(pending, "[settings]\r\nflagT=1\r\n"); // closed, not yet moved into place
-    EXPECT_EQ(fs::removeAbandonedTemporaries(tmp.path()), 0);
-    ASSERT_TRUE(::MoveFileExW(dg::test::fsPath(pending).wstring().c_str(), dg::test::fsPath(file).wstring().c_str(),
+    EXPECT_EQ(fs::removeAbandonedTemporaries(tmp.path("")), 0);
+    ASSERT_TRUE(::MoveFileExW(dg::test::toFs(pending).wstring().c_str(), dg::test::toFs(file).wstring().c_str(),
                               MOVEFILE_REPLACE_EXISTING));
     EXPECT_EQ(readBytes(file), "[settings]\r\nflagT=1\r\n");
+}
+
+// Replacing a file puts a new file in its place by rename; read-only files stay.
+TEST(WindowsFiles, ReplaceAndReadOnly) {
+    ScratchFolder tmp;
+    const std::string file = tmp.path("settings.ini");
+    writeBytes(file, "old");
+    ASSERT_TRUE(fs::writeFileAtomic(file, "new contents"));
+    EXPECT_EQ(fs::readFile(file), "new contents");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(dg::test::toFs(tmp.path(""))))
+        ++entries;
+    EXPECT_EQ(entries, 1u); // no temporary file left behind
+
+    ASSERT_TRUE(dg::test::setReadOnly(file));
+    EXPECT_FALSE(fs::writeFileAtomic(file, "changed"));
+    EXPECT_FALSE(fs::deleteFile(file));
+    writeBytes(tmp.path("other.ini"), "other");
+    EXPECT_FALSE(fs::copyFile(tmp.path("other.ini"), file));
+    EXPECT_EQ(fs::readFile(file), "new contents");
+    dg::test::setReadOnly(file, false);
 }
 
 } // namespace

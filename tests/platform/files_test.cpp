@@ -13,8 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
-#include <sstream>
 
 #include "tests/support/scratch_folder.h"
 
@@ -27,43 +25,22 @@ using dg::test::fileIdentity;
 using dg::test::fromFs;
 using dg::test::kPathSep;
 using dg::test::native;
+using dg::test::readBytes;
+using dg::test::ScratchFolder;
 using dg::test::toFs;
-
-std::string readAll(const std::string &path) {
-    std::ifstream in(toFs(path), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::string &path, const std::string &bytes) {
-    std::ofstream(toFs(path), std::ios::binary) << bytes;
-}
+using dg::test::writeBytes;
 
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_previous = stdfs::current_path();
-        std::random_device seed;
-        for (int attempt = 0; attempt < 100 && m_dir.empty(); ++attempt) {
-            const stdfs::path folder = stdfs::temp_directory_path() / ("dg-files-" + std::to_string(seed() % 100000000u));
-            if (stdfs::create_directory(folder))
-                m_dir = stdfs::canonical(folder);
-        }
-        ASSERT_FALSE(m_dir.empty());
-    }
-    void TearDown() override {
-        stdfs::current_path(m_previous);
-        std::error_code ignored;
-        stdfs::permissions(m_dir, stdfs::perms::owner_all, stdfs::perm_options::add, ignored);
-        stdfs::remove_all(m_dir, ignored);
-    }
+    void SetUp() override { m_previous = stdfs::current_path(); }
+    void TearDown() override { stdfs::current_path(m_previous); }
     // A path in the folder; '/' in name stands for the system's separator.
-    std::string at(const std::string &name) const { return folder() + kPathSep + native(name); }
-    std::string folder() const { return fromFs(m_dir); }
+    std::string at(const std::string &name) const { return m_scratch.path(name); }
+    std::string folder() const { return m_scratch.folder(); }
 
+    ScratchFolder m_scratch;
+    const stdfs::path m_dir = toFs(m_scratch.folder());
     stdfs::path m_previous;
-    stdfs::path m_dir;
 };
 
 TEST(ProgramFilePath, NamesThisTestProgram) {
@@ -109,7 +86,7 @@ TEST(MatchesMask, WildcardsPatternsAndCase) {
 }
 
 TEST_F(FilesTest, ExistsDeleteAndForceDirectories) {
-    writeFile(at("file"), "x");
+    writeBytes(at("file"), "x");
     stdfs::create_directory(toFs(at("folder")));
 
     EXPECT_TRUE(fileExists(at("file")));
@@ -125,7 +102,7 @@ TEST_F(FilesTest, ExistsDeleteAndForceDirectories) {
     EXPECT_TRUE(forceDirectories(at("a/b//c/")));
     EXPECT_TRUE(stdfs::is_directory(toFs(at("a/b/c"))));
     EXPECT_TRUE(forceDirectories(at("a/b")));
-    writeFile(at("plain"), "x");
+    writeBytes(at("plain"), "x");
     EXPECT_FALSE(forceDirectories(at("plain/sub")));
     EXPECT_FALSE(forceDirectories(""));
     stdfs::current_path(m_dir);
@@ -138,7 +115,7 @@ TEST_F(FilesTest, CurrentFolderAndItsErrors) {
     EXPECT_EQ(currentDir(), folder());
     EXPECT_EQ(stdfs::current_path(), m_dir);
 
-    writeFile(at("plain"), "x");
+    writeBytes(at("plain"), "x");
     const struct {
         std::string folder;
         int code; // 0: no error expected
@@ -162,13 +139,13 @@ TEST_F(FilesTest, CurrentFolderAndItsErrors) {
 }
 
 TEST_F(FilesTest, CopyReplacesButNeverTouchesItself) {
-    writeFile(at("source"), "new contents");
-    writeFile(at("target"), "older and much longer contents");
+    writeBytes(at("source"), "new contents");
+    writeBytes(at("target"), "older and much longer contents");
 
     EXPECT_TRUE(copyFile(at("source"), at("copy")));
-    EXPECT_EQ(readAll(at("copy")), "new contents");
+    EXPECT_EQ(readBytes(at("copy")), "new contents");
     EXPECT_TRUE(copyFile(at("source"), at("target")));
-    EXPECT_EQ(readAll(at("target")), "new contents");
+    EXPECT_EQ(readBytes(at("target")), "new contents");
 
     // Onto itself, under any spelling or through a hard link: success, file untouched.
     stdfs::create_hard_link(toFs(at("source")), toFs(at("hard link")));
@@ -177,7 +154,7 @@ TEST_F(FilesTest, CopyReplacesButNeverTouchesItself) {
     const auto written = stdfs::last_write_time(toFs(at("source")));
     for (const std::string &to : {at("source"), at("sub/../source"), at("./hard link")})
         EXPECT_TRUE(copyFile(at("source"), to)) << to;
-    EXPECT_EQ(readAll(at("source")), "new contents");
+    EXPECT_EQ(readBytes(at("source")), "new contents");
     EXPECT_EQ(fileIdentity(at("source")), identity);
     EXPECT_EQ(stdfs::last_write_time(toFs(at("source"))), written);
 
@@ -186,14 +163,14 @@ TEST_F(FilesTest, CopyReplacesButNeverTouchesItself) {
     EXPECT_FALSE(copyFile(at("sub"), at("target")));
     EXPECT_FALSE(copyFile(at("source"), at("sub")));
     EXPECT_FALSE(copyFile(at("source"), at("missing folder/target")));
-    EXPECT_EQ(readAll(at("target")), "new contents");
+    EXPECT_EQ(readBytes(at("target")), "new contents");
     for (const auto &entry : stdfs::directory_iterator(m_dir))
         EXPECT_EQ(fromFs(entry.path().filename()).find(".tmp"), std::string::npos) << fromFs(entry.path());
 }
 
 TEST_F(FilesTest, SameFile) {
-    writeFile(at("a"), "x");
-    writeFile(at("b"), "x");
+    writeBytes(at("a"), "x");
+    writeBytes(at("b"), "x");
     stdfs::create_hard_link(toFs(at("a")), toFs(at("a2")));
     stdfs::create_directory(toFs(at("sub")));
     EXPECT_TRUE(sameFile(at("a"), at("a")));
@@ -205,7 +182,7 @@ TEST_F(FilesTest, SameFile) {
 
 TEST_F(FilesTest, FileCountCountsMatchingFilesAndKeepsTheFolderCurrent) {
     for (const char *name : {"a.TXT", "b.txt", "Crypt001.txt", "Crypt.esp", "other.esp", "noext"})
-        writeFile(at(name), "x");
+        writeBytes(at(name), "x");
     stdfs::create_directory(toFs(at("folder.txt")));
 
     FileCount count;
@@ -227,7 +204,7 @@ TEST_F(FilesTest, FileCountCountsMatchingFilesAndKeepsTheFolderCurrent) {
     }
 
     count.setMask("*.txt");
-    writeFile(at("Level002.txt"), "x");
+    writeBytes(at("Level002.txt"), "x");
     EXPECT_EQ(count.refresh(), 4);
     stdfs::remove(toFs(at("a.TXT")));
     EXPECT_EQ(count.refresh(), 3);
@@ -261,7 +238,7 @@ TEST_F(FilesTest, FollowedNamesCountLikeAListing) {
     const std::string out = at("out");
     auto in = [&](const char *name) { return out + "/" + name; };
     for (const char *name : {"a.TXT", "Crypt001.txt", "Crypt.esp"})
-        writeFile(in(name), "x");
+        writeBytes(in(name), "x");
 
     const std::vector<std::string> masks = {"*.TXT", "*.esp", "Crypt*.txt;Crypt*.esp", "*.*"};
     dg::fs::FollowedFolder names(out, masks);
@@ -272,7 +249,7 @@ TEST_F(FilesTest, FollowedNamesCountLikeAListing) {
 
     const std::vector<std::pair<const char *, std::function<void()>>> steps = {
         {"nothing changed", [] {}},
-        {"new files", [&] { for (const char *n : {"b.txt", "Crypt002.TXT", "x.esp", "noext"}) writeFile(in(n), "x"); }},
+        {"new files", [&] { for (const char *n : {"b.txt", "Crypt002.TXT", "x.esp", "noext"}) writeBytes(in(n), "x"); }},
         {"a folder", [&] { stdfs::create_directory(in("folder.txt")); }},
         {"links", [&] {
              stdfs::create_symlink(in("b.txt"), in("link.txt"));
@@ -283,20 +260,20 @@ TEST_F(FilesTest, FollowedNamesCountLikeAListing) {
         {"renamed over another", [&] { stdfs::rename(in("x.esp"), in("Crypt.esp")); }},
         {"moved out and in", [&] {
              stdfs::rename(in("Crypt001.txt"), at("moved.txt"));
-             writeFile(at("came.esp"), "x");
+             writeBytes(at("came.esp"), "x");
              stdfs::rename(at("came.esp"), in("came.esp"));
          }},
-        {"made and gone at once", [&] { writeFile(in("brief.txt"), "x"); stdfs::remove(in("brief.txt")); }},
+        {"made and gone at once", [&] { writeBytes(in("brief.txt"), "x"); stdfs::remove(in("brief.txt")); }},
         {"folder renamed to a file name", [&] { stdfs::rename(in("folder.txt"), in("folder.esp")); }},
         {"a pipe", [&] { ASSERT_EQ(::mkfifo(in("pipe.txt").c_str(), 0644), 0); }},
         // More changes than a new listing costs: they are dropped and the folder listed.
         {"many new names", [&] {
              for (int i = 0; i < 3000; ++i)
-                 writeFile(in(("bulk" + std::to_string(i) + (i % 2 ? ".txt" : ".part")).c_str()), "x");
+                 writeBytes(in(("bulk" + std::to_string(i) + (i % 2 ? ".txt" : ".part")).c_str()), "x");
              stdfs::remove(in("b.esp"));
          }},
         {"a few after the new listing", [&] {
-             writeFile(in("after.esp"), "x");
+             writeBytes(in("after.esp"), "x");
              stdfs::rename(in("bulk1.txt"), in("Crypt.esp"));
          }},
     };
@@ -317,7 +294,7 @@ TEST_F(FilesTest, FollowedNamesCountLikeAListing) {
     followed.setMask("*.txt");
     listed.setMask("*.txt");
     for (int i = 0; i < queued + 10; ++i)
-        writeFile(in(("many" + std::to_string(i) + ".txt").c_str()), "");
+        writeBytes(in(("many" + std::to_string(i) + ".txt").c_str()), "");
     EXPECT_EQ(followed.refresh(names), listed.refresh());
     EXPECT_TRUE(names.live());
 

@@ -1,10 +1,13 @@
-// Files on Windows (under Wine here): device names are never files, and a file that
-// another program holds for a moment is deleted, copied and replaced once it is let
-// go, while a refusal (access denied) fails at once.
+// Files on Windows (under Wine here): native paths (the program's own, drive roots,
+// "C:name"), names outside ASCII, letter case, the file count and long paths; device
+// names are never files, and a file that another program holds for a moment is
+// deleted, copied and replaced once it is let go, while a refusal (access denied)
+// fails at once.
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -13,16 +16,17 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "../run/temp_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 using dg::test::readBytes;
-using dg::test::TempFolder;
+using dg::test::ScratchFolder;
 using dg::test::writeBytes;
 namespace fs = dg::fs;
+namespace path = dg::path;
 
-std::wstring wide(const std::string &path) { return dg::test::fsPath(path).wstring(); }
+std::wstring wide(const std::string &path) { return dg::test::toFs(path).wstring(); }
 
 // Device names in every spelling Windows takes, and names that only look alike.
 TEST(DeviceNames, WhatWindowsTakesForADevice) {
@@ -42,15 +46,15 @@ TEST(DeviceNames, WhatWindowsTakesForADevice) {
 // A device is no file that exists, in any folder, so a list file named NUL does not end
 // the generator phase at once. A real file keeps counting.
 TEST(DeviceNames, NeverExistingFiles) {
-    TempFolder tmp;
+    ScratchFolder tmp;
     for (const char *name : {"CON.esp", "aux.esp", "NUL", "COM1.bat", "lpt1", "con .esp", "nul.txt"}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(fs::fileExists(tmp.path() + name));
+        EXPECT_FALSE(fs::fileExists(tmp.path("") + name));
         EXPECT_FALSE(fs::fileExists(name));
-        EXPECT_FALSE(fs::readFile(tmp.path() + name));
+        EXPECT_FALSE(fs::readFile(tmp.path("") + name));
     }
-    writeBytes(tmp.path() + "console.esp", "x");
-    EXPECT_TRUE(fs::fileExists(tmp.path() + "console.esp"));
+    writeBytes(tmp.path("console.esp"), "x");
+    EXPECT_TRUE(fs::fileExists(tmp.path("console.esp")));
 }
 
 // A file held open by us without sharing, as a virus scanner or an indexer holds a new
@@ -111,33 +115,33 @@ const LockCase lockCases[] = {
 TEST(TransientLocks, OperationsWaitForAShortLock) {
     for (const LockCase &c : lockCases) {
         SCOPED_TRACE(c.what);
-        TempFolder tmp;
-        writeBytes(tmp.path() + "a.txt", "a");
-        writeBytes(tmp.path() + "b.txt", "b");
-        Held held(tmp.path() + c.held);
+        ScratchFolder tmp;
+        writeBytes(tmp.path("a.txt"), "a");
+        writeBytes(tmp.path("b.txt"), "b");
+        Held held(tmp.path("") + c.held);
         ASSERT_TRUE(held.held());
         held.letGoSoon();
-        EXPECT_TRUE(c.operation(tmp.path()));
-        EXPECT_TRUE(c.done(tmp.path()));
+        EXPECT_TRUE(c.operation(tmp.path("")));
+        EXPECT_TRUE(c.done(tmp.path("")));
     }
 }
 
 // A lock that stays: the operation fails after its short wait, and nothing is lost.
 TEST(TransientLocks, ALockThatStaysFails) {
-    TempFolder tmp;
-    writeBytes(tmp.path() + "a.txt", "a");
-    Held held(tmp.path() + "a.txt");
+    ScratchFolder tmp;
+    writeBytes(tmp.path("a.txt"), "a");
+    Held held(tmp.path("a.txt"));
     ASSERT_TRUE(held.held());
-    EXPECT_FALSE(fs::deleteFile(tmp.path() + "a.txt"));
-    EXPECT_FALSE(fs::copyFile(tmp.path() + "a.txt", tmp.path() + "c.txt"));
-    EXPECT_TRUE(dg::test::exists(tmp.path() + "a.txt"));
+    EXPECT_FALSE(fs::deleteFile(tmp.path("a.txt")));
+    EXPECT_FALSE(fs::copyFile(tmp.path("a.txt"), tmp.path("c.txt")));
+    EXPECT_TRUE(dg::test::exists(tmp.path("a.txt")));
 }
 
 // Access denied is no lock: the operation fails at once, even when the refusal would
 // end a moment later.
 TEST(TransientLocks, AccessDeniedIsNotRetried) {
-    TempFolder tmp;
-    const std::string file = tmp.path() + "read-only.txt";
+    ScratchFolder tmp;
+    const std::string file = tmp.path("read-only.txt");
     writeBytes(file, "kept");
     ASSERT_TRUE(::SetFileAttributesW(wide(file).c_str(), FILE_ATTRIBUTE_READONLY));
     std::thread allow([&] {
@@ -148,6 +152,123 @@ TEST(TransientLocks, AccessDeniedIsNotRetried) {
     allow.join();
     EXPECT_FALSE(deleted);
     EXPECT_EQ(readBytes(file), "kept");
+}
+
+// Qt hands out the program's own path with '/'. The core's folder rules split only at
+// '\' and ':', so that form would make the program folder "C:"; the native form,
+// which the windows hand over, names the real folder.
+TEST(WindowsPaths, ProgramPathIsNativeAndQtFormIsConverted) {
+    const std::string self = fs::programFilePath();
+    ASSERT_GE(self.size(), 4u);
+    EXPECT_EQ(self[1], ':');
+    EXPECT_EQ(self.find('/'), std::string::npos);
+    const std::string folder = path::folderPart(self);
+    EXPECT_TRUE(fs::fileExists(folder + path::fileName(self)));
+
+    std::string qtForm = self;
+    std::replace(qtForm.begin(), qtForm.end(), '\\', '/');
+    EXPECT_EQ(path::folderPart(qtForm), self.substr(0, 2)); // the fault the conversion mends
+    EXPECT_EQ(path::nativeSeparators(qtForm), self);
+    EXPECT_EQ(path::folderPart(path::nativeSeparators(qtForm)), folder);
+    EXPECT_EQ(path::nativeSeparators(qtForm, path::Flavor::Posix), qtForm);
+}
+
+TEST(WindowsPaths, DriveRootsAndColons) {
+    ScratchFolder tmp;
+    const std::string root = tmp.path("").substr(0, 3);
+    ASSERT_EQ(root.substr(1), ":\\");
+    EXPECT_TRUE(fs::forceDirectories(root));
+    fs::setCurrentDir(root);
+    EXPECT_EQ(fs::currentDir(), root);
+    // "C:name" is a name in drive C's current folder: its folder part is the drive.
+    fs::setCurrentDir(tmp.path(""));
+    writeBytes(tmp.path("name.txt"), "x");
+    const std::string relative = root.substr(0, 2) + "name.txt";
+    EXPECT_EQ(path::folderPart(relative), root.substr(0, 2));
+    EXPECT_TRUE(fs::fileExists(relative));
+}
+
+// Every file and folder call takes the core's UTF-8 text (the process start: in
+// process_win_test.cpp).
+TEST(WindowsText, FolderAndFileNamesOutsideAscii) {
+    ScratchFolder tmp;
+    const std::string folder = tmp.path("Donjons \xc3\xa9\xe2\x82\xac \xe6\x97\xa5\xe6\x9c\xac\\niveau \xc3\xbc\\");
+    ASSERT_TRUE(fs::forceDirectories(folder));
+    const std::string file = folder + "Crypte \xc3\xa9.txt";
+    ASSERT_TRUE(fs::writeFileAtomic(file, "niveau 1\r\n"));
+    EXPECT_TRUE(fs::fileExists(file));
+    EXPECT_EQ(fs::readFile(file), "niveau 1\r\n");
+    // The standard library, given the same UTF-8 name, finds the same file.
+    EXPECT_EQ(readBytes(file), "niveau 1\r\n");
+    EXPECT_TRUE(fs::copyFile(file, folder + "copie \xc3\xa9.txt"));
+    EXPECT_TRUE(fs::sameFile(file, file));
+
+    fs::setCurrentDir(folder);
+    EXPECT_EQ(fs::currentDir() + "\\", folder);
+    fs::FileCount count;
+    count.setDirectory(folder);
+    count.setMask("*.TXT");
+    EXPECT_EQ(count.refresh(), 2);
+    fs::setCurrentDir(tmp.path(""));
+
+    EXPECT_TRUE(fs::deleteFile(file));
+    EXPECT_FALSE(fs::fileExists(file));
+}
+
+// Names differing in letter case name the same file: a copy onto it is a copy onto
+// itself, which succeeds and leaves it untouched.
+TEST(WindowsFiles, LetterCaseNamesTheSameFile) {
+    ScratchFolder tmp;
+    const std::string file = tmp.path("Settings.ini");
+    writeBytes(file, "kept");
+    const std::string other = tmp.path("SETTINGS.INI");
+    EXPECT_TRUE(fs::fileExists(other));
+    EXPECT_TRUE(fs::sameFile(file, other));
+    EXPECT_TRUE(fs::copyFile(file, other));
+    EXPECT_EQ(fs::readFile(other), "kept");
+    ASSERT_TRUE(fs::writeFileAtomic(other, "new"));
+    EXPECT_EQ(readBytes(file), "new");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(dg::test::toFs(tmp.path(""))))
+        ++entries;
+    EXPECT_EQ(entries, 1u);
+}
+
+TEST(WindowsFiles, FileCount) {
+    ScratchFolder tmp;
+    for (const char *name : {"a.txt", "B.TXT", "c.Esp", "d.esp.bak", "e.tx"})
+        writeBytes(tmp.path("") + name, "x");
+    tmp.makeFolder("folder.txt");
+    fs::FileCount count;
+    count.setDirectory(tmp.path(""));
+    count.setMask("*.TXT;*.esp");
+    EXPECT_EQ(count.refresh(), 3);
+    EXPECT_EQ(fs::currentDir() + "\\", tmp.path(""));
+    try {
+        count.setDirectory(tmp.path("missing\\"));
+        count.refresh();
+        FAIL() << "a missing folder must throw";
+    } catch (const fs::IoError &e) {
+        EXPECT_EQ(e.code(), 3);
+    }
+}
+
+// A path longer than the old limit of 260 characters: a clear failure or success,
+// never a cut-off name.
+TEST(WindowsFiles, VeryLongPath) {
+    ScratchFolder tmp;
+    const std::string deep = tmp.path("") + std::string(120, 'a') + "\\" + std::string(120, 'b') + "\\" +
+                             std::string(120, 'c') + "\\";
+    const bool made = fs::forceDirectories(deep);
+    if (made) {
+        EXPECT_TRUE(fs::writeFileAtomic(deep + "f.txt", "x"));
+        EXPECT_EQ(fs::readFile(deep + "f.txt"), "x");
+    } else {
+        EXPECT_FALSE(fs::writeFileAtomic(deep + "f.txt", "x"));
+        EXPECT_THROW(fs::setCurrentDir(deep), fs::IoError);
+    }
+    // Nothing was made under a cut-off name next to it.
+    EXPECT_FALSE(dg::test::exists(tmp.path("") + std::string(120, 'a') + "\\f.txt"));
 }
 
 } // namespace

@@ -6,19 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <thread>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include "process_report.h"
+#include "tests/support/wait_for.h"
 
 namespace {
 
@@ -31,13 +30,6 @@ using dg::test::waitFor;
 
 const std::string kHelper = dg::test::reportArgsPath();
 
-std::string readAll(const stdfs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // State letter and parent of a process, from /proc/<pid>/stat; state 0 when it is gone.
 struct ProcState {
     char state = 0;
@@ -45,7 +37,7 @@ struct ProcState {
 };
 
 ProcState procState(int pid) {
-    const std::string stat = readAll("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat = dg::test::bytesNow("/proc/" + std::to_string(pid) + "/stat").value_or("");
     const std::size_t close = stat.rfind(')'); // the command name may hold blanks and parentheses
     ProcState s;
     if (close == std::string::npos)
@@ -72,9 +64,6 @@ class StartProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_previous = stdfs::current_path();
-        std::string pattern = (stdfs::temp_directory_path() / "dg-process-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = stdfs::canonical(pattern);
         stdfs::current_path(m_dir);
         // Our own standard input becomes a pipe, so a program that inherited it
         // instead of getting /dev/null shows.
@@ -90,8 +79,6 @@ protected:
         close(m_savedStdin);
         close(m_stdinWriter);
         stdfs::current_path(m_previous);
-        std::error_code ignored;
-        stdfs::remove_all(m_dir, ignored);
     }
 
     // Starts a program that runs the helper and returns the helper's report.
@@ -103,7 +90,7 @@ protected:
             return {};
         EXPECT_TRUE(waitFor([&] { return stdfs::exists(m_dir / "report.out"); }))
             << program << " " << arguments;
-        return dg::test::parseReport(readAll(m_dir / "report.out"));
+        return dg::test::parseReport(dg::test::readBytes((m_dir / "report.out").string()));
     }
 
     void writeFile(const stdfs::path &path, const std::string &bytes, stdfs::perms mode) {
@@ -111,8 +98,9 @@ protected:
         stdfs::permissions(path, mode);
     }
 
+    dg::test::ScratchFolder m_scratch;
+    const stdfs::path m_dir = dg::test::toFs(m_scratch.folder());
     stdfs::path m_previous;
-    stdfs::path m_dir;
     int m_savedStdin = -1;
     int m_stdinWriter = -1;
 };
@@ -285,7 +273,8 @@ TEST_F(StartProcessTest, HiddenProcessOutputPassesOnAndItsWaiterHoldsNothingOfOu
     char c;
     EXPECT_EQ(read(mine[0], &c, 1), 0) << "another process still holds our pipe's write end";
     close(mine[0]);
-    EXPECT_TRUE(waitFor([&] { return readAll(log) == "to our stderr\n"; })) << readAll(log);
+    EXPECT_TRUE(waitFor([&] { return dg::test::bytesNow(log.string()) == "to our stderr\n"; }))
+        << dg::test::bytesNow(log.string()).value_or("(no log)");
     EXPECT_FALSE(watch.ended());
     writeFile(m_dir / "go", "", stdfs::perms::owner_all);
     EXPECT_TRUE(waitFor([&] { return watch.ended(); }));
@@ -357,7 +346,7 @@ TEST_F(StartProcessTest, SpawnRunsTheCommandInItsFolder) {
     dg::proc::ProcessWatch watch;
     ASSERT_EQ(dg::proc::posix::spawn({kHelper, {"named", "x", "y z"}, folder}, watch), dg::proc::kStarted);
     ASSERT_TRUE(waitFor([&] { return stdfs::exists(m_dir / "sub dir" / "report.out"); }));
-    const Report r = dg::test::parseReport(readAll(m_dir / "sub dir" / "report.out"));
+    const Report r = dg::test::parseReport(dg::test::readBytes((m_dir / "sub dir" / "report.out").string()));
     EXPECT_EQ(r.cwd, folder);
     EXPECT_EQ(r.argv0, "named");
     EXPECT_EQ(r.args, (Args{"x", "y z"}));
@@ -380,7 +369,7 @@ TEST_F(StartProcessTest, EnvironmentOfTheStartedProcess) {
     dg::proc::ProcessWatch watch;
     ASSERT_EQ(dg::proc::startProcess(script.string(), "", dg::proc::kSwHide, watch, "/x y/"), dg::proc::kStarted);
     ASSERT_TRUE(waitFor([&] { return stdfs::exists(m_dir / "env.out"); }));
-    EXPECT_EQ(readAll(m_dir / "env.out"),
+    EXPECT_EQ(dg::test::readBytes((m_dir / "env.out").string()),
               "/x y/:" + path + "\n\n" + std::string(getenv("HOME") ? getenv("HOME") : "") + "\n");
     EXPECT_EQ(getenv("PATH") ? std::string(getenv("PATH")) : std::string(), path);
 
@@ -389,7 +378,7 @@ TEST_F(StartProcessTest, EnvironmentOfTheStartedProcess) {
                                      watch),
               dg::proc::kStarted);
     ASSERT_TRUE(waitFor([&] { return stdfs::exists(m_dir / "env.out"); }));
-    EXPECT_EQ(readAll(m_dir / "env.out"), path + "\n1 2\n/nowhere\n");
+    EXPECT_EQ(dg::test::readBytes((m_dir / "env.out").string()), path + "\n1 2\n/nowhere\n");
     EXPECT_EQ(getenv("DG_ONE"), nullptr);
 }
 

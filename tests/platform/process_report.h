@@ -1,12 +1,7 @@
 #pragma once
-// Shared by the process tests: the report of the helper program report_args, the
-// argument texts with what a program must receive, and waiting with a time limit.
-#include <chrono>
-#include <fstream>
-#include <functional>
-#include <sstream>
+// Shared by the process tests: the report of the helper program report_args, and the
+// argument texts with what a program must receive.
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -20,17 +15,6 @@ using Args = std::vector<std::string>;
 // The helper program, built next to the test program that runs it.
 inline std::string reportArgsPath() {
     return path::folderPart(fs::programFilePath()) + DG_REPORT_ARGS_NAME;
-}
-
-// Polls until the condition holds; false when it did not within the (generous) time.
-inline bool waitFor(const std::function<bool()> &condition, std::chrono::seconds limit = std::chrono::seconds(60)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 struct Report {

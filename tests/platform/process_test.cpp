@@ -9,6 +9,7 @@
 #include <random>
 
 #include "process_report.h"
+#include "tests/support/wait_for.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
         // for a whole report.
         Report r;
         EXPECT_TRUE(dg::test::waitFor([&] {
-            r = dg::test::parseReport(dg::test::readBytes(report).value_or(""));
+            r = dg::test::parseReport(dg::test::bytesNow(report).value_or(""));
             return !r.argv0.empty();
         })) << program << " " << arguments;
         return r;

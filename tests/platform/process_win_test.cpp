@@ -1,6 +1,7 @@
 // How batch files are started on Windows, and the result codes of starts that fail:
-// real starts through cmd.exe (under Wine here) in folders whose names cmd would
-// expand, and files that another program holds open.
+// real starts through cmd.exe (under Wine here) of .bat and .cmd in any letter case,
+// in folders whose names cmd would expand or that hold letters outside ASCII, and
+// files that another program holds open.
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/process_win.h"
@@ -12,12 +13,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "../run/temp_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 using dg::test::readBytes;
-using dg::test::TempFolder;
+using dg::test::ScratchFolder;
 using dg::test::writeBytes;
 namespace fs = dg::fs;
 namespace proc = dg::proc;
@@ -43,11 +44,18 @@ std::optional<DWORD> exitCode(const proc::ProcessWatch &watch) {
     return code;
 }
 
+// A start's result code, and the system's error when it failed: a failed start
+// under Wine names the cause only there.
+std::string startFailure(int code) {
+    return dg::proc::started(code) ? std::string() : "start result " + std::to_string(code) + ", system error " +
+                                            std::to_string(::GetLastError());
+}
+
 // A file held open by us without any sharing, as a virus scanner may hold a new file.
 class Held {
 public:
     explicit Held(const std::string &path)
-        : m_handle(::CreateFileW(dg::test::fsPath(path).wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+        : m_handle(::CreateFileW(dg::test::toFs(path).wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr)) {}
     ~Held() { release(); }
     Held(const Held &) = delete;
@@ -72,15 +80,15 @@ const char *const kFolders[] = {"p %OS%", "p %PATH% & %USERNAME% (x)", "p %%OS%%
 TEST(BatchStart, RunsFromAnyCurrentFolder) {
     for (const char *name : kFolders) {
         SCOPED_TRACE(name);
-        TempFolder tmp;
-        const std::string folder = tmp.folder(name);
+        ScratchFolder tmp;
+        const std::string folder = tmp.makeFolder(name);
         writeBytes(folder + "dungeon-generator.bat", "@echo ran>ran.txt\r\n@exit /b 7\r\n");
         fs::setCurrentDir(folder);
         proc::ProcessWatch watch;
         ASSERT_GE(proc::startProcess(folder + "dungeon-generator.bat", "", proc::kSwHide, watch), 32);
         EXPECT_EQ(exitCode(watch), 7u);
         EXPECT_EQ(readBytes(folder + "ran.txt"), "ran\r\n");
-        fs::setCurrentDir(tmp.path());
+        fs::setCurrentDir(tmp.path(""));
     }
 }
 
@@ -92,8 +100,8 @@ TEST(BatchStart, RunsFromAnyCurrentFolder) {
 TEST(BatchStart, RunsFromAnotherFolder) {
     for (const char *name : kFolders) {
         SCOPED_TRACE(name);
-        TempFolder tmp;
-        const std::string folder = tmp.folder(name), start = tmp.folder("start");
+        ScratchFolder tmp;
+        const std::string folder = tmp.makeFolder(name), start = tmp.makeFolder("start");
         writeBytes(folder + "run.bat", "@echo ran>ran.txt\r\n@exit /b 7\r\n");
         fs::setCurrentDir(start);
         proc::ProcessWatch watch;
@@ -108,7 +116,7 @@ TEST(BatchStart, RunsFromAnotherFolder) {
             EXPECT_EQ(*code, 7u);
             EXPECT_EQ(readBytes(start + "ran.txt"), "ran\r\n");
         }
-        fs::setCurrentDir(tmp.path());
+        fs::setCurrentDir(tmp.path(""));
     }
 }
 
@@ -122,14 +130,45 @@ TEST(BatchStart, CommandLineOfCmd) {
               L"\"C:\\Windows\\system32\\cmd.exe\" /d /e:on /v:off /s /c \"\"%DG_RUN_BAT%\" %DG_RUN_ARGS%\"");
 }
 
+// .bat and .cmd in any letter case go through cmd.exe, which gets the argument text.
+TEST(BatchStart, AnyLetterCaseThroughCmd) {
+    ScratchFolder tmp;
+    fs::setCurrentDir(tmp.path(""));
+    for (const char *name : {"a b.bat", "UPPER.BAT", "c & d.Cmd"}) {
+        SCOPED_TRACE(name);
+        const std::string marker = std::string(name) + ".txt";
+        writeBytes(tmp.path(name), "@echo %1>\"%~2\"\r\n");
+        proc::ProcessWatch watch;
+        const int code = proc::startProcess(tmp.path(name), "\"x & y\" \"" + marker + "\"", proc::kSwHide, watch);
+        ASSERT_GE(code, 32) << startFailure(code);
+        EXPECT_EQ(exitCode(watch), 0u);
+        EXPECT_EQ(readBytes(tmp.path(marker)), "\"x & y\"\r\n");
+    }
+}
+
+// A batch file in a folder outside ASCII, started by its UTF-8 path, runs in that
+// folder: the start takes the core's UTF-8 text.
+TEST(BatchStart, FolderAndNameOutsideAscii) {
+    ScratchFolder tmp;
+    const std::string folder = tmp.makeFolder("Donjons \xc3\xa9\xe2\x82\xac \xe6\x97\xa5\xe6\x9c\xac\\niveau \xc3\xbc");
+    writeBytes(folder + "lance \xc3\xa9.bat", "@echo ran>ran.txt\r\n");
+    fs::setCurrentDir(folder);
+    proc::ProcessWatch watch;
+    const int code = proc::startProcess(folder + "lance \xc3\xa9.bat", "", proc::kSwHide, watch);
+    ASSERT_GE(code, 32) << startFailure(code);
+    EXPECT_EQ(exitCode(watch), 0u);
+    EXPECT_EQ(readBytes(folder + "ran.txt"), "ran\r\n");
+    fs::setCurrentDir(tmp.path(""));
+}
+
 // The folder given to the start comes first on the started process's search path,
 // quoted when it holds ';', and the inherited search path follows unchanged; ours
 // stays as it was.
 TEST(BatchStart, SearchPathFirst) {
     for (const char *name : {"tools", "tools; & (1) %OS%"}) {
         SCOPED_TRACE(name);
-        TempFolder tmp;
-        const std::string tools = tmp.folder(name), start = tmp.folder("start");
+        ScratchFolder tmp;
+        const std::string tools = tmp.makeFolder(name), start = tmp.makeFolder("start");
         writeBytes(tools + "dgtool.bat", "@echo tool %1>tool.txt\r\n");
         writeBytes(start + "run.bat", "@call dgtool fine\r\n");
         fs::setCurrentDir(start);
@@ -142,7 +181,7 @@ TEST(BatchStart, SearchPathFirst) {
         wchar_t after[32768];
         EXPECT_EQ(::GetEnvironmentVariableW(L"PATH", after, 32768), n);
         EXPECT_EQ(std::wstring(after), std::wstring(before));
-        fs::setCurrentDir(tmp.path());
+        fs::setCurrentDir(tmp.path(""));
     }
 }
 
@@ -150,36 +189,36 @@ TEST(BatchStart, SearchPathFirst) {
 // below 32 is its own code, a lock of another program is 26, and no error becomes 0
 // ("no memory or resources") unless it says so.
 TEST(StartResultCodes, Table) {
-    TempFolder tmp;
+    ScratchFolder tmp;
     struct Case {
         DWORD error;
         std::string path;
         int code;
     } cases[] = {
-        {ERROR_FILE_NOT_FOUND, tmp.path() + "missing.exe", proc::kFileNotFound},
-        {ERROR_FILE_NOT_FOUND, tmp.path() + "no folder\\missing.exe", proc::kPathNotFound},
-        {ERROR_INVALID_NAME, tmp.path() + "a?b.exe", proc::kFileNotFound},
-        {ERROR_PATH_NOT_FOUND, tmp.path() + "x.exe", proc::kPathNotFound},
+        {ERROR_FILE_NOT_FOUND, tmp.path("missing.exe"), proc::kFileNotFound},
+        {ERROR_FILE_NOT_FOUND, tmp.path("no folder\\missing.exe"), proc::kPathNotFound},
+        {ERROR_INVALID_NAME, tmp.path("a?b.exe"), proc::kFileNotFound},
+        {ERROR_PATH_NOT_FOUND, tmp.path("x.exe"), proc::kPathNotFound},
         {ERROR_INVALID_DRIVE, "Q:\\x.exe", proc::kPathNotFound},
         {ERROR_BAD_NETPATH, "\\\\nobody\\share\\x.exe", proc::kPathNotFound},
         {ERROR_BAD_NET_NAME, "\\\\server\\none\\x.exe", proc::kPathNotFound},
-        {ERROR_DIRECTORY, tmp.path() + "x.exe", proc::kPathNotFound},
-        {ERROR_ACCESS_DENIED, tmp.path() + "x.exe", proc::kAccessDenied},
-        {proc::win::kErrorElevationRequired, tmp.path() + "setup.exe", proc::kAccessDenied},
-        {ERROR_ACCESS_DISABLED_BY_POLICY, tmp.path() + "x.exe", proc::kAccessDenied},
-        {proc::win::kErrorVirusInfected, tmp.path() + "x.exe", proc::kAccessDenied},
-        {ERROR_SHARING_VIOLATION, tmp.path() + "x.exe", proc::kSharingViolation},
-        {ERROR_LOCK_VIOLATION, tmp.path() + "x.exe", proc::kSharingViolation},
-        {ERROR_NOT_ENOUGH_MEMORY, tmp.path() + "x.exe", proc::kOutOfMemory},
-        {ERROR_OUTOFMEMORY, tmp.path() + "x.exe", proc::kOutOfMemory},
-        {ERROR_COMMITMENT_LIMIT, tmp.path() + "x.exe", proc::kOutOfMemory},
-        {ERROR_NO_SYSTEM_RESOURCES, tmp.path() + "x.exe", proc::kNoResources},
-        {ERROR_BAD_EXE_FORMAT, tmp.path() + "x.exe", proc::kBadFormat},
-        {ERROR_EXE_MACHINE_TYPE_MISMATCH, tmp.path() + "x.exe", proc::kBadFormat},
-        {ERROR_INVALID_EXE_SIGNATURE, tmp.path() + "x.exe", proc::kBadFormat},
+        {ERROR_DIRECTORY, tmp.path("x.exe"), proc::kPathNotFound},
+        {ERROR_ACCESS_DENIED, tmp.path("x.exe"), proc::kAccessDenied},
+        {proc::win::kErrorElevationRequired, tmp.path("setup.exe"), proc::kAccessDenied},
+        {ERROR_ACCESS_DISABLED_BY_POLICY, tmp.path("x.exe"), proc::kAccessDenied},
+        {proc::win::kErrorVirusInfected, tmp.path("x.exe"), proc::kAccessDenied},
+        {ERROR_SHARING_VIOLATION, tmp.path("x.exe"), proc::kSharingViolation},
+        {ERROR_LOCK_VIOLATION, tmp.path("x.exe"), proc::kSharingViolation},
+        {ERROR_NOT_ENOUGH_MEMORY, tmp.path("x.exe"), proc::kOutOfMemory},
+        {ERROR_OUTOFMEMORY, tmp.path("x.exe"), proc::kOutOfMemory},
+        {ERROR_COMMITMENT_LIMIT, tmp.path("x.exe"), proc::kOutOfMemory},
+        {ERROR_NO_SYSTEM_RESOURCES, tmp.path("x.exe"), proc::kNoResources},
+        {ERROR_BAD_EXE_FORMAT, tmp.path("x.exe"), proc::kBadFormat},
+        {ERROR_EXE_MACHINE_TYPE_MISMATCH, tmp.path("x.exe"), proc::kBadFormat},
+        {ERROR_INVALID_EXE_SIGNATURE, tmp.path("x.exe"), proc::kBadFormat},
         {ERROR_NOT_READY, "A:\\x.exe", 21},
-        {ERROR_WRITE_PROTECT, tmp.path() + "x.exe", 19},
-        {ERROR_FILENAME_EXCED_RANGE, tmp.path() + "x.exe", proc::kBadFormat},
+        {ERROR_WRITE_PROTECT, tmp.path("x.exe"), 19},
+        {ERROR_FILENAME_EXCED_RANGE, tmp.path("x.exe"), proc::kBadFormat},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.error) + " " + c.path);
@@ -187,18 +226,44 @@ TEST(StartResultCodes, Table) {
     }
 }
 
+// The result codes of real starts, as WinExec gives them.
+TEST(StartResultCodes, RealStarts) {
+    ScratchFolder tmp;
+    fs::setCurrentDir(tmp.path(""));
+    writeBytes(tmp.path("not a program.exe"), "plain text, no program");
+    const std::string sub = tmp.makeFolder("sub");
+    struct Case {
+        std::string program;
+        int code;
+    } cases[] = {
+        {tmp.path("missing.exe"), proc::kFileNotFound},
+        {tmp.path("no folder\\missing.exe"), proc::kPathNotFound},
+        {tmp.path("missing.bat"), proc::kFileNotFound},
+        {tmp.path("no folder\\missing.CMD"), proc::kPathNotFound},
+        {tmp.path("not a program.exe"), proc::kBadFormat},
+        {sub.substr(0, sub.size() - 1) + ".bat", proc::kFileNotFound},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.program);
+        EXPECT_EQ(proc::startProcess(c.program, "", proc::kSwHide), c.code);
+    }
+    // A folder named like a batch file is no batch file.
+    tmp.makeFolder("folder.bat");
+    EXPECT_EQ(proc::startProcess(tmp.path("folder.bat"), "", proc::kSwHide), proc::kAccessDenied);
+}
+
 // A program or a batch file that another program holds without sharing it: reported
 // as a sharing violation, never as started and never as "no resources". The batch
 // file is checked the way cmd will open it, after the short wait every file operation
 // gives a lock; one that is let go within it starts.
 TEST(StartResultCodes, HeldFiles) {
-    TempFolder tmp;
-    fs::setCurrentDir(tmp.path());
+    ScratchFolder tmp;
+    fs::setCurrentDir(tmp.path(""));
     const std::string self = fs::programFilePath();
-    const std::string program = tmp.path() + "held.exe";
-    ASSERT_TRUE(::CopyFileW(dg::test::fsPath(self).wstring().c_str(), dg::test::fsPath(program).wstring().c_str(),
+    const std::string program = tmp.path("held.exe");
+    ASSERT_TRUE(::CopyFileW(dg::test::toFs(self).wstring().c_str(), dg::test::toFs(program).wstring().c_str(),
                             FALSE));
-    const std::string batch = tmp.path() + "held.bat";
+    const std::string batch = tmp.path("held.bat");
     writeBytes(batch, "@echo ran>ran.txt\r\n");
     {
         Held exe(program), bat(batch);
@@ -218,7 +283,7 @@ TEST(StartResultCodes, HeldFiles) {
     letGo.join();
     ASSERT_GE(code, 32);
     EXPECT_EQ(exitCode(watch), 0u);
-    EXPECT_EQ(readBytes(tmp.path() + "ran.txt"), "ran\r\n");
+    EXPECT_EQ(readBytes(tmp.path("ran.txt")), "ran\r\n");
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
+#include "tests/support/scratch_folder.h"
 
 using dg::run::LaunchSubject;
 using Role = dg::run::LaunchSubject::Role;
@@ -55,11 +55,11 @@ TEST(LaunchFailureText, MissingWineSaysWineIsNeeded) {
 
 // Under the designed box, one line that says what the code means for this file.
 TEST(LaunchFailureText, PlainLineSaysWhatTheCodeMeansForTheFile) {
-    const dg::test::TempFolder tmp;
-    const std::string folder = tmp.folder("prog dir");
+    const dg::test::ScratchFolder tmp;
+    const std::string folder = tmp.makeFolder("prog dir");
     const std::string file = folder + "gen";
     dg::test::writeBytes(file, "#!/bin/sh\n");
-    const std::string subfolder = tmp.folder("prog dir" + std::string(1, dg::test::kSep) + "sub");
+    const std::string subfolder = tmp.makeFolder("prog dir" + std::string(1, dg::test::kPathSep) + "sub");
     const struct {
         int code;
         LaunchSubject subject;

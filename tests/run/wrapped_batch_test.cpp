@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 using dg::path::Flavor;
 using dg::run::wrapBatchLines;
 using dg::test::readBytes;
-using dg::test::TempFolder;
+using dg::test::ScratchFolder;
 using dg::test::writeBytes;
 using Lines = std::vector<std::string>;
 
@@ -76,8 +76,8 @@ TEST(WrapBatchLines, FoldersCmdCannotTake) {
 }
 
 TEST(WriteWrappedBatch, FileBytes) {
-    TempFolder tmp;
-    const std::string batch = tmp.path() + "run_it.bat", run = tmp.path() + "wrapped.bat";
+    ScratchFolder tmp;
+    const std::string batch = tmp.path("run_it.bat"), run = tmp.path("wrapped.bat");
     // CR-only, CR LF and LF line ends in one file, last line without one.
     writeBytes(batch, "one\rtwo\r\nthree\nfour");
     ASSERT_TRUE(dg::run::writeWrappedBatch(run, batch, "/o/", "/p/", Flavor::Posix));
@@ -96,19 +96,19 @@ TEST(WriteWrappedBatch, FileBytes) {
 }
 
 TEST(WriteWrappedBatch, Failures) {
-    TempFolder tmp;
-    const std::string batch = tmp.path() + "run_it.bat", run = tmp.path() + "wrapped.bat";
+    ScratchFolder tmp;
+    const std::string batch = tmp.path("run_it.bat"), run = tmp.path("wrapped.bat");
     writeBytes(run, "old");
     // No batch file (or a folder in its place): nothing is written.
     EXPECT_FALSE(dg::run::writeWrappedBatch(run, batch, "/o/", "/p/", Flavor::Posix));
-    tmp.folder("run_it.bat");
+    tmp.makeFolder("run_it.bat");
     EXPECT_FALSE(dg::run::writeWrappedBatch(run, batch, "/o/", "/p/", Flavor::Posix));
     EXPECT_EQ(readBytes(run), "old");
 
-    const std::string realBatch = tmp.path() + "gen.bat";
+    const std::string realBatch = tmp.path("gen.bat");
     writeBytes(realBatch, "echo\n");
     // A target in a missing folder fails.
-    EXPECT_FALSE(dg::run::writeWrappedBatch(tmp.path() + "no such folder" + dg::test::kSep + "w.bat", realBatch,
+    EXPECT_FALSE(dg::run::writeWrappedBatch(tmp.path("no such folder") + dg::test::kPathSep + "w.bat", realBatch,
                                             "/o/", "/p/", Flavor::Posix));
 }
 

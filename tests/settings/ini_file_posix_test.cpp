@@ -81,7 +81,7 @@ TEST(IniFailure, UnwritableFolderFailsToCreateTheFile) {
     if (result == dg::test::kCheckNotRun)
         GTEST_SKIP() << "could not run the check as an unprivileged user";
     EXPECT_EQ(result, 1);
-    EXPECT_FALSE(readBytes(path));
+    EXPECT_FALSE(dg::test::exists(path));
 }
 
 // A writable file in a folder where no temporary file can be made is not written in

@@ -167,9 +167,9 @@ std::vector<ReadCase> readCases() {
     };
 }
 
-class IniRead : public ::testing::TestWithParam<ReadCase> {};
+class IniReadTest : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(IniRead, GivesTheWindowsResult) {
+TEST_P(IniReadTest, GivesTheWindowsResult) {
     const ReadCase &c = GetParam();
     ScratchFolder scratch;
     const std::string path = scratch.path("test.ini");
@@ -187,7 +187,7 @@ TEST_P(IniRead, GivesTheWindowsResult) {
     EXPECT_EQ(readBytes(path), c.file) << "a read never changes the file";
 }
 
-INSTANTIATE_TEST_SUITE_P(Facts, IniRead, ::testing::ValuesIn(readCases()),
+INSTANTIATE_TEST_SUITE_P(Facts, IniReadTest, ::testing::ValuesIn(readCases()),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(IniReadFile, MissingFileGivesDefault) {
@@ -196,7 +196,7 @@ TEST(IniReadFile, MissingFileGivesDefault) {
     EXPECT_EQ(ini.readString("s", "k", "def"), "def");
     EXPECT_EQ(ini.readString("s", "k", "\"def\"  "), "def");
     EXPECT_TRUE(ini.sectionNames().empty());
-    EXPECT_FALSE(dg::test::readBytes(ini.path()));
+    EXPECT_FALSE(dg::test::exists(ini.path()));
 }
 
 TEST(IniReadFile, MissingFolderGivesDefault) {
@@ -294,9 +294,9 @@ std::vector<NamesCase> namesCases() {
     };
 }
 
-class IniSectionNames : public ::testing::TestWithParam<NamesCase> {};
+class IniSectionNamesTest : public ::testing::TestWithParam<NamesCase> {};
 
-TEST_P(IniSectionNames, ComeThroughTheBuffer) {
+TEST_P(IniSectionNamesTest, ComeThroughTheBuffer) {
     const NamesCase &c = GetParam();
     ScratchFolder scratch;
     const std::string path = scratch.path("test.ini");
@@ -305,7 +305,7 @@ TEST_P(IniSectionNames, ComeThroughTheBuffer) {
     EXPECT_EQ(dg::ini::IniSnapshot(IniFile(path)).sectionNames(c.buffer), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Facts, IniSectionNames, ::testing::ValuesIn(namesCases()),
+INSTANTIATE_TEST_SUITE_P(Facts, IniSectionNamesTest, ::testing::ValuesIn(namesCases()),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -434,7 +434,7 @@ std::vector<WriteCase> writeCases() {
     };
 }
 
-class IniWrite : public ::testing::TestWithParam<WriteCase> {};
+class IniWriteTest : public ::testing::TestWithParam<WriteCase> {};
 
 void apply(IniFile &ini, const WriteCase &c) {
     switch (c.op) {
@@ -450,7 +450,7 @@ void apply(IniFile &ini, const WriteCase &c) {
     }
 }
 
-TEST_P(IniWrite, GivesTheExactBytes) {
+TEST_P(IniWriteTest, GivesTheExactBytes) {
     const WriteCase &c = GetParam();
     ScratchFolder scratch;
     const std::string path = scratch.path("test.ini");
@@ -458,7 +458,10 @@ TEST_P(IniWrite, GivesTheExactBytes) {
         writeBytes(path, *c.before);
     IniFile ini(path);
     ASSERT_NO_THROW(apply(ini, c));
-    EXPECT_EQ(readBytes(path), c.after);
+    if (c.after)
+        EXPECT_EQ(readBytes(path), *c.after);
+    else
+        EXPECT_FALSE(dg::test::exists(path));
     // No temporary file is left behind.
     const std::set<std::string> expectedNames =
         c.after ? std::set<std::string>{"test.ini"} : std::set<std::string>{};
@@ -466,7 +469,7 @@ TEST_P(IniWrite, GivesTheExactBytes) {
 }
 
 // The store on bytes in memory gives the same bytes as on a file.
-TEST_P(IniWrite, GivesTheSameBytesInMemory) {
+TEST_P(IniWriteTest, GivesTheSameBytesInMemory) {
     const WriteCase &c = GetParam();
     dg::ini::IniText text(c.before.value_or(""));
     switch (c.op) {
@@ -483,7 +486,7 @@ TEST_P(IniWrite, GivesTheSameBytesInMemory) {
     EXPECT_EQ(text.bytes(), c.after.value_or(""));
 }
 
-INSTANTIATE_TEST_SUITE_P(Facts, IniWrite, ::testing::ValuesIn(writeCases()),
+INSTANTIATE_TEST_SUITE_P(Facts, IniWriteTest, ::testing::ValuesIn(writeCases()),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(IniWriteFile, WrittenValuesReadBack) {

@@ -13,12 +13,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "../run/temp_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 using dg::test::readBytes;
-using dg::test::TempFolder;
+using dg::test::ScratchFolder;
 using dg::test::writeBytes;
 
 // UTF-8 texts of the tests and their bytes in the ANSI code page (Windows-1252, which
@@ -56,23 +56,23 @@ std::wstring profileRead(const std::string &file, const std::string &section, co
     return out;
 }
 
-class AnsiSettings : public testing::Test {
+class AnsiSettingsTest : public testing::Test {
 protected:
     void SetUp() override {
         if (::GetACP() != 1252)
             GTEST_SKIP() << "the cases are written for Windows-1252; the ANSI code page is " << ::GetACP();
     }
-    TempFolder tmp;
+    ScratchFolder tmp;
 };
 
 // A file of WritePrivateProfileStringA: the style's name and the stored folder read as
 // their characters, and the style is found by its name.
-TEST_F(AnsiSettings, FileOfTheProfileFunctionsReads) {
-    const std::string file = tmp.path() + "dungeon-generator.ini";
+TEST_F(AnsiSettingsTest, FileOfTheProfileFunctionsReads) {
+    const std::string file = tmp.path("dungeon-generator.ini");
     const std::string ansiFile = ansiPath(file);
     ASSERT_TRUE(::WritePrivateProfileStringA(kHoehleAnsi.c_str(), "program", "gen\xe9.exe", ansiFile.c_str()));
     ASSERT_TRUE(::WritePrivateProfileStringA("settings", "DefaultDir", kDungeonsAnsi.c_str(), ansiFile.c_str()));
-    ASSERT_TRUE(readBytes(file)->find(kHoehleAnsi) != std::string::npos); // the file holds ANSI bytes
+    ASSERT_TRUE(readBytes(file).find(kHoehleAnsi) != std::string::npos); // the file holds ANSI bytes
 
     const dg::ini::IniFile ini(file);
     EXPECT_EQ(ini.sectionNames(), (std::vector<std::string>{kHoehle, "settings"}));
@@ -84,8 +84,8 @@ TEST_F(AnsiSettings, FileOfTheProfileFunctionsReads) {
 // A file mixing values: ANSI ones of the functions of old, UTF-8 ones of this program
 // (also in the same section). Each reads right, and a path joined from a UTF-8 folder
 // and an ANSI value names the file.
-TEST_F(AnsiSettings, MixedValuesAndJoinedPaths) {
-    const std::string folder = tmp.folder("Programm \xc3\xa4 " + kJapanese);
+TEST_F(AnsiSettingsTest, MixedValuesAndJoinedPaths) {
+    const std::string folder = tmp.makeFolder("Programm \xc3\xa4 " + kJapanese);
     const std::string file = folder + "dungeon-generator.ini";
     writeBytes(file, "[" + kHoehleAnsi + "]\r\nprogram=gen\xe9.exe\r\ninifile=st\xefl.ini\r\nnote=" + kJapanese +
                          "\r\n[" + kJapanese + "]\r\nprogram=" + kDungeons + "\r\n");
@@ -104,8 +104,8 @@ TEST_F(AnsiSettings, MixedValuesAndJoinedPaths) {
 // GetPrivateProfileStringA as the same characters where Windows-1252 holds them; a
 // value it cannot hold stays UTF-8, which the store reads back unchanged. Writing the
 // text that is already there in the other encoding changes nothing.
-TEST_F(AnsiSettings, WrittenValuesReadBackThroughTheProfileFunctions) {
-    const std::string file = tmp.path() + "dungeon-generator.ini";
+TEST_F(AnsiSettingsTest, WrittenValuesReadBackThroughTheProfileFunctions) {
+    const std::string file = tmp.path("dungeon-generator.ini");
     dg::ini::IniFile ini(file);
     ini.writeString("settings", "DefaultDir", kDungeons);
     ini.writeString(kHoehle, "program", "gen\xc3\xa9.exe");
@@ -121,16 +121,16 @@ TEST_F(AnsiSettings, WrittenValuesReadBackThroughTheProfileFunctions) {
 
     const auto before = readBytes(file);
     ini.writeString("settings", "DefaultDir", kDungeons);
-    writeBytes(tmp.path() + "utf8.ini", "[settings]\r\nDefaultDir=" + kDungeons + "\r\n");
-    dg::ini::IniFile utf8(tmp.path() + "utf8.ini");
+    writeBytes(tmp.path("utf8.ini"), "[settings]\r\nDefaultDir=" + kDungeons + "\r\n");
+    dg::ini::IniFile utf8(tmp.path("utf8.ini"));
     utf8.writeString("settings", "DefaultDir", kDungeons);
     EXPECT_EQ(readBytes(file), before);
-    EXPECT_EQ(readBytes(tmp.path() + "utf8.ini"), "[settings]\r\nDefaultDir=" + kDungeons + "\r\n");
+    EXPECT_EQ(readBytes(tmp.path("utf8.ini")), "[settings]\r\nDefaultDir=" + kDungeons + "\r\n");
 }
 
 // A file with a UTF-8 mark holds UTF-8 only: nothing is read or written in ANSI there.
-TEST_F(AnsiSettings, MarkedFilesStayUtf8) {
-    const std::string file = tmp.path() + "marked.ini";
+TEST_F(AnsiSettingsTest, MarkedFilesStayUtf8) {
+    const std::string file = tmp.path("marked.ini");
     writeBytes(file, "\xef\xbb\xbf[settings]\r\nA=1\r\n");
     dg::ini::IniFile ini(file);
     ini.writeString("settings", "DefaultDir", kDungeons);

@@ -15,21 +15,9 @@ using namespace std::string_literals;
 
 namespace {
 
-// A throw-away folder for real settings files; a name with '/' has the system's
-// separators.
-class TempFolder {
-public:
-    std::string path(const std::string &name) const { return m_scratch.path(name); }
-
-private:
-    dg::test::ScratchFolder m_scratch;
-};
-
-void writeBytes(const std::string &path, const std::string &bytes) {
-    ASSERT_NO_THROW(dg::test::writeBytes(path, bytes)) << path;
-}
-
 using dg::test::readBytes;
+using dg::test::ScratchFolder;
+using dg::test::writeBytes;
 
 // Paths in the system's own form, for the rules that take a folder from a path.
 struct PathCase {
@@ -57,7 +45,7 @@ TEST(SettingsFile, PathBesideTheProgramFile) {
 }
 
 TEST(SettingsFile, StyleNamesAreSortedAndLoseOnlyTheFirstSettingsEntry) {
-    TempFolder tmp;
+    ScratchFolder tmp;
     struct Case {
         std::string file;
         std::vector<std::string> expected;
@@ -78,7 +66,7 @@ TEST(SettingsFile, StyleNamesAreSortedAndLoseOnlyTheFirstSettingsEntry) {
 }
 
 TEST(SettingsFile, ReadChoicesGivesDefaultsForMissingAndBadValues) {
-    TempFolder tmp;
+    ScratchFolder tmp;
     const std::string program = tmp.path("");
 
     const settings::StoredChoices none = settings::readChoices(ini::IniFile(tmp.path("missing.ini")), program);
@@ -115,7 +103,7 @@ TEST(SettingsFile, ReadChoicesGivesDefaultsForMissingAndBadValues) {
 }
 
 TEST(SettingsFile, WriteChoicesCreatesTheSectionInKeyOrder) {
-    TempFolder tmp;
+    ScratchFolder tmp;
     const std::string file = tmp.path("gen.ini");
     ini::IniFile ini(file);
     settings::ChoicesToSave c;
@@ -139,7 +127,7 @@ TEST(SettingsFile, WriteChoicesCreatesTheSectionInKeyOrder) {
 }
 
 TEST(SettingsFile, LineBreakInTheOutputFolderNeverBreaksTheFile) {
-    TempFolder tmp;
+    ScratchFolder tmp;
     const std::string file = tmp.path("gen.ini");
     const std::string before = "[settings]\r\nDefaultDir=/old/\r\n";
     for (const char *output : {"/a\r\n[Evil]\r\nprogram=x/cave.esp", "/a\n[Evil]/cave.esp", "/a\r[Evil]/c.esp"}) {
@@ -154,7 +142,7 @@ TEST(SettingsFile, LineBreakInTheOutputFolderNeverBreaksTheFile) {
 }
 
 TEST(SettingsFile, WriteChoicesKeepsWhatItDoesNotOwn) {
-    TempFolder tmp;
+    ScratchFolder tmp;
     const std::string file = tmp.path("gen.ini");
     writeBytes(file, "[Cave]\r\nprogram=gen\\cave.exe\r\ninifile=cave.ini\r\n"
                      "[SETTINGS]\r\nflagT=1\r\nExtra=keep\r\nDefaultDir=D:\\Out\\\r\nNumberOfCells=3\r\n"
@@ -175,7 +163,7 @@ TEST(SettingsFile, WriteChoicesKeepsWhatItDoesNotOwn) {
 }
 
 TEST(SettingsFile, WriteChoicesFailsAtTheFirstKeyOfAnUnwritableFile) {
-    TempFolder tmp;
+    ScratchFolder tmp;
     const std::string file = tmp.path("missing-folder/gen.ini");
     ini::IniFile ini(file);
     settings::ChoicesToSave c;
@@ -190,7 +178,7 @@ TEST(SettingsFile, WriteChoicesFailsAtTheFirstKeyOfAnUnwritableFile) {
 }
 
 TEST(SettingsFile, StyleValueByListPosition) {
-    TempFolder tmp;
+    ScratchFolder tmp;
     writeBytes(tmp.path("gen.ini"), "[Cave]\r\nprogram=gen\\cave.exe\r\n[abyss]\r\ninifile=abyss.ini\r\n");
     const ini::IniFile ini(tmp.path("gen.ini"));
     const std::vector<std::string> styles = settings::styleNames(ini);

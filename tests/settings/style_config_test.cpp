@@ -136,11 +136,11 @@ struct CrLfCase {
     std::string out;
 };
 
-class WithCrLf : public testing::TestWithParam<CrLfCase> {};
+class WithCrLfTest : public testing::TestWithParam<CrLfCase> {};
 
-TEST_P(WithCrLf, MakesEveryLineBreakCrLf) { EXPECT_EQ(dg::settings::withCrLf(GetParam().in), GetParam().out); }
+TEST_P(WithCrLfTest, MakesEveryLineBreakCrLf) { EXPECT_EQ(dg::settings::withCrLf(GetParam().in), GetParam().out); }
 
-INSTANTIATE_TEST_SUITE_P(LineBreaks, WithCrLf,
+INSTANTIATE_TEST_SUITE_P(LineBreaks, WithCrLfTest,
                          testing::Values(CrLfCase{"", ""}, CrLfCase{"a", "a"}, CrLfCase{"a\r\nb\r\n", "a\r\nb\r\n"},
                                          CrLfCase{"a\nb\n", "a\r\nb\r\n"}, CrLfCase{"a\rb", "a\r\nb"},
                                          CrLfCase{"a\n\rb", "a\r\n\r\nb"}, CrLfCase{"\r\r\n\n", "\r\n\r\n\r\n"},
@@ -167,9 +167,9 @@ struct RewriteCase {
 
 void PrintTo(const RewriteCase &c, std::ostream *os) { *os << c.title; }
 
-class RewriteStylesFromGrid : public testing::TestWithParam<RewriteCase> {};
+class RewriteStylesFromGridTest : public testing::TestWithParam<RewriteCase> {};
 
-TEST_P(RewriteStylesFromGrid, WritesTheNamedRowsInGridOrder) {
+TEST_P(RewriteStylesFromGridTest, WritesTheNamedRowsInGridOrder) {
     Folder folder;
     const std::string ini = folder.path("dg.ini");
     writeBytes(ini, kSettings);
@@ -179,7 +179,7 @@ TEST_P(RewriteStylesFromGrid, WritesTheNamedRowsInGridOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Edits, RewriteStylesFromGrid,
+    Edits, RewriteStylesFromGridTest,
     testing::Values(
         RewriteCase{"rename", {{"Zed", "cave.exe", "cave.ini"}, {"dwarf", "gen/dwarf", "dwarf.ini"}},
                     {"Zed=cave.exe;cave.ini", "dwarf=gen/dwarf;dwarf.ini"}},
@@ -231,7 +231,7 @@ TEST(RewriteStyles, ASecondSettingsSectionIsNeverErased) {
     const std::string ini = folder.path("dg.ini");
     writeBytes(ini, "[settings]\r\nflagT=1\r\n[Settings]\r\nprogram=kept.exe\r\n[Cave]\r\nprogram=c\r\n");
     dg::settings::rewriteStyles(ini, {"Cave", "Settings"}, {{"Cave", "c", ""}});
-    const std::string bytes = *readBytes(ini);
+    const std::string bytes = readBytes(ini);
     EXPECT_NE(bytes.find("[Settings]\r\nprogram=kept.exe"), std::string::npos) << bytes;
 }
 

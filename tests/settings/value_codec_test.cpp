@@ -89,15 +89,15 @@ const std::vector<ParseCase> kParseCases = {
     {"\xd9\xa1", std::nullopt}, // an Arabic-Indic digit one
 };
 
-class ParseInteger : public ::testing::TestWithParam<ParseCase> {};
+class ParseIntegerTest : public ::testing::TestWithParam<ParseCase> {};
 
-TEST_P(ParseInteger, ReadsDecimalAndHexadecimal) {
+TEST_P(ParseIntegerTest, ReadsDecimalAndHexadecimal) {
     EXPECT_EQ(dg::ini::parseInteger(GetParam().text), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ParseInteger, ::testing::ValuesIn(kParseCases));
+INSTANTIATE_TEST_SUITE_P(Texts, ParseIntegerTest, ::testing::ValuesIn(kParseCases));
 
-class ValueCodec : public ::testing::Test {
+class ValueCodecTest : public ::testing::Test {
 protected:
     std::string path() const { return m_scratch.path("settings.ini"); }
     void setFile(std::string_view bytes) { writeBytes(path(), bytes); }
@@ -106,7 +106,7 @@ private:
     ScratchFolder m_scratch;
 };
 
-TEST_F(ValueCodec, ReadIntegerGivesValueOrDefault) {
+TEST_F(ValueCodecTest, ReadIntegerGivesValueOrDefault) {
     setFile("[settings]\r\n"
             "NumberOfCells=0x10\r\n"
             "NumberOfLevels=abc\r\n"
@@ -131,13 +131,13 @@ TEST_F(ValueCodec, ReadIntegerGivesValueOrDefault) {
     EXPECT_EQ(dg::ini::readInteger(ini, "other", "StartLevel", 7), 7);
 }
 
-TEST_F(ValueCodec, ReadIntegerFromMissingFileGivesDefault) {
+TEST_F(ValueCodecTest, ReadIntegerFromMissingFileGivesDefault) {
     IniFile ini(path());
     EXPECT_EQ(dg::ini::readInteger(ini, "settings", "NumberOfCells", 1), 1);
     EXPECT_FALSE(dg::ini::readBool(ini, "settings", "flagT", false));
 }
 
-TEST_F(ValueCodec, ReadBoolIsIntegerNotZero) {
+TEST_F(ValueCodecTest, ReadBoolIsIntegerNotZero) {
     setFile("[settings]\r\nflagT=2\r\nflagM=yes\r\nflagC=\r\nflagNT=0\r\nDeleteTempFiles=1\r\n"
             "hex=0x0\r\nneg=-1\r\ntrue=true\r\n");
     IniFile ini(path());
@@ -156,7 +156,7 @@ TEST_F(ValueCodec, ReadBoolIsIntegerNotZero) {
     EXPECT_FALSE(dg::ini::readBool(ini, "settings", "flagNT", true));
 }
 
-TEST_F(ValueCodec, WritesDecimalAndBooleans) {
+TEST_F(ValueCodecTest, WritesDecimalAndBooleans) {
     IniFile ini(path());
     dg::ini::writeBool(ini, "settings", "flagT", true);
     dg::ini::writeBool(ini, "settings", "flagM", false);
@@ -178,7 +178,7 @@ TEST_F(ValueCodec, WritesDecimalAndBooleans) {
     EXPECT_TRUE(dg::ini::readBool(ini, "settings", "flagT", false));
 }
 
-TEST_F(ValueCodec, WriteFailureThrows) {
+TEST_F(ValueCodecTest, WriteFailureThrows) {
     setFile("[settings]\r\nflagT=1\r\n");
     ASSERT_TRUE(dg::test::setReadOnly(path()));
     IniFile ini(path());

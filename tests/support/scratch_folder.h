@@ -1,8 +1,8 @@
 #pragma once
-// Test helpers for real files on either system: a throw-away folder, whole-file reads
-// and writes, and a read-only mark. Paths are the program's text: UTF-8 with the
-// system's own separators. The POSIX-only helpers (running a check as another user or
-// under a file size limit) are in posix_checks.h.
+// Test helpers for real files on either system: the one throw-away folder of the
+// tests, whole-file reads and writes, and a read-only mark. Paths are the program's
+// text: UTF-8 with the system's own separators. The POSIX-only helpers (running a check
+// as another user or under a file size limit) are in posix_checks.h.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "tests/support/read_only.h"
 
@@ -121,8 +122,16 @@ public:
 
     // The folder, without a trailing separator.
     const std::string &folder() const { return m_folder; }
-    // A path in the folder; '/' in name stands for the system's separator.
+    // A path in the folder; '/' in name stands for the system's separator. path("") is
+    // the folder with a trailing separator, the form the program keeps folders in.
     std::string path(std::string_view name) const { return m_folder + kPathSep + native(name); }
+    // Makes a folder in the folder (with the folders above it) and returns its path
+    // with a trailing separator.
+    std::string makeFolder(std::string_view name) const {
+        const std::string made = path(name);
+        std::filesystem::create_directories(toFs(made));
+        return made + kPathSep;
+    }
 
     // Names of everything in the folder (to see that no temporary file was left).
     std::set<std::string> names() const {
@@ -143,11 +152,33 @@ inline void writeBytes(const std::string &path, std::string_view bytes) {
         throw std::runtime_error("cannot write " + path);
 }
 
-inline std::optional<std::string> readBytes(const std::string &path) {
+// For a wait on another process's write: the file's bytes when it can be read now;
+// nothing while it is missing (or, on Windows, still held by its writer).
+inline std::optional<std::string> bytesNow(const std::string &path) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(toFs(path), ignored))
+        return std::nullopt;
     std::ifstream in(toFs(path), std::ios::binary);
     if (!in)
         return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+// The whole file as bytes. A file that cannot be read (missing, a folder, refused)
+// throws, so the test fails there, naming the file: a test that expects no file asks
+// exists().
+inline std::string readBytes(const std::string &path) {
+    std::optional<std::string> bytes = bytesNow(path);
+    if (!bytes)
+        throw std::runtime_error("cannot read " + path);
+    return std::move(*bytes);
+}
+
+inline bool exists(const std::string &path) {
+    return std::filesystem::exists(toFs(path));
 }
 
 } // namespace dg::test

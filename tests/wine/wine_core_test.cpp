@@ -7,6 +7,7 @@
 #include "platform/wine.h"
 #include "run/generator_system.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/wait_for.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
 using dg::test::ScratchFolder;
+using dg::test::waitFor;
 using dg::test::writeBytes;
 
 // Sets an environment variable for one test and puts the old value back.
@@ -105,14 +106,7 @@ TEST(Wine, RunSeesFilesComeAndGoInAnyCase) {
     const dg::run::GeneratorSystem kind(dir.path("gen.exe"));
     ASSERT_TRUE(kind.usesWine());
     const std::string wanted = dir.folder() + "/Crypt.esp";
-    auto seenWithin = [&](bool expected) {
-        for (int i = 0; i < 2000; ++i) {
-            if (kind.exists(wanted) == expected)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
-    };
+    auto seenWithin = [&](bool expected) { return waitFor([&] { return kind.exists(wanted) == expected; }); };
     EXPECT_TRUE(seenWithin(false));
     writeBytes(dir.path("CRYPT.ESP"), "x");
     EXPECT_TRUE(seenWithin(true));
@@ -224,7 +218,7 @@ TEST(Wine, WindowsFormsOfFoldersAsWineGivesThem) {
     writeBytes(dir.path("wine"), "#!/bin/sh\necho \"$*\" >>'" + log + "'\nexec wine \"$@\"\n");
     std::filesystem::permissions(dir.path("wine"), std::filesystem::perms::owner_all);
     const auto winepathRan = [&] {
-        const std::optional<std::string> text = dg::test::readBytes(log);
+        const std::optional<std::string> text = dg::test::bytesNow(log); // no log: no Wine start
         std::filesystem::remove(log);
         return text && text->find("winepath") != std::string::npos;
     };

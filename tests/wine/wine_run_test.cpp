@@ -49,7 +49,7 @@ const QString kCellName = QStringLiteral(R"(Crypt "Cell" \"x\\)");
 
 } // namespace
 
-class TestWineRun : public dg::test::RunFixture {
+class WineRunTest : public dg::test::RunFixture {
     Q_OBJECT
 
     void prepare(bool deleteTemps) {
@@ -260,7 +260,7 @@ private slots:
 
 int main(int argc, char **argv) {
     dg::Application app(argc, argv);
-    TestWineRun test;
+    WineRunTest test;
     return QTest::qExec(&test, argc, argv);
 }
 

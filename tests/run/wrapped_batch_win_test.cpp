@@ -5,33 +5,32 @@
 #include "platform/process.h"
 #include "run/wrapped_batch.h"
 
-#include <chrono>
 #include <cstdint>
-#include <thread>
+#include <optional>
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "temp_folder.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wait_for.h"
 
 namespace {
 
 using dg::path::Flavor;
 using dg::test::readBytes;
-using dg::test::TempFolder;
+using dg::test::ScratchFolder;
 using dg::test::writeBytes;
 
 // Waits for a file to hold a whole line (its writer ends it with CR LF); nullopt when
 // it did not within the time-out.
 std::optional<std::string> waitForLine(const std::string &path) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    while (std::chrono::steady_clock::now() < deadline) {
-        const auto bytes = readBytes(path);
-        if (bytes && bytes->size() >= 2 && bytes->substr(bytes->size() - 2) == "\r\n")
-            return bytes->substr(0, bytes->size() - 2);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return std::nullopt;
+    std::optional<std::string> bytes;
+    if (!dg::test::waitFor([&] {
+            bytes = dg::test::bytesNow(path);
+            return bytes && bytes->size() >= 2 && bytes->ends_with("\r\n");
+        }))
+        return std::nullopt;
+    return bytes->substr(0, bytes->size() - 2);
 }
 
 // Runs the wrapped batch file the way the run does (started by the process start with
@@ -92,9 +91,9 @@ const FolderCase folderCases[] = {
 TEST(WrappedBatchUnderCmd, RunsInTheOutputFolderWithTheProgramFolderFirst) {
     for (const FolderCase &c : folderCases) {
         SCOPED_TRACE(c.output);
-        TempFolder tmp;
-        const std::string prog = tmp.folder(c.program), out = tmp.folder(c.output);
-        const std::string start = tmp.folder("start");
+        ScratchFolder tmp;
+        const std::string prog = tmp.makeFolder(c.program), out = tmp.makeFolder(c.output);
+        const std::string start = tmp.makeFolder("start");
         // A tool found only through the search path, writing into the current folder.
         writeBytes(prog + "dgtool.bat", "@echo tool %1>tool.txt\r\n");
         writeBytes(out + "level.tmp", "temporary");
@@ -108,10 +107,10 @@ TEST(WrappedBatchUnderCmd, RunsInTheOutputFolderWithTheProgramFolderFirst) {
         EXPECT_FALSE(dg::test::exists(out + "level.tmp"));
         EXPECT_EQ(readBytes(start + "level.tmp"), "not ours");
         // cd prints the folder (in its short form where the batch file named it so).
-        const auto where = readBytes(out + "where.txt");
-        ASSERT_TRUE(where && where->size() > 2);
-        EXPECT_TRUE(dg::fs::sameFile(where->substr(0, where->size() - 2), out)) << *where;
-        for (const std::string &folder : {tmp.path(), out, start, prog})
+        const std::string where = readBytes(out + "where.txt");
+        ASSERT_GT(where.size(), 2u);
+        EXPECT_TRUE(dg::fs::sameFile(where.substr(0, where.size() - 2), out)) << where;
+        for (const std::string &folder : {tmp.path(""), out, start, prog})
             EXPECT_FALSE(dg::test::exists(folder + "owned"));
     }
 }
@@ -121,13 +120,13 @@ TEST(WrappedBatchUnderCmd, RunsInTheOutputFolderWithTheProgramFolderFirst) {
 // and run the rest. The program folder comes first, then the inherited entries as they
 // were, so that a tool on them (a system tool) is still found.
 TEST(WrappedBatchUnderCmd, InheritedSearchPathIsNeverRun) {
-    TempFolder tmp;
-    const std::string prog = tmp.folder("prog"), out = tmp.folder("out"), start = tmp.folder("start");
-    const std::string other = tmp.folder("other & tools (x86)");
+    ScratchFolder tmp;
+    const std::string prog = tmp.makeFolder("prog"), out = tmp.makeFolder("out"), start = tmp.makeFolder("start");
+    const std::string other = tmp.makeFolder("other & tools (x86)");
     writeBytes(prog + "dgtool.bat", "@echo tool %1>tool.txt\r\n");
     writeBytes(other + "othertool.bat", "@echo other %1>other.txt\r\n");
     const std::wstring hostile = L"C:\\nowhere;\"C:\\T (x86)\\A&md owned&rem B\";" +
-                                 dg::test::fsPath(other.substr(0, other.size() - 1)).wstring() + L";%OS%;x^&md owned2";
+                                 dg::test::toFs(other.substr(0, other.size() - 1)).wstring() + L";%OS%;x^&md owned2";
     writeBytes(out + "run_it.bat", "@call dgtool fine\r\n@call othertool found\r\n@path>path.txt\r\n");
     const std::string run = prog + "dungeon-generator.bat";
     ASSERT_TRUE(dg::run::writeWrappedBatch(run, out + "run_it.bat", out, prog, Flavor::Windows));
@@ -141,19 +140,18 @@ TEST(WrappedBatchUnderCmd, InheritedSearchPathIsNeverRun) {
     }
     EXPECT_EQ(readBytes(out + "tool.txt"), "tool fine\r\n");
     EXPECT_EQ(readBytes(out + "other.txt"), "other found\r\n");
-    const auto seen = readBytes(out + "path.txt");
-    ASSERT_TRUE(seen);
-    EXPECT_EQ(seen->rfind("PATH=" + prog + ";C:\\nowhere;\"C:\\T (x86)\\A&md owned&rem B\";", 0), 0u) << *seen;
-    for (const std::string &folder : {tmp.path(), out, start, prog, other})
+    const std::string seen = readBytes(out + "path.txt");
+    EXPECT_EQ(seen.rfind("PATH=" + prog + ";C:\\nowhere;\"C:\\T (x86)\\A&md owned&rem B\";", 0), 0u) << seen;
+    for (const std::string &folder : {tmp.path(""), out, start, prog, other})
         for (const char *name : {"owned", "owned2", "B"})
             EXPECT_FALSE(dg::test::exists(folder + name)) << folder + name;
 }
 
 // With the output folder gone, nothing of the generator's runs anywhere.
 TEST(WrappedBatchUnderCmd, StopsWhenTheOutputFolderIsMissing) {
-    TempFolder tmp;
-    const std::string prog = tmp.folder("prog"), start = tmp.folder("start");
-    const std::string out = tmp.path() + "gone & gone" + dg::test::kSep;
+    ScratchFolder tmp;
+    const std::string prog = tmp.makeFolder("prog"), start = tmp.makeFolder("start");
+    const std::string out = tmp.path("gone & gone") + dg::test::kPathSep;
     writeBytes(prog + "level.tmp", "not ours");
     writeBytes(start + "level.tmp", "not ours");
     const std::string run = prog + "dungeon-generator.bat";
@@ -167,8 +165,8 @@ TEST(WrappedBatchUnderCmd, StopsWhenTheOutputFolderIsMissing) {
 // folder does. (Wine's cmd reaches no network folder at all; on Windows pushd gives a
 // reachable one a drive letter and the batch file runs there.)
 TEST(WrappedBatchUnderCmd, UnreachableNetworkFolderStops) {
-    TempFolder tmp;
-    const std::string prog = tmp.folder("prog"), start = tmp.folder("start");
+    ScratchFolder tmp;
+    const std::string prog = tmp.makeFolder("prog"), start = tmp.makeFolder("start");
     writeBytes(prog + "level.tmp", "not ours");
     writeBytes(start + "level.tmp", "not ours");
     const std::string run = prog + "dungeon-generator.bat";
@@ -181,9 +179,9 @@ TEST(WrappedBatchUnderCmd, UnreachableNetworkFolderStops) {
 
 // A drive root as the output folder: the batch file runs there.
 TEST(WrappedBatchUnderCmd, DriveRootAsOutputFolder) {
-    TempFolder tmp;
-    const std::string prog = tmp.folder("prog"), start = tmp.folder("start");
-    const std::string root = tmp.path().substr(0, 3); // "C:\"
+    ScratchFolder tmp;
+    const std::string prog = tmp.makeFolder("prog"), start = tmp.makeFolder("start");
+    const std::string root = tmp.path("").substr(0, 3); // "C:\"
     ASSERT_EQ(root[1], ':');
     const std::string marker = "dg-root-" + std::to_string(reinterpret_cast<std::uintptr_t>(&tmp) % 100000) + ".txt";
     const std::string run = prog + "dungeon-generator.bat";

@@ -3,27 +3,25 @@
 #include "platform/file_io.h"
 #include "platform/files.h"
 
-#include <chrono>
-#include <thread>
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "temp_folder.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wait_for.h"
 
 namespace {
 
 using dg::path::Flavor;
 using dg::test::readBytes;
-using dg::test::TempFolder;
+using dg::test::ScratchFolder;
 using dg::test::writeBytes;
 
 TEST(WriteWrappedBatch, ReadOnlyTargetStays) {
-    TempFolder tmp;
-    const std::string run = tmp.path() + "wrapped.bat", realBatch = tmp.path() + "gen.bat";
+    ScratchFolder tmp;
+    const std::string run = tmp.path("wrapped.bat"), realBatch = tmp.path("gen.bat");
     writeBytes(run, "old");
     writeBytes(realBatch, "echo\n");
     ::chmod(run.c_str(), 0444);
@@ -43,24 +41,20 @@ int runShell(const std::string &script, const std::string &cwd) {
     }
     if (pid < 0)
         return -1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!dg::test::waitFor([&] { return ::waitpid(pid, &status, WNOHANG) != 0; })) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(WriteWrappedBatch, RunsUnderShInFoldersWithBlanksAndQuotes) {
-    TempFolder tmp;
-    const std::string prog = tmp.folder("program dir 'q' $HOME");
-    const std::string out = tmp.folder("out dir it's \"x\"");
-    const std::string elsewhere = tmp.folder("elsewhere");
+    ScratchFolder tmp;
+    const std::string prog = tmp.makeFolder("program dir 'q' $HOME");
+    const std::string out = tmp.makeFolder("out dir it's \"x\"");
+    const std::string elsewhere = tmp.makeFolder("elsewhere");
 
     // A tool in the program folder, found only through the search path the wrapper sets.
     const std::string tool = prog + "assemble_levels";
@@ -78,9 +72,9 @@ TEST(WriteWrappedBatch, RunsUnderShInFoldersWithBlanksAndQuotes) {
     ASSERT_EQ(runShell(run, elsewhere), 0);
 
     EXPECT_EQ(readBytes(out + "Crypt.esp"), "assembled Crypt\n");
-    const auto where = readBytes(out + "where.txt");
-    ASSERT_TRUE(where);
-    EXPECT_TRUE(std::filesystem::equivalent(where->substr(0, where->size() - 1), out));
+    const std::string where = readBytes(out + "where.txt");
+    ASSERT_FALSE(where.empty());
+    EXPECT_TRUE(std::filesystem::equivalent(where.substr(0, where.size() - 1), out));
     EXPECT_FALSE(dg::test::exists(out + "level.tmp"));
     EXPECT_EQ(readBytes(elsewhere + "level.tmp"), "not ours");
 

@@ -17,8 +17,10 @@
 #include <map>
 #include <optional>
 #include <sstream>
-#include <thread>
 #include <unistd.h>
+
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wait_for.h"
 
 namespace {
 
@@ -30,27 +32,14 @@ using dg::proc::kSwShow;
 using dg::proc::startProcess;
 using dg::proc::Terminal;
 using dg::proc::TerminalKind;
+using dg::test::bytesNow;
+using dg::test::readBytes;
+using dg::test::ScratchFolder;
+using dg::test::waitFor;
 using Args = std::vector<std::string>;
 
 const std::string kReportArgs = DG_REPORT_ARGS_PATH;
 const std::string kHelper = DG_TERMINAL_HELPER_PATH;
-
-bool waitFor(const std::function<bool()> &condition, std::chrono::seconds limit = std::chrono::seconds(60)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
-std::string readAll(const stdfs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void writeFile(const stdfs::path &path, const std::string &bytes, bool executable) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -149,28 +138,10 @@ TEST(QuoteCommandLine, SplitsBackIntoTheSameWords) {
             << dg::proc::quoteCommandLine(words);
 }
 
-// A folder of its own, removed at the end.
-class Scratch {
-public:
-    Scratch() {
-        std::string pattern = (stdfs::temp_directory_path() / "dg-terminal-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_dir = stdfs::canonical(pattern);
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        stdfs::remove_all(m_dir, ignored);
-    }
-    const stdfs::path &dir() const { return m_dir; }
-
-private:
-    stdfs::path m_dir;
-};
-
 TEST(FindTerminal, UserChoiceThenDebianThenCommonOnes) {
-    Scratch s;
-    const stdfs::path a = s.dir() / "a", b = s.dir() / "b", c = s.dir() / "c";
+    ScratchFolder scratch;
+    const stdfs::path dir = scratch.folder();
+    const stdfs::path a = dir / "a", b = dir / "b", c = dir / "c";
     for (const auto &d : {a, b, c})
         stdfs::create_directory(d);
     writeFile(a / "myterm", "#!/bin/sh\n", true);
@@ -240,7 +211,7 @@ class ShownStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_previous = stdfs::current_path();
-        stdfs::current_path(m_scratch.dir());
+        stdfs::current_path(m_dir);
         dg::proc::setTerminalHelper(kHelper);
         m_env.set("DISPLAY", ":77"); // the stand-ins need no display, only the program's test for one
         m_env.set("WAYLAND_DISPLAY", nullptr);
@@ -255,7 +226,7 @@ protected:
     // of its own and makes it the user's choice. It appends one line to terminal.log
     // per start: every argument in brackets.
     void useStandIn(const std::string &name, Stand stand) {
-        const stdfs::path folder = m_scratch.dir() / ("terminal-" + std::to_string(++m_standIns));
+        const stdfs::path folder = m_dir / ("terminal-" + std::to_string(++m_standIns));
         stdfs::create_directory(folder);
         m_log = folder / "terminal.log";
         std::string script = "#!/bin/sh\n"
@@ -287,24 +258,26 @@ protected:
 
     // Starts report_args (through a batch file when asked) and returns its argv.
     Args startAndReport(const std::string &program, const std::string &arguments, int show) {
-        stdfs::remove(m_scratch.dir() / "report.out");
+        stdfs::remove(m_dir / "report.out");
         const int code = startProcess(program, arguments, show);
         EXPECT_EQ(code, kStarted) << program;
         if (!dg::proc::started(code))
             return {};
-        EXPECT_TRUE(waitFor([&] { return stdfs::exists(m_scratch.dir() / "report.out"); }));
-        const Args fields = reportFields(readAll(m_scratch.dir() / "report.out"));
+        EXPECT_TRUE(waitFor([&] { return stdfs::exists(m_dir / "report.out"); }));
+        const Args fields = reportFields(readBytes((m_dir / "report.out").string()));
         EXPECT_GE(fields.size(), 5u);
         if (fields.size() < 5)
             return {};
-        EXPECT_EQ(fields[2], m_scratch.dir().string()) << "runs in the current folder";
+        EXPECT_EQ(fields[2], m_dir.string()) << "runs in the current folder";
         EXPECT_EQ(fields[3], "/dev/null") << "standard input";
         return Args(fields.begin() + 4, fields.end());
     }
 
-    std::vector<std::string> logLines() { return lines(readAll(m_log)); }
+    // The log's lines so far (none before the first start).
+    std::vector<std::string> logLines() { return lines(bytesNow(m_log.string()).value_or("")); }
 
-    Scratch m_scratch;
+    ScratchFolder m_scratch;
+    const stdfs::path m_dir = m_scratch.folder();
     stdfs::path m_previous;
     EnvGuard m_env;
     stdfs::path m_log;
@@ -315,7 +288,7 @@ const std::string kShellText = "\"Crypt\" 4 \"Base Cell\" -t a;touch pwned \"$(t
 const Args kShellWords = {"Crypt", "4", "Base Cell", "-t", "a;touch", "pwned", "$(touch pwned)", "`id`", "-e", "--"};
 
 TEST_F(ShownStartTest, RunsInTheTerminalWithTitleAndLiteralArguments) {
-    const std::string script = (m_scratch.dir() / "run it.BAT").string();
+    const std::string script = (m_dir / "run it.BAT").string();
     writeFile(script, "exec '" + kReportArgs + "' \"$@\"\n", false);
     const struct {
         const char *terminal;
@@ -353,11 +326,11 @@ TEST_F(ShownStartTest, RunsInTheTerminalWithTitleAndLiteralArguments) {
             EXPECT_EQ(log[0].find("Crypt"), std::string::npos) << "the terminal sees no argument";
         }
     }
-    EXPECT_FALSE(stdfs::exists(m_scratch.dir() / "pwned"));
+    EXPECT_FALSE(stdfs::exists(m_dir / "pwned"));
 }
 
 TEST_F(ShownStartTest, FailuresKeepTheirCodes) {
-    const stdfs::path d = m_scratch.dir();
+    const stdfs::path d = m_dir;
     writeFile(d / "not-executable", "#!/bin/sh\nexit 0\n", false);
     writeFile(d / "garbage", "just text, no program\n\x01\x02", true);
     writeFile(d / "plain.txt", "text", false);
@@ -405,7 +378,7 @@ TEST_F(ShownStartTest, FailuresKeepTheirCodes) {
 // its input has ended at once); one that ends well leaves none. The terminal mode ends
 // with the process's status.
 TEST_F(ShownStartTest, AFailureLeavesALineInTheWindow) {
-    const stdfs::path d = m_scratch.dir();
+    const stdfs::path d = m_dir;
     const struct {
         std::string name;
         std::string script; // empty: the file names no interpreter that exists
@@ -430,9 +403,9 @@ TEST_F(ShownStartTest, AFailureLeavesALineInTheWindow) {
         const int code = startProcess(program, "", kSwShow);
         EXPECT_EQ(code, c.script.empty() ? dg::proc::kFileNotFound : kStarted);
         const stdfs::path status = m_log.string() + ".status";
-        ASSERT_TRUE(waitFor([&] { return !readAll(status).empty(); }));
-        EXPECT_EQ(readAll(status), std::to_string(c.status) + "\n");
-        std::string shown = readAll(m_log.string() + ".shown");
+        ASSERT_TRUE(waitFor([&] { return !bytesNow(status.string()).value_or("").empty(); }));
+        EXPECT_EQ(readBytes(status.string()), std::to_string(c.status) + "\n");
+        std::string shown = readBytes(m_log.string() + ".shown");
         std::string expected = c.shown;
         if (const auto at = expected.find("STATUS"); at != std::string::npos)
             expected.replace(at, 6, program);
@@ -450,7 +423,7 @@ TEST_F(ShownStartTest, WithoutAUsableTerminalTheProcessRunsHidden) {
         a.insert(a.end(), kShellWords.begin(), kShellWords.end());
         return a;
     }();
-    const stdfs::path empty = m_scratch.dir() / "no-terminals";
+    const stdfs::path empty = m_dir / "no-terminals";
     stdfs::create_directory(empty);
 
     {   // No terminal anywhere.
@@ -477,19 +450,19 @@ TEST_F(ShownStartTest, WithoutAUsableTerminalTheProcessRunsHidden) {
     // A terminal that never runs its command, or runs it only after the program has
     // given up on it: the process runs hidden, and only once.
     dg::proc::setTerminalTimeout(std::chrono::milliseconds(300));
-    const std::string counter = (m_scratch.dir() / "count.bat").string();
+    const std::string counter = (m_dir / "count.bat").string();
     writeFile(counter, "echo run >> runs.txt\n", false);
     for (const Stand stand : {Stand::Never, Stand::Late}) {
         useStandIn("xterm", stand);
-        stdfs::remove(m_scratch.dir() / "runs.txt");
+        stdfs::remove(m_dir / "runs.txt");
         EXPECT_EQ(startProcess(counter, "", kSwShow), kStarted);
-        EXPECT_TRUE(waitFor([&] { return readAll(m_scratch.dir() / "runs.txt") == "run\n"; }));
+        EXPECT_TRUE(waitFor([&] { return bytesNow((m_dir / "runs.txt").string()) == "run\n"; }));
         if (stand == Stand::Late) {
             // The late helper found nothing to run and left with 127.
             ASSERT_TRUE(waitFor([&] { return logLines().size() == 2; }));
             EXPECT_EQ(logLines().back(), "late 127");
         }
-        EXPECT_EQ(readAll(m_scratch.dir() / "runs.txt"), "run\n");
+        EXPECT_EQ(readBytes((m_dir / "runs.txt").string()), "run\n");
     }
 }
 

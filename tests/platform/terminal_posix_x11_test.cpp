@@ -15,22 +15,17 @@
 #include <functional>
 #include <iterator>
 #include <sstream>
-#include <thread>
 #include <unistd.h>
+
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wait_for.h"
 
 namespace {
 
 namespace stdfs = std::filesystem;
 
-bool waitFor(const std::function<bool()> &condition, std::chrono::seconds limit = std::chrono::seconds(60)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
+using dg::test::ScratchFolder;
+using dg::test::waitFor;
 
 // The output of a command line of fixed words (no user text in it).
 std::string output(const std::string &command) {
@@ -64,9 +59,8 @@ TEST(RealTerminal, XtermShowsTheProcessAndClosesAtItsEnd) {
         GTEST_SKIP() << "xterm is not installed (Debian package xterm)";
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under tests/support/with-xvfb";
 
-    std::string pattern = (stdfs::temp_directory_path() / "dg-xterm-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const stdfs::path dir = pattern;
+    ScratchFolder scratch;
+    const stdfs::path dir = scratch.folder();
     const stdfs::path previous = stdfs::current_path();
     stdfs::current_path(dir);
     ::setenv("TERMINAL", "xterm", 1);
@@ -94,8 +88,6 @@ TEST(RealTerminal, XtermShowsTheProcessAndClosesAtItsEnd) {
     }
 
     stdfs::current_path(previous);
-    std::error_code ignored;
-    stdfs::remove_all(dir, ignored);
 }
 
 // The program's terminal mode that runs in a window: its process id (0 when none runs),
@@ -112,8 +104,8 @@ ModeProcess terminalModeProcess() {
         const std::string name = entry.path().filename();
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        std::ifstream in(entry.path() / "cmdline", std::ios::binary);
-        std::string cmdline((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // A process that ends meanwhile has no command line.
+        const std::string cmdline = dg::test::bytesNow((entry.path() / "cmdline").string()).value_or("");
         // Its second word is the mode's argument (the terminal's command line holds it
         // further on).
         const std::size_t first = cmdline.find('\0');
@@ -141,9 +133,8 @@ TEST(RealTerminal, XtermKeepsAFailedProcessesWindowUntilAKey) {
         GTEST_SKIP() << "xterm and xdotool are needed (Debian packages xterm, xdotool)";
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under tests/support/with-xvfb";
 
-    std::string pattern = (stdfs::temp_directory_path() / "dg-xterm-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const stdfs::path dir = pattern;
+    ScratchFolder scratch;
+    const stdfs::path dir = scratch.folder();
     const stdfs::path previous = stdfs::current_path();
     stdfs::current_path(dir);
     ::setenv("TERMINAL", "xterm", 1);
@@ -167,8 +158,6 @@ TEST(RealTerminal, XtermKeepsAFailedProcessesWindowUntilAKey) {
     EXPECT_TRUE(waitFor([&] { return terminalModeProcess().pid == 0; }));
 
     stdfs::current_path(previous);
-    std::error_code ignored;
-    stdfs::remove_all(dir, ignored);
 }
 
 } // namespace

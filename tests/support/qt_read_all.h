@@ -1,0 +1,21 @@
+#pragma once
+// The whole-file read of the Qt Test programs: a file that cannot be read fails the
+// test function there, naming the file, instead of reading as empty.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTest>
+
+namespace dg::test {
+
+inline QByteArray readAll(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        const QByteArray message = QStringLiteral("cannot read %1: %2").arg(path, file.errorString()).toLocal8Bit();
+        QTest::qFail(message.constData(), __FILE__, __LINE__);
+        return {};
+    }
+    return file.readAll();
+}
+
+} // namespace dg::test
