@@ -20,14 +20,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tests/support/qt_read_all.h"
+
+using dg::test::readAll;
+
 namespace {
 
 constexpr int kExitTimeoutMs = 120000;
-
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeFile(const QString &path, const QByteArray &bytes, bool executable = false) {
     QFile f(path);

@@ -50,7 +50,7 @@ using CellEdits = QList<CellEdit>;
 
 Q_DECLARE_METATYPE(CellEdits)
 
-class TestConfigDialog : public QObject {
+class ConfigDialogTest : public QObject {
     Q_OBJECT
 private slots:
     void windowAndControls();
@@ -68,7 +68,7 @@ private slots:
     void namesFromAWindowsCodePageKeepTheirBytes();
 };
 
-void TestConfigDialog::windowAndControls() {
+void ConfigDialogTest::windowAndControls() {
     TfrmConfig config;
     QCOMPARE(config.windowTitle(), QStringLiteral("Configure supported dungeon styles"));
     QCOMPARE(config.size(), QSize(504, 310));
@@ -106,7 +106,7 @@ void TestConfigDialog::windowAndControls() {
     QCOMPARE(grid->columnCount(), 3);
 }
 
-void TestConfigDialog::opensWithTheStylesInListOrder() {
+void ConfigDialogTest::opensWithTheStylesInListOrder() {
     DialogFixture f(kSettings);
     auto *grid = f.config->stgDungeonStyles;
     // Left-overs of an earlier opening are overwritten.
@@ -128,7 +128,7 @@ void TestConfigDialog::opensWithTheStylesInListOrder() {
     QVERIFY(f.errors.isEmpty());
 }
 
-void TestConfigDialog::cancelledTypingIsGoneAtTheNextOpening() {
+void ConfigDialogTest::cancelledTypingIsGoneAtTheNextOpening() {
     const QByteArray settingsOnly = "[settings]\r\nflagT=1\r\n";
     DialogFixture f(settingsOnly);
     auto *grid = f.config->stgDungeonStyles;
@@ -159,7 +159,7 @@ void TestConfigDialog::cancelledTypingIsGoneAtTheNextOpening() {
     QVERIFY(f.main->lbxDungeonStyle->allItems().isEmpty());
 }
 
-void TestConfigDialog::acceptedGridRewritesTheStyles_data() {
+void ConfigDialogTest::acceptedGridRewritesTheStyles_data() {
     QTest::addColumn<CellEdits>("edits");
     QTest::addColumn<QStringList>("styles");
     QTest::newRow("no edit") << CellEdits{}
@@ -179,7 +179,7 @@ void TestConfigDialog::acceptedGridRewritesTheStyles_data() {
                                          << QStringList{"Cave=;", "dwarf=gen/dwarf;dwarf.ini"};
 }
 
-void TestConfigDialog::acceptedGridRewritesTheStyles() {
+void ConfigDialogTest::acceptedGridRewritesTheStyles() {
     QFETCH(CellEdits, edits);
     QFETCH(QStringList, styles);
     DialogFixture f(kSettings);
@@ -220,7 +220,7 @@ void TestConfigDialog::acceptedGridRewritesTheStyles() {
     QVERIFY(f.main->cbxT->isChecked());
 }
 
-void TestConfigDialog::typedCellsAreSaved() {
+void ConfigDialogTest::typedCellsAreSaved() {
     DialogFixture f(kSettings);
     bool openAfterEnter = false;
     whenOpen(f.config.get(), [&] {
@@ -247,7 +247,7 @@ void TestConfigDialog::typedCellsAreSaved() {
              QStringList({"Cave=cave.exe;cave.ini", "dwarf=gen/dwarf;dwarf.ini", "Typed=t.exe;t.ini"}));
 }
 
-void TestConfigDialog::closing_data() {
+void ConfigDialogTest::closing_data() {
     QTest::addColumn<Closing>("how");
     QTest::newRow("OK button") << Closing::OkButton;
     QTest::newRow("Ctrl+Enter") << Closing::CtrlEnter;
@@ -258,7 +258,7 @@ void TestConfigDialog::closing_data() {
     QTest::newRow("close box") << Closing::CloseBox;
 }
 
-void TestConfigDialog::closing() {
+void ConfigDialogTest::closing() {
     QFETCH(Closing, how);
     DialogFixture f(kSettings);
     whenOpen(f.config.get(), [&] {
@@ -281,7 +281,7 @@ void TestConfigDialog::closing() {
     QVERIFY(f.errors.isEmpty());
 }
 
-void TestConfigDialog::stylesBeyondTheGridAreKept() {
+void ConfigDialogTest::stylesBeyondTheGridAreKept() {
     QByteArray text = "[settings]\r\nflagT=0\r\n";
     for (int i = 0; i < 300; ++i)
         text += QStringLiteral("[s%1]\r\nprogram=p%1\r\ninifile=i%1\r\n").arg(1000 + i).toLatin1();
@@ -306,7 +306,7 @@ void TestConfigDialog::stylesBeyondTheGridAreKept() {
     QCOMPARE(f.main->lbxDungeonStyle->count(), 300);
 }
 
-void TestConfigDialog::noSettingsFileOrBusyWindowOpensNothing() {
+void ConfigDialogTest::noSettingsFileOrBusyWindowOpensNothing() {
     {
         DialogFixture f(QByteArray{});
         const auto opened = watchOpening(f.config.get());
@@ -326,7 +326,7 @@ void TestConfigDialog::noSettingsFileOrBusyWindowOpensNothing() {
     }
 }
 
-void TestConfigDialog::unwritableSettingsFileIsReported() {
+void ConfigDialogTest::unwritableSettingsFileIsReported() {
     DialogFixture f(kSettings);
     f.selectStyle(1);
     whenOpen(f.config.get(), [&] {
@@ -342,7 +342,7 @@ void TestConfigDialog::unwritableSettingsFileIsReported() {
     QCOMPARE(f.main->lbxDungeonStyle->itemIndex(), 1);
 }
 
-void TestConfigDialog::secondSettingsSectionStays() {
+void ConfigDialogTest::secondSettingsSectionStays() {
     const QByteArray text = "[settings]\r\nflagT=1\r\n[Cave]\r\nprogram=c\r\ninifile=c.ini\r\n"
                             "[SETTINGS]\r\nprogram=kept.exe\r\n";
     DialogFixture f(text);
@@ -357,7 +357,7 @@ void TestConfigDialog::secondSettingsSectionStays() {
 
 int main(int argc, char **argv) {
     dg::Application app(argc, argv);
-    TestConfigDialog test;
+    ConfigDialogTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
@@ -367,7 +367,7 @@ int main(int argc, char **argv) {
 // UTF-8: the style is found, shown, and written back under its own bytes. On Windows
 // the values read as their characters (UTF-8, the program's text); elsewhere, with no
 // code page, as the bytes they are.
-void TestConfigDialog::namesFromAWindowsCodePageKeepTheirBytes() {
+void ConfigDialogTest::namesFromAWindowsCodePageKeepTheirBytes() {
     DialogFixture f("[settings]\r\nflagT=0\r\n[H\xf6hle]\r\nprogram=gen\xe9.exe\r\ninifile=h.ini\r\n");
     QCOMPARE(f.main->lbxDungeonStyle->count(), 1);
 #ifdef Q_OS_WIN

@@ -22,13 +22,10 @@
 #include "gui/config_dialog.h"
 #include "gui/inifile_editor.h"
 #include "tests/support/main_window.h"
+#include "tests/support/qt_read_all.h"
 
 namespace dg::test {
 
-inline QByteArray readAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 inline void writeAll(const QString &path, const QByteArray &bytes) {
     QFile f(path);

@@ -29,7 +29,7 @@ QString memoText(const TfrmInifiles *editor) {
 
 } // namespace
 
-class TestInifileEditor : public QObject {
+class InifileEditorTest : public QObject {
     Q_OBJECT
 private slots:
     void windowAndControls();
@@ -48,7 +48,7 @@ private slots:
     void noSelectionOrBusyWindowOpensNothing();
 };
 
-void TestInifileEditor::windowAndControls() {
+void InifileEditorTest::windowAndControls() {
     TfrmInifiles editor;
     QCOMPARE(editor.windowTitle(), QStringLiteral("Edititng infile"));
     QCOMPARE(editor.size(), QSize(491, 310));
@@ -73,7 +73,7 @@ void TestInifileEditor::windowAndControls() {
     QVERIFY(qAbs(editor.frameGeometry().center().y() - screen.center().y()) <= 2);
 }
 
-void TestInifileEditor::acceptingWithoutEditKeepsTheText_data() {
+void InifileEditorTest::acceptingWithoutEditKeepsTheText_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArray>("saved");
     QTest::addColumn<QString>("shown");
@@ -99,7 +99,7 @@ void TestInifileEditor::acceptingWithoutEditKeepsTheText_data() {
                                << QString::fromLatin1("name=caf\xE9\n\xFF");
 }
 
-void TestInifileEditor::acceptingWithoutEditKeepsTheText() {
+void InifileEditorTest::acceptingWithoutEditKeepsTheText() {
     QFETCH(QByteArray, file);
     QFETCH(QByteArray, saved);
     QFETCH(QString, shown);
@@ -118,7 +118,7 @@ void TestInifileEditor::acceptingWithoutEditKeepsTheText() {
     QVERIFY(f.errors.isEmpty());
 }
 
-void TestInifileEditor::charactersOtherThanLineBreaksAreKept_data() {
+void InifileEditorTest::charactersOtherThanLineBreaksAreKept_data() {
     QTest::addColumn<QByteArray>("file"); // in UTF-8, with CR LF
     QTest::addColumn<int>("lines");       // as the memo shows them
     QTest::newRow("paragraph separator") << QByteArray("a=1\xE2\x80\xA9"
@@ -139,7 +139,7 @@ void TestInifileEditor::charactersOtherThanLineBreaksAreKept_data() {
                                               << 2;
 }
 
-void TestInifileEditor::charactersOtherThanLineBreaksAreKept() {
+void InifileEditorTest::charactersOtherThanLineBreaksAreKept() {
     QFETCH(QByteArray, file);
     QFETCH(int, lines);
     DialogFixture f(kSettings);
@@ -165,7 +165,7 @@ void TestInifileEditor::charactersOtherThanLineBreaksAreKept() {
     QCOMPARE(readAll(f.path("cave.ini")), "x" + file);
 }
 
-void TestInifileEditor::typedTextIsSaved() {
+void InifileEditorTest::typedTextIsSaved() {
     DialogFixture f(kSettings);
     writeAll(f.path("cave.ini"), kCave);
     f.selectStyle(0);
@@ -187,7 +187,7 @@ void TestInifileEditor::typedTextIsSaved() {
     QCOMPARE(readAll(f.path("cave.ini")), kCave + "x=1\r\ny=2\r\nz");
 }
 
-void TestInifileEditor::closing_data() {
+void InifileEditorTest::closing_data() {
     QTest::addColumn<Closing>("how");
     QTest::newRow("OK button") << Closing::OkButton;
     QTest::newRow("Ctrl+Enter") << Closing::CtrlEnter;
@@ -197,7 +197,7 @@ void TestInifileEditor::closing_data() {
     QTest::newRow("close box") << Closing::CloseBox;
 }
 
-void TestInifileEditor::closing() {
+void InifileEditorTest::closing() {
     QFETCH(Closing, how);
     DialogFixture f(kSettings);
     writeAll(f.path("cave.ini"), kCave);
@@ -214,7 +214,7 @@ void TestInifileEditor::closing() {
     QVERIFY(f.errors.isEmpty());
 }
 
-void TestInifileEditor::captionShowsTheStoredName() {
+void InifileEditorTest::captionShowsTheStoredName() {
     DialogFixture f(kSettings);
     QVERIFY(QDir(f.dir.path()).mkdir("sub"));
     writeAll(f.path("sub/deep.ini"), "deep\r\n");
@@ -232,14 +232,14 @@ void TestInifileEditor::captionShowsTheStoredName() {
     QCOMPARE(readAll(f.path("sub/deep.ini")), QByteArray("deep\r\n"));
 }
 
-void TestInifileEditor::unreadableInifileIsReported_data() {
+void InifileEditorTest::unreadableInifileIsReported_data() {
     QTest::addColumn<int>("style");
     QTest::addColumn<QString>("named"); // the path the error names, after the folder
     QTest::newRow("missing file") << 2 << "/none.ini";
     QTest::newRow("no inifile value") << 3 << "/";
 }
 
-void TestInifileEditor::unreadableInifileIsReported() {
+void InifileEditorTest::unreadableInifileIsReported() {
     QFETCH(int, style);
     QFETCH(QString, named);
     DialogFixture f(kSettings);
@@ -255,13 +255,13 @@ void TestInifileEditor::unreadableInifileIsReported() {
     QCOMPARE(f.inifiles->mmoInifiles->toPlainText(), QStringLiteral("earlier text"));
 }
 
-void TestInifileEditor::unsavedTextOpensAgain_data() {
+void InifileEditorTest::unsavedTextOpensAgain_data() {
     QTest::addColumn<bool>("retry");
     QTest::newRow("saved at the second try") << true;
     QTest::newRow("cancelled after the error") << false;
 }
 
-void TestInifileEditor::unsavedTextOpensAgain() {
+void InifileEditorTest::unsavedTextOpensAgain() {
     QFETCH(bool, retry);
     DialogFixture f(kSettings);
     const QString cave = f.path("cave.ini");
@@ -295,7 +295,7 @@ void TestInifileEditor::unsavedTextOpensAgain() {
     QVERIFY(!f.inifiles->isVisible());
 }
 
-void TestInifileEditor::noSelectionOrBusyWindowOpensNothing() {
+void InifileEditorTest::noSelectionOrBusyWindowOpensNothing() {
     DialogFixture f(kSettings);
     writeAll(f.path("cave.ini"), kCave);
     QVERIFY(!f.main->sbtInifiles->isEnabled()); // nothing selected
@@ -316,7 +316,7 @@ void TestInifileEditor::noSelectionOrBusyWindowOpensNothing() {
 
 int main(int argc, char **argv) {
     dg::Application app(argc, argv);
-    TestInifileEditor test;
+    InifileEditorTest test;
     return QTest::qExec(&test, argc, argv);
 }
 

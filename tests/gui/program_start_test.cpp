@@ -15,17 +15,15 @@
 
 #include "gui/application.h"
 #include "gui/main_window.h"
+#include "tests/support/qt_read_all.h"
+
+using dg::test::readAll;
 #include "tests/support/main_window.h"
 #include "gui/program_start.h"
 #include "platform/user_program_folder.h"
 
 #ifndef Q_OS_WIN
 namespace {
-
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void copyFile(const QString &from, const QString &to, mode_t mode) {
     QFile::remove(to);

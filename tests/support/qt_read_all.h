@@ -18,4 +18,11 @@ inline QByteArray readAll(const QString &path) {
     return file.readAll();
 }
 
+// A file that another process is still writing, read for a wait: what it holds now,
+// nothing while it is missing.
+inline QByteArray bytesNow(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace dg::test

@@ -16,13 +16,10 @@
 
 #include "gui/application.h"
 #include "tests/support/main_window.h"
+#include "tests/support/qt_read_all.h"
 
 namespace dg::test {
 
-inline QByteArray readAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 inline void writeFile(const QString &path, const QByteArray &bytes, bool executable = false) {
     QFile f(path);

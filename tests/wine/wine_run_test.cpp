@@ -212,7 +212,7 @@ private slots:
         verifyIdleWithoutStatus();
 
         writeFile(out + "release", "");
-        QTRY_VERIFY_WITH_TIMEOUT(readAll(out + "wingen.log").contains("DONE\n"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(dg::test::bytesNow(out + "wingen.log").contains("DONE\n"), 60000);
         QVERIFY(QFile::exists(out + "run_it.bat"));
         QVERIFY(!QFile::exists(out + "Crypt.esp"));
     }
