@@ -66,7 +66,8 @@ void TfrmMain::sbtInifilesClick() {
     const std::optional<std::string> bytes = fs::readFile(path);
     if (!bytes)
         throw std::runtime_error("Cannot open file " + path);
-    frmInifiles->setFileText(*bytes);
+    if (!frmInifiles->setFileText(*bytes))
+        throw std::runtime_error("Cannot edit file " + path + ": unknown text encoding");
     frmInifiles->setWindowTitle(QStringLiteral("Editing ") + textFromBytes(name));
 
     // A text that cannot be saved is not thrown away: after the error the editor
