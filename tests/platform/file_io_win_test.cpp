@@ -1,6 +1,7 @@
 // The sweep of abandoned temporary files on Windows (under Wine here): a file whose
 // writer still runs stays, also between the writer's close and its replace, when
 // nothing holds the file open; folders outside ASCII are swept too.
+#include "platform/detail.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -95,6 +96,29 @@ TEST(WindowsSweep, LiveWriterBetweenCloseAndReplace) {
     ASSERT_TRUE(::MoveFileExW(dg::test::fsPath(pending).wstring().c_str(), dg::test::fsPath(file).wstring().c_str(),
                               MOVEFILE_REPLACE_EXISTING));
     EXPECT_EQ(readBytes(file), "[settings]\r\nflagT=1\r\n");
+}
+
+// A file that another program holds open without letting it be deleted cannot be
+// replaced: it is written in place, stays the same file, and its journal goes once the
+// write is done.
+TEST(InPlaceWriteWinTest, HeldFileIsWrittenInPlaceThroughItsJournal) {
+    TempFolder tmp;
+    const std::string file = tmp.path() + "dungeon-generator.ini";
+    writeBytes(file, "[settings]\r\nflagT=0\r\n");
+    const auto identity = dg::fs::detail::fileIdentity(file);
+    ASSERT_TRUE(identity);
+    {
+        const HANDLE held = ::CreateFileW(dg::test::fsPath(file).wstring().c_str(), GENERIC_READ,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        const bool written = fs::writeFileAtomic(file, "[settings]\r\nflagT=1\r\n");
+        ::CloseHandle(held);
+        ASSERT_TRUE(written);
+    }
+    EXPECT_EQ(readBytes(file), "[settings]\r\nflagT=1\r\n");
+    EXPECT_EQ(dg::fs::detail::fileIdentity(file), identity);
+    EXPECT_EQ(namesIn(tmp.path()), std::set<std::string>{"dungeon-generator.ini"});
 }
 
 } // namespace

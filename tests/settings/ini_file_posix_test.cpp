@@ -1,14 +1,18 @@
 // The INI store on what POSIX alone has: permission bits and their owners, a folder
 // closed to this user, a file size limit.
 #include "settings/ini_file.h"
+#include "text/text_encoding.h"
 
 #include "tests/support/posix_checks.h"
+#include "tests/support/writer_at_change.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <grp.h>
 #include <set>
 #include <string>
+#include <vector>
 
 using dg::ini::IniFile;
 using dg::ini::IniWriteError;
@@ -129,6 +133,63 @@ TEST(IniFailure, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(readBytes(path), bytes);
     EXPECT_EQ(scratch.names(), std::set<std::string>{"test.ini"});
+}
+
+// A settings file in UTF-16 of another user, in a shared folder: a change is written
+// in place so that the file stays that user's. A writer killed midway leaves a file
+// whose styles read as before the change or after it (here after: the write had
+// begun), never both at once, for this user and for the file's owner alike.
+TEST(InPlaceSettingsWriteTest, KilledChangeReadsWholeForEveryone) {
+    if (!dg::test::runningAsRoot())
+        GTEST_SKIP() << "needs root to set up files of two users";
+    ScratchFolder scratch;
+    const std::string folder = scratch.path("shared");
+    ::mkdir(folder.c_str(), 0777);
+    ::chmod(folder.c_str(), 0777);
+    const std::string path = folder + "/dungeon-generator.ini";
+    std::string text = "[settings]\r\nflagT=1\r\n";
+    std::vector<std::string> styles;
+    for (int i = 0; i < 30000; ++i) {
+        styles.push_back("style" + std::to_string(i));
+        text += "[" + styles.back() + "]\r\nprogram=gen.exe\r\ninifile=style.ini\r\n";
+    }
+    const std::string oldBytes = dg::text::encodeFile(text, dg::text::FileEncoding::Utf16Le);
+    const std::string folderValue = "/a/longer/output/folder/than/before/";
+    dg::ini::IniText changed(oldBytes);
+    changed.writeString("settings", "DefaultDir", folderValue);
+    const std::string newBytes = changed.bytes();
+    const auto asNobody = [] {
+        return ::setgroups(0, nullptr) == 0 && ::setgid(dg::test::kNogroup) == 0 && ::setuid(dg::test::kNobody) == 0;
+    };
+    bool mixed = false;
+    for (int attempt = 0; attempt < 20 && !mixed; ++attempt) {
+        writeBytes(path, oldBytes);
+        ::chmod(path.c_str(), 0666);
+        if (!dg::test::killWriterAtFirstChange(
+                path, [&] { IniFile(path).writeString("settings", "DefaultDir", folderValue); }, asNobody))
+            continue;
+        const std::optional<std::string> left = readBytes(path);
+        mixed = left != oldBytes && left != newBytes;
+    }
+    ASSERT_TRUE(mixed) << "no kill left the file half written";
+
+    std::vector<std::string> expected = {"settings"};
+    expected.insert(expected.end(), styles.begin(), styles.end());
+    const auto whole = [&] {
+        const IniFile ini(path);
+        return ini.sectionNames(1 << 20) == expected && ini.readString("settings", "DefaultDir", "") == folderValue &&
+                       ini.readString("settings", "flagT", "") == "1"
+                   ? 0
+                   : 1;
+    };
+    EXPECT_EQ(whole(), 0) << "as the file's owner";
+    EXPECT_EQ(dg::test::runUnprivileged(whole), 0) << "as the writer";
+    EXPECT_EQ(readBytes(path), newBytes);
+    EXPECT_EQ(dg::test::statOf(path).st_uid, 0u);
+    std::set<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, std::set<std::string>{"dungeon-generator.ini"});
 }
 
 } // namespace
