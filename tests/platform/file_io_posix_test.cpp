@@ -5,13 +5,15 @@
 #include "platform/files.h"
 
 #include "tests/support/posix_checks.h"
-#include "tests/support/writer_at_change.h"
+#include "tests/support/writer_at_call.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fcntl.h>
 #include <csignal>
+#include <sys/syscall.h>
+#include <optional>
 #include <random>
 #include <set>
 #include <thread>
@@ -214,6 +216,21 @@ TEST(WriteFileAtomic, RootKeepsTheOwnerOfAnotherUsersFile) {
 // ---------------------------------------------------------------------------
 // Writes in place killed midway
 
+// Large contents compared without printing them: a diff of megabytes of lines would
+// take more memory than the machine has.
+testing::AssertionResult sameBytes(const std::optional<std::string> &actual, const std::string &expected) {
+    if (actual == expected)
+        return testing::AssertionSuccess();
+    if (!actual)
+        return testing::AssertionFailure() << "no file";
+    std::size_t at = 0;
+    while (at < actual->size() && at < expected.size() && (*actual)[at] == expected[at])
+        ++at;
+    return testing::AssertionFailure() << actual->size() << " bytes instead of " << expected.size()
+                                       << ", the first difference at " << at;
+}
+
+
 // A settings file of many styles; the new one has one style more or one fewer, so
 // that a write cut short shows new bytes before old ones, or old ones before NULs.
 std::string stylesText(int count, int skip = -1) {
@@ -236,39 +253,40 @@ struct KillCase {
     const char *name;
     std::string oldBytes;
     std::string newBytes;
+    long killedAt; // the system call on the file on whose way the writer is killed
 };
 
-// Kills the writer at the first change of the file until the file is left neither
-// old nor new (a few tries at most); that file then reads as the new bytes, and
-// the read completes the write.
-TEST(InPlaceWriteTest, KilledAtItsFirstChangeReadsAsTheNewBytes) {
-    // Longer texts: the room reserved for them is the first change, before any byte
-    // of the text is written (shorter ones are among the random kills below).
-    std::string changedAtTheStart = stylesText(60001);
-    changedAtTheStart.replace(changedAtTheStart.find("flagT=1"), 7, "flagT=0");
-    const KillCase cases[] = {
-        {"one style more", stylesText(60000), stylesText(60001)},
-        {"changed at the start, one style more", stylesText(60000), changedAtTheStart},
-    };
-    for (const KillCase &c : cases) {
+std::string changedAtTheStart(std::string text) {
+    text.replace(text.find("flagT=1"), 7, "flagT=0");
+    return text;
+}
+
+// The states a write in place passes through: the room for a longer text reserved
+// (old bytes, then NUL bytes), a shorter text written over the old one but the file
+// not yet cut (new bytes, then the old tail). Killed there, the file reads as the new
+// bytes, and the read completes the write.
+const KillCase kKillCases[] = {
+    {"room_reserved_for_a_longer_text", stylesText(600), stylesText(601), SYS_pwrite64},
+    {"longer_text_changed_at_the_start", stylesText(600), changedAtTheStart(stylesText(601)), SYS_pwrite64},
+    {"shorter_text_before_the_cut", stylesText(600), stylesText(600, 0), SYS_ftruncate},
+    {"shorter_text_changed_at_the_start", stylesText(600), changedAtTheStart(stylesText(600, 5)), SYS_ftruncate},
+};
+
+TEST(InPlaceWriteTest, KilledMidwayReadsAsTheNewBytes) {
+    for (const KillCase &c : kKillCases) {
         SCOPED_TRACE(c.name);
         ScratchFolder scratch;
         const std::string path = scratch.path("dg.ini");
-        bool mixed = false;
-        for (int attempt = 0; attempt < 20 && !mixed; ++attempt) {
-            writeBytes(path, c.oldBytes);
-            const ino_t inode = statOf(path).st_ino;
-            if (!dg::test::killWriterAtFirstChange(path, [&] { dg::fs::writeFileInPlace(path, c.newBytes); }))
-                continue;
-            const std::optional<std::string> left = readBytes(path);
-            mixed = left != c.oldBytes && left != c.newBytes;
-            EXPECT_EQ(dg::fs::readFile(path), c.newBytes);
-            EXPECT_EQ(readBytes(path), c.newBytes) << "completed by the read";
-            EXPECT_EQ(statOf(path).st_ino, inode);
-            dg::fs::removeAbandonedTemporaries(scratch.folder());
-            EXPECT_EQ(scratch.names(), std::set<std::string>{"dg.ini"});
-        }
-        EXPECT_TRUE(mixed) << "no kill left the file half written";
+        writeBytes(path, c.oldBytes);
+        const ino_t inode = statOf(path).st_ino;
+        ASSERT_TRUE(dg::test::killWriterAtCall(path, c.killedAt, [&] { dg::fs::writeFileInPlace(path, c.newBytes); }));
+        const std::optional<std::string> left = readBytes(path);
+        ASSERT_TRUE(left != c.oldBytes && left != c.newBytes) << "the file is half written";
+        EXPECT_TRUE(sameBytes(dg::fs::readFile(path), c.newBytes));
+        EXPECT_TRUE(sameBytes(readBytes(path), c.newBytes)) << "completed by the read";
+        EXPECT_EQ(statOf(path).st_ino, inode);
+        dg::fs::removeAbandonedTemporaries(scratch.folder());
+        EXPECT_EQ(scratch.names(), std::set<std::string>{"dg.ini"});
     }
 }
 
@@ -291,7 +309,7 @@ TEST(InPlaceWriteTest, KilledAtAnyMomentReadsAsTheOldOrTheNewBytes) {
     ::waitpid(writeOnce(), &status, 0);
     const auto took = std::chrono::steady_clock::now() - start;
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_EQ(readBytes(path), newBytes);
+    ASSERT_TRUE(sameBytes(readBytes(path), newBytes));
 
     std::mt19937 random(7);
     std::uniform_int_distribution<long long> moment(
@@ -308,7 +326,7 @@ TEST(InPlaceWriteTest, KilledAtAnyMomentReadsAsTheOldOrTheNewBytes) {
         const std::optional<std::string> read = dg::fs::readFile(path);
         ASSERT_TRUE(read == oldBytes || read == newBytes) << "kill " << kill;
         (read == oldBytes ? olds : news) += 1;
-        EXPECT_EQ(readBytes(path), read) << "kill " << kill;
+        EXPECT_TRUE(sameBytes(readBytes(path), *read)) << "kill " << kill;
         dg::fs::removeAbandonedTemporaries(scratch.folder());
         ASSERT_EQ(scratch.names(), std::set<std::string>{"dg.ini"}) << "kill " << kill;
     }
@@ -331,7 +349,7 @@ TEST(InPlaceWriteTest, AnotherUsersFileKeepsItsOwnerAndSurvivesAKill) {
         ::mkdir(folder.c_str(), 0777);
         ::chmod(folder.c_str(), folderMode);
         const std::string path = folder + "/dg.ini";
-        const std::string oldBytes = stylesText(60000), newBytes = stylesText(60001);
+        const std::string oldBytes = stylesText(600), newBytes = stylesText(601);
         writeBytes(path, oldBytes);
         ::chmod(path.c_str(), 0666);
         const ino_t inode = statOf(path).st_ino;
@@ -339,19 +357,14 @@ TEST(InPlaceWriteTest, AnotherUsersFileKeepsItsOwnerAndSurvivesAKill) {
             return ::setgroups(0, nullptr) == 0 && ::setgid(dg::test::kNogroup) == 0 &&
                    ::setuid(dg::test::kNobody) == 0;
         };
-        bool mixed = false;
-        for (int attempt = 0; attempt < 20 && !mixed; ++attempt) {
-            writeBytes(path, oldBytes);
-            if (!dg::test::killWriterAtFirstChange(path, [&] { dg::fs::writeFileAtomic(path, newBytes); }, asNobody))
-                continue;
-            const std::optional<std::string> left = readBytes(path);
-            mixed = left != oldBytes && left != newBytes;
-        }
-        ASSERT_TRUE(mixed) << "no kill left the file half written";
+        ASSERT_TRUE(dg::test::killWriterAtCall(path, SYS_pwrite64, [&] { dg::fs::writeFileAtomic(path, newBytes); },
+                                               asNobody));
+        const std::optional<std::string> left = readBytes(path);
+        ASSERT_TRUE(left != oldBytes && left != newBytes) << "the file is half written";
         const int read = dg::test::runUnprivileged([&] { return dg::fs::readFile(path) == newBytes ? 0 : 1; });
         ASSERT_NE(read, dg::test::kCheckNotRun);
         EXPECT_EQ(read, 0);
-        EXPECT_EQ(readBytes(path), newBytes);
+        EXPECT_TRUE(sameBytes(readBytes(path), newBytes));
         const struct stat st = statOf(path);
         EXPECT_EQ(st.st_ino, inode);
         EXPECT_EQ(st.st_uid, 0u);
@@ -361,7 +374,7 @@ TEST(InPlaceWriteTest, AnotherUsersFileKeepsItsOwnerAndSurvivesAKill) {
         // Not killed: written in place, its owner and mode kept.
         const int written = dg::test::runUnprivileged([&] { return dg::fs::writeFileAtomic(path, oldBytes) ? 0 : 1; });
         EXPECT_EQ(written, 0);
-        EXPECT_EQ(readBytes(path), oldBytes);
+        EXPECT_TRUE(sameBytes(readBytes(path), oldBytes));
         EXPECT_EQ(statOf(path).st_uid, 0u);
         EXPECT_EQ(statOf(path).st_ino, inode);
         EXPECT_EQ(namesIn(folder), std::set<std::string>{"dg.ini"});
