@@ -65,9 +65,10 @@ WriteAccess checkWriteAccess(const std::string &path);
 // given its name; then the file is written, and the journal removed. Whenever the
 // write stops, the file holds its old bytes with no journal (stopped before), or a
 // mix of old and new bytes that the journal explains (readFile then gives the new
-// bytes and completes the write), or its new bytes. A reader takes a shared lock and
-// the writer an exclusive one, so that no reader sees the file half written while the
-// writer runs either. A journal that does not explain the file (the file changed by
+// bytes and completes the write), or its new bytes. On POSIX a reader takes a shared
+// lock and the writer an exclusive one, so that no reader sees the file half written
+// while the writer runs either; on Windows the reader looks for the journal after its
+// read, which a running writer removes only once the file is whole. A journal that does not explain the file (the file changed by
 // other means since) counts for nothing and is removed.
 //
 // Room for the new size is reserved before the first byte changes, so a full disk
