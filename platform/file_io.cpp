@@ -137,7 +137,7 @@ void putBytes(std::string &out, std::string_view bytes) {
     out += bytes;
 }
 
-// Reads the parts of a journal in order; fails for good at the first part that does
+// Reads the fields of a journal in order; fails for good at the first field that does
 // not fit.
 class JournalReader {
 public:

@@ -321,12 +321,15 @@ std::optional<std::string> settleJournal(const std::string &target, int targetFd
     if (state == detail::JournalState::CutShort)
         contents = journal->newBytes;
 
-    // Its writer still runs: it finishes the journal itself.
-    if (::flock(journalFd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        return contents;
-    if (journal && journal->writer > 0 && journal->writer != static_cast<long>(::getpid()) &&
-        (::kill(static_cast<pid_t>(journal->writer), 0) == 0 || errno != ESRCH))
-        return contents;
+    // Its writer still runs (it holds the journal's lock while it lives): it finishes
+    // the journal itself. On a file system without locks the process id tells.
+    if (::flock(journalFd.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            return contents;
+        if (journal && journal->writer > 0 && journal->writer != static_cast<long>(::getpid()) &&
+            (::kill(static_cast<pid_t>(journal->writer), 0) == 0 || errno != ESRCH))
+            return contents;
+    }
     // Still the same journal under that name.
     struct stat now {};
     if (::lstat(journalPath.c_str(), &now) != 0 || now.st_ino != journalStat.st_ino ||
@@ -419,8 +422,9 @@ bool writeFileInPlace(const std::string &path, std::string_view bytes) {
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    // Readers wait while the file changes (and a reader that holds its lock too long
-    // is passed by: the journal below keeps the file safe all the same).
+    // Readers are waited for, and wait while the file changes; a reader or writer that
+    // holds its lock longer than that (a stopped process) makes the write fail with
+    // the file untouched.
     if (lockWithin(fd.get(), LOCK_EX, kLockWaitMs) == Lock::Busy)
         return false;
 
