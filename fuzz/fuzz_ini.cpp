@@ -1,7 +1,8 @@
 // Fuzz target: the INI store (reader and writer) on any bytes, in every encoding.
 // Checks beyond "no crash":
 // - a rewrite is in normal form: parsing and writing it again changes nothing;
-// - the file keeps its encoding (the mark at its start) across a change;
+// - the file keeps its encoding (the mark at its start, UTF-16 without one) across a
+//   change, and a file whose encoding cannot be told is never changed;
 // - a value written with a plain name reads back as written (trimmed, one pair of
 //   quotes stripped, at most 1023 bytes), and other sections keep their names.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -82,12 +83,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::size_t keyStart = key.find_first_not_of(" \t\v\f");
     const bool oddKey = (keyStart != std::string::npos && key[keyStart] == '[') ||
                         std::string_view(key.c_str()).find('=') != std::string_view::npos;
+    using dg::text::FileEncoding;
+    const FileEncoding before = dg::text::detectEncoding(file);
+    // A file whose encoding cannot be told never changes.
+    if (!dg::text::canRewrite(before))
+        check(after == file);
     if (after != file && oneLine(section) && oneLine(key) && oneLine(value) && !oddKey) {
-        check(dg::text::detectEncoding(after) == dg::text::detectEncoding(file) ||
-              dg::text::detectEncoding(file) == dg::text::FileEncoding::Plain);
+        // UTF-16 without a mark may gain the mark of its order.
+        const auto kind = [](FileEncoding e) {
+            return e == FileEncoding::Utf16LeUnmarked ? FileEncoding::Utf16Le
+                   : e == FileEncoding::Utf16BeUnmarked ? FileEncoding::Utf16Be
+                                                        : e;
+        };
+        check(kind(dg::text::detectEncoding(after)) == kind(before) || before == FileEncoding::Plain);
         check(once == after);
     }
-    if (op == 0 && plainName(section) && plainName(key) && plainValue(value)) {
+    if (op == 0 && dg::text::canRewrite(before) && plainName(section) && plainName(key) && plainValue(value)) {
         const std::string read = text.readString(section, key, "<default>", 1024);
         check(read == value.substr(0, 1023));
     }

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,13 +30,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     switch (decoded.encoding) {
     case dg::text::FileEncoding::Plain:
     case dg::text::FileEncoding::Utf8Bom:
+    case dg::text::FileEncoding::Unknown:
         check(encoded == bytes);
         break;
     case dg::text::FileEncoding::Utf16Le:
     case dg::text::FileEncoding::Utf16Be:
+    case dg::text::FileEncoding::Utf16LeUnmarked:
+    case dg::text::FileEncoding::Utf16BeUnmarked:
         // Text read from UTF-16 is written back as the same text.
         check(dg::text::decodeFile(encoded).text == decoded.text);
         break;
     }
+    // What may be written reads back as the same text; Unknown is never written.
+    const std::optional<std::string> written = dg::text::encodeForWriting(decoded.text, decoded.encoding);
+    check(written.has_value() == dg::text::canRewrite(decoded.encoding));
+    if (written && decoded.encoding != dg::text::FileEncoding::Plain)
+        check(dg::text::decodeFile(*written).text == decoded.text);
     return 0;
 }

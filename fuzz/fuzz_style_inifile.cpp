@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,19 +49,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     // Written back in the file's own encoding, the lines read back the same (lines
-    // holding no CR or LF, which splitLines never gives).
-    const std::string written =
-        dg::text::encodeFile(dg::fs::joinLines(lines, "\r\n"), decoded.encoding);
+    // holding no CR or LF, which splitLines never gives). A file whose encoding cannot
+    // be told, or a plain one whose NUL bytes would tell another, is not written.
+    const std::optional<std::string> maybeWritten =
+        dg::text::encodeForWriting(dg::fs::joinLines(lines, "\r\n"), decoded.encoding);
+    if (!dg::text::canRewrite(decoded.encoding))
+        check(!maybeWritten);
+    if (!maybeWritten)
+        return 0;
+    const std::string &written = *maybeWritten;
     const dg::text::FileText reread = dg::text::decodeFile(written);
-    check(reread.encoding == decoded.encoding || decoded.encoding == dg::text::FileEncoding::Plain);
+    check(reread.encoding == decoded.encoding || decoded.encoding == dg::text::FileEncoding::Plain ||
+          dg::text::isUtf16(decoded.encoding));
     // (A plain text that would begin with the bytes of a mark gets an empty line
     // ahead of it.)
     std::vector<std::string> expected = lines;
     if (decoded.encoding == dg::text::FileEncoding::Plain && !lines.empty() &&
         dg::text::detectEncoding(lines.front()) != dg::text::FileEncoding::Plain)
         expected.insert(expected.begin(), "");
-    if (reread.encoding == decoded.encoding && decoded.encoding != dg::text::FileEncoding::Utf16Le &&
-        decoded.encoding != dg::text::FileEncoding::Utf16Be)
+    if (reread.encoding == decoded.encoding && !dg::text::isUtf16(decoded.encoding))
         check(dg::fs::splitLines(reread.text) == expected);
     return 0;
 }

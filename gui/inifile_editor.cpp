@@ -56,17 +56,19 @@ TfrmInifiles::TfrmInifiles(QWidget *parent)
     mmoInifiles->setFocus();
 }
 
-void TfrmInifiles::setFileText(const std::string &fileBytes) {
+bool TfrmInifiles::setFileText(const std::string &fileBytes) {
     using dg::text::FileEncoding;
     const FileEncoding encoding = dg::text::detectEncoding(fileBytes);
-    m_utf16 = encoding == FileEncoding::Utf16Le ? 1 : encoding == FileEncoding::Utf16Be ? 2 : 0;
-    if (m_utf16) {
+    if (!dg::text::canRewrite(encoding))
+        return false;
+    m_utf16 = dg::text::isUtf16(encoding) ? encoding : FileEncoding::Plain;
+    if (dg::text::isUtf16(encoding)) {
         // UTF-16 is shown as its text and saved as UTF-16 again, never half converted.
         const std::string text = dg::settings::withCrLf(dg::text::decodeFile(fileBytes).text);
         mmoInifiles->setPlainText(QString::fromStdU16String(dg::text::utf16FromBytes(text)));
         m_utf8 = true;
         m_bom = false;
-        return;
+        return true;
     }
     const std::string bytes = dg::settings::withCrLf(fileBytes);
     std::string_view text = bytes;
@@ -98,6 +100,7 @@ void TfrmInifiles::setFileText(const std::string &fileBytes) {
         ++candidate;
     }
     mmoInifiles->setPlainText(decoded);
+    return true;
 }
 
 std::string TfrmInifiles::fileText() const {
@@ -107,10 +110,9 @@ std::string TfrmInifiles::fileText() const {
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     for (const auto &[shown, kept] : m_standIns)
         text.replace(shown, kept);
-    if (m_utf16) {
+    if (dg::text::isUtf16(m_utf16)) {
         const std::string lines = dg::settings::withCrLf(dg::text::bytesFromUtf16(text.toStdU16String()));
-        return dg::text::encodeFile(lines, m_utf16 == 1 ? dg::text::FileEncoding::Utf16Le
-                                                        : dg::text::FileEncoding::Utf16Be);
+        return dg::text::encodeFile(lines, m_utf16);
     }
     QByteArray bytes;
     bool latin1 = !m_utf8;

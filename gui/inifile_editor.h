@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gui/tool_dialog.h"
+#include "text/text_encoding.h"
 
 namespace dg {
 
@@ -34,14 +35,18 @@ public:
 
     // The memo's text as the bytes of a file: lines separated by CR LF, no line break
     // added after the last line, in the encoding the loaded file had (UTF-8, with its
-    // byte order mark when it had one; UTF-16 with its mark when it was UTF-16; any
-    // other bytes are kept one for one).
+    // byte order mark when it had one; UTF-16 of the same order, with its mark when it
+    // had one; any other bytes are kept one for one).
     std::string fileText() const;
-    // Loads the bytes of a file into the memo, every line break made CR LF.
-    void setFileText(const std::string &bytes);
+    // Loads the bytes of a file into the memo, every line break made CR LF. False,
+    // and the memo left as it was, for a file whose encoding the program cannot tell
+    // (text::canRewrite): shown and saved again it would be destroyed.
+    [[nodiscard]] bool setFileText(const std::string &bytes);
 
 private:
-    int m_utf16 = 0;       // the loaded file was UTF-16: 1 little endian, 2 big endian
+    // The loaded file was UTF-16 (any order, with or without a mark): its encoding,
+    // else Plain.
+    dg::text::FileEncoding m_utf16 = dg::text::FileEncoding::Plain;
     bool m_utf8 = true;    // the loaded bytes were UTF-8
     bool m_bom = false;    // ... and began with a byte order mark
     // Characters of the file that the memo would take as line breaks, each shown by a

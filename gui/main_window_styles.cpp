@@ -74,7 +74,10 @@ void TfrmMain::sbtInifilesClick() {
         fileError("Cannot open file ", path);
         return;
     }
-    editor->setFileText(*bytes);
+    if (!editor->setFileText(*bytes)) {
+        fileError("Cannot edit file ", path + ": unknown text encoding");
+        return;
+    }
     editor->setWindowTitle(QStringLiteral("Editing ") + textFromBytes(name));
 
     // A text that cannot be saved is not thrown away: after the error the editor

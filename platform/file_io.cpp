@@ -2,6 +2,7 @@
 // sweep. Reading and writing whole files is in file_io_posix.cpp and file_io_win.cpp.
 #include "platform/file_io.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -110,6 +111,130 @@ long detail::temporaryOwner(std::string_view n) {
         pid = pid * 10 + (c - '0');
     }
     return pid;
+}
+
+namespace {
+
+constexpr std::string_view kJournalMagic = "dg-journal-1\n";
+constexpr std::string_view kJournalSuffix = ".~dgjournal";
+
+// FNV-1a, 64 bits: enough to tell a whole journal from one that a power cut damaged.
+std::uint64_t fnv1a(std::string_view bytes, std::uint64_t hash = 14695981039346656037ULL) {
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+void putNumber(std::string &out, std::uint64_t value) {
+    for (int i = 0; i < 8; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+void putBytes(std::string &out, std::string_view bytes) {
+    putNumber(out, bytes.size());
+    out += bytes;
+}
+
+// Reads the fields of a journal in order; fails for good at the first field that does
+// not fit.
+class JournalReader {
+public:
+    explicit JournalReader(std::string_view bytes) : m_rest(bytes) {}
+    bool ok() const { return m_ok; }
+    std::uint64_t number() {
+        if (m_rest.size() < 8) {
+            m_ok = false;
+            return 0;
+        }
+        std::uint64_t value = 0;
+        for (int i = 0; i < 8; ++i)
+            value |= static_cast<std::uint64_t>(static_cast<unsigned char>(m_rest[i])) << (8 * i);
+        m_rest.remove_prefix(8);
+        return value;
+    }
+    std::string bytes() {
+        const std::uint64_t size = number();
+        if (!m_ok || size > m_rest.size()) {
+            m_ok = false;
+            return {};
+        }
+        std::string out(m_rest.substr(0, static_cast<std::size_t>(size)));
+        m_rest.remove_prefix(static_cast<std::size_t>(size));
+        return out;
+    }
+    bool atEnd() const { return m_rest.empty(); }
+
+private:
+    std::string_view m_rest;
+    bool m_ok = true;
+};
+
+} // namespace
+
+std::string detail::journalName(std::string_view fileName) {
+    // A name of any length still makes a name within the limit of 255 bytes.
+    if (fileName.size() <= 200)
+        return "." + std::string(fileName) + std::string(kJournalSuffix);
+    char hash[24];
+    std::snprintf(hash, sizeof hash, ".%016llx", static_cast<unsigned long long>(fnv1a(fileName)));
+    return "." + std::string(fileName.substr(0, 200)) + hash + std::string(kJournalSuffix);
+}
+
+std::string detail::encodeJournal(const Journal &journal) {
+    std::string out(kJournalMagic);
+    putNumber(out, static_cast<std::uint64_t>(journal.writer));
+    putNumber(out, journal.target.volume);
+    putNumber(out, journal.target.index);
+    putBytes(out, journal.name);
+    putBytes(out, journal.oldBytes);
+    putBytes(out, journal.newBytes);
+    putNumber(out, fnv1a(out));
+    return out;
+}
+
+std::optional<detail::Journal> detail::decodeJournal(std::string_view bytes) {
+    if (!bytes.starts_with(kJournalMagic) || bytes.size() < kJournalMagic.size() + 8)
+        return std::nullopt;
+    const std::string_view body = bytes.substr(0, bytes.size() - 8);
+    JournalReader check(bytes.substr(body.size()));
+    if (check.number() != fnv1a(body))
+        return std::nullopt;
+    JournalReader in(body.substr(kJournalMagic.size()));
+    Journal journal;
+    journal.writer = static_cast<long>(in.number());
+    journal.target.volume = in.number();
+    journal.target.index = in.number();
+    journal.name = in.bytes();
+    journal.oldBytes = in.bytes();
+    journal.newBytes = in.bytes();
+    if (!in.ok() || !in.atEnd())
+        return std::nullopt;
+    return journal;
+}
+
+detail::JournalState detail::journalState(const Journal &journal, std::string_view current) {
+    const std::string_view oldBytes = journal.oldBytes, newBytes = journal.newBytes;
+    if (current == newBytes)
+        return JournalState::Done;
+    // An in-place write reserves room up to the larger size (NUL bytes beyond the old
+    // end), writes the new bytes from the start and cuts the file to the new size: at
+    // any moment, and after a power cut whatever reached the disk, each byte is an old
+    // one, a new one or a NUL byte of the reserved room, and the size lies between the
+    // two sizes.
+    const std::size_t low = std::min(oldBytes.size(), newBytes.size());
+    const std::size_t high = std::max(oldBytes.size(), newBytes.size());
+    if (current.size() < low || current.size() > high)
+        return JournalState::Stale;
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        const char c = current[i];
+        const bool fromNew = i < newBytes.size() && c == newBytes[i];
+        const bool fromOld = i < oldBytes.size() ? c == oldBytes[i] : c == '\0';
+        if (!fromNew && !fromOld)
+            return JournalState::Stale;
+    }
+    return JournalState::CutShort;
 }
 
 namespace {

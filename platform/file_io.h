@@ -10,6 +10,8 @@
 namespace dg::fs {
 
 // The whole file as bytes; nullopt when it cannot be opened or read (a folder included).
+// A write in place that was cut short (see writeFileInPlace) is read as its new bytes,
+// and completed when this user may write the file.
 std::optional<std::string> readFile(const std::string &path);
 
 // Replaces a file's contents safely: a temporary file in the same folder is written,
@@ -51,11 +53,29 @@ enum class WriteAccess {
 // without any write bit counts as read-only even for root, who could write it anyway.
 WriteAccess checkWriteAccess(const std::string &path);
 
-// Writes a file in place (no temporary file): the fallback of writeFileAtomic for a
-// writable file of another user that a rename may not replace (its owner is kept). Room for the new size is reserved before
-// the first byte changes, so a full disk fails with the old contents still whole.
-// Creates the file when it does not exist. No permission check of its own. False on
-// failure.
+// Writes a file in place, so that it stays the same file: the fallback of
+// writeFileAtomic for a writable file that a rename may not replace or whose owner a
+// new file cannot have (another user's file, in a shared program folder): its owner,
+// mode and links are kept.
+//
+// Bytes written over a file cannot change all at once: a kill or a power cut in the
+// middle leaves new bytes followed by old ones. So the write goes ahead of itself in a
+// journal beside the file (a hidden ".<name>.~dgjournal" holding the old and the new
+// bytes under a checksum), which is made whole under a temporary name and only then
+// given its name; then the file is written, and the journal removed. Whenever the
+// write stops, the file holds its old bytes with no journal (stopped before), or a
+// mix of old and new bytes that the journal explains (readFile then gives the new
+// bytes and completes the write), or its new bytes. On POSIX a reader takes a shared
+// lock and the writer an exclusive one, so that no reader sees the file half written
+// while the writer runs either; on Windows the reader looks for the journal after its
+// read, which a running writer removes only once the file is whole. A journal that does not explain the file (the file changed by
+// other means since) counts for nothing and is removed.
+//
+// Room for the new size is reserved before the first byte changes, so a full disk
+// fails with the old contents whole; a file of the new bytes already is left alone.
+// A missing file is created whole (written under a temporary name, then linked or
+// moved under its own). No permission check of its own. False on failure (the old
+// contents then stay what readFile gives).
 bool writeFileInPlace(const std::string &path, std::string_view bytes);
 
 } // namespace dg::fs

@@ -115,6 +115,143 @@ WriteAccess checkWriteAccess(const std::string &path) {
     return isDirectory(folderOf(path)) ? WriteAccess::Missing : WriteAccess::Denied;
 }
 
+namespace {
+
+// The whole contents of an open file from its start; nullopt when reading fails.
+std::optional<std::string> readAll(HANDLE file) {
+    LARGE_INTEGER size;
+    if (!::GetFileSizeEx(file, &size) || !seek(file, 0))
+        return std::nullopt;
+    std::string data;
+    std::size_t used = 0;
+    data.resize(size.QuadPart > 0 ? static_cast<std::size_t>(size.QuadPart) + 1 : 4096);
+    for (;;) {
+        if (used == data.size())
+            data.resize(data.size() * 2);
+        const std::size_t room = data.size() - used;
+        DWORD got = 0;
+        if (!::ReadFile(file, data.data() + used, static_cast<DWORD>(room < kMaxChunk ? room : kMaxChunk), &got,
+                        nullptr))
+            return std::nullopt;
+        if (got == 0)
+            break;
+        used += got;
+    }
+    data.resize(used);
+    return data;
+}
+
+std::optional<detail::FileIdentity> identityOf(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!::GetFileInformationByHandle(file, &info))
+        return std::nullopt;
+    return detail::FileIdentity{info.dwVolumeSerialNumber,
+                                (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+} // namespace
+
+std::optional<detail::FileIdentity> detail::fileIdentity(const std::string &path) {
+    Handle file(::CreateFileW(win::wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.valid())
+        return std::nullopt;
+    return identityOf(file.get());
+}
+
+namespace {
+
+std::string journalPathOf(const std::string &path) { return folderOf(path) + detail::journalName(nameOf(path)); }
+
+bool processMayRun(long pid);
+
+// Writes bytes over an open file from its start and cuts it to their size. Growing
+// first makes a full disk fail before any old byte changes.
+bool overwrite(HANDLE file, std::string_view bytes) {
+    LARGE_INTEGER size;
+    if (!::GetFileSizeEx(file, &size))
+        return false;
+    const std::uint64_t oldSize = static_cast<std::uint64_t>(size.QuadPart);
+    const std::uint64_t newSize = bytes.size();
+    if (newSize > oldSize && !resize(file, newSize)) {
+        // Back to the old size if it can be; the old contents are whole either way.
+        static_cast<void>(resize(file, oldSize));
+        return false;
+    }
+    return seek(file, 0) && writeAll(file, bytes) && resize(file, newSize) && ::FlushFileBuffers(file);
+}
+
+// The journal beside a file, settled, as on POSIX (file_io_posix.cpp): a write that
+// was cut short gives the journal's new bytes, and is completed when its writer is
+// gone and this process may write the file; a journal of no more use is removed once
+// its writer is gone. A writer keeps its journal open without letting it be deleted,
+// and the process id in it tells whether it still runs. nullopt when the file's own
+// bytes count. target is open for reading; writer, when valid, is open for writing.
+std::optional<std::string> settleJournal(const std::string &path, HANDLE target, const std::string &current,
+                                         HANDLE writer = INVALID_HANDLE_VALUE) {
+    const std::string journalPath = journalPathOf(path);
+    Handle journalFile(::CreateFileW(win::wide(journalPath).c_str(), GENERIC_READ,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!journalFile.valid() || ::GetFileType(journalFile.get()) != FILE_TYPE_DISK)
+        return std::nullopt;
+    const std::optional<std::string> data = readAll(journalFile.get());
+    const std::optional<detail::Journal> journal = data ? detail::decodeJournal(*data) : std::nullopt;
+    const std::optional<detail::FileIdentity> identity = identityOf(target);
+    const bool forThisFile = journal && identity && journal->target == *identity && journal->name == nameOf(path);
+    const detail::JournalState state =
+        forThisFile ? detail::journalState(*journal, current) : detail::JournalState::Stale;
+    std::optional<std::string> contents;
+    if (state == detail::JournalState::CutShort)
+        contents = journal->newBytes;
+    if (journal && journal->writer != static_cast<long>(::GetCurrentProcessId()) && processMayRun(journal->writer))
+        return contents; // its writer finishes it
+    journalFile.close();
+
+    if (state == detail::JournalState::CutShort) {
+        Handle opened(writer == INVALID_HANDLE_VALUE
+                          ? ::CreateFileW(win::wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                          : INVALID_HANDLE_VALUE);
+        if (writer == INVALID_HANDLE_VALUE) {
+            if (!opened.valid())
+                return contents; // read-only for this user: a later reader or writer completes it
+            writer = opened.get();
+        }
+        const std::optional<detail::FileIdentity> writerIdentity = identityOf(writer);
+        if (!writerIdentity || *writerIdentity != journal->target)
+            return contents;
+        const std::optional<std::string> again = readAll(writer);
+        if (!again)
+            return contents;
+        const detail::JournalState stateNow = detail::journalState(*journal, *again);
+        if (stateNow == detail::JournalState::Stale)
+            return std::nullopt; // changed by other means since: the file's bytes count
+        if (stateNow == detail::JournalState::CutShort && !overwrite(writer, journal->newBytes))
+            return contents;
+    }
+    ::DeleteFileW(win::wide(journalPath).c_str());
+    return contents;
+}
+
+// Puts bytes into a new file at path, whole or not at all: a temporary file is written
+// and then moved under the path, which fails when a file appeared there meanwhile.
+bool createWhole(const std::string &path, std::string_view bytes) {
+    std::string tempPath;
+    Handle temp(createTemporary(folderOf(path), nameOf(path), tempPath));
+    if (!temp.valid())
+        return false;
+    const bool written = writeAll(temp.get(), bytes) && ::FlushFileBuffers(temp.get());
+    const bool closed = temp.close();
+    if (written && closed &&
+        ::MoveFileExW(win::wide(tempPath).c_str(), win::wide(path).c_str(), MOVEFILE_WRITE_THROUGH) != 0)
+        return true;
+    ::DeleteFileW(win::wide(tempPath).c_str());
+    return false;
+}
+
+} // namespace
+
 std::optional<std::string> readFile(const std::string &path) {
     // Others may go on writing or even delete the file while we read it, as with the
     // private-profile functions. A folder fails to open without the backup flag.
@@ -126,63 +263,75 @@ std::optional<std::string> readFile(const std::string &path) {
     // Only files on a disk: a device name such as CON or a pipe could block the read.
     if (::GetFileType(file.get()) != FILE_TYPE_DISK)
         return std::nullopt;
-    LARGE_INTEGER size;
-    if (!::GetFileSizeEx(file.get(), &size))
+    std::optional<std::string> data = readAll(file.get());
+    if (!data)
         return std::nullopt;
-
-    std::string data;
-    std::size_t used = 0;
-    data.resize(size.QuadPart > 0 ? static_cast<std::size_t>(size.QuadPart) + 1 : 4096);
-    for (;;) {
-        if (used == data.size())
-            data.resize(data.size() * 2);
-        const std::size_t room = data.size() - used;
-        DWORD got = 0;
-        if (!::ReadFile(file.get(), data.data() + used,
-                        static_cast<DWORD>(room < kMaxChunk ? room : kMaxChunk), &got, nullptr))
-            return std::nullopt;
-        if (got == 0)
-            break;
-        used += got;
-    }
-    data.resize(used);
+    // Looked for after the read: a write in place that ran meanwhile still has its
+    // journal, which then tells the contents. Nearly always there is none.
+    if (::GetFileAttributesW(win::wide(journalPathOf(path)).c_str()) == INVALID_FILE_ATTRIBUTES)
+        return data;
+    if (std::optional<std::string> journaled = settleJournal(path, file.get(), *data))
+        return journaled;
     return data;
 }
 
 bool writeFileInPlace(const std::string &path, std::string_view bytes) {
-    HANDLE raw = ::CreateFileW(win::wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    // OPEN_ALWAYS tells an existing file by this "error" of a call that succeeded.
-    const bool created = raw != INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_ALREADY_EXISTS;
-    Handle file(raw);
+    // Others may read the file meanwhile, but not write it.
+    Handle file(::CreateFileW(win::wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid())
+        return ::GetLastError() == ERROR_FILE_NOT_FOUND && createWhole(path, bytes);
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK)
         return false;
-    auto fail = [&] {
-        file.close();
-        if (created)
-            ::DeleteFileW(win::wide(path).c_str());
+    const std::optional<detail::FileIdentity> identity = identityOf(file.get());
+    std::optional<std::string> old = readAll(file.get());
+    if (!identity || !old)
         return false;
-    };
+    // A journal that a killed writer left is settled first: the old bytes are what
+    // the file holds by it.
+    const std::string journalPath = journalPathOf(path);
+    const std::wstring journalName = win::wide(journalPath);
+    if (::GetFileAttributesW(journalName.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        settleJournal(path, file.get(), *old, file.get());
+        if (::GetFileAttributesW(journalName.c_str()) != INVALID_FILE_ATTRIBUTES)
+            return false; // its writer still runs, or it may not be removed
+        if (!(old = readAll(file.get())))
+            return false;
+    }
+    if (*old == bytes)
+        return true;
 
-    LARGE_INTEGER size;
-    if (::GetFileType(file.get()) != FILE_TYPE_DISK || !::GetFileSizeEx(file.get(), &size))
-        return fail();
-    const std::uint64_t oldSize = static_cast<std::uint64_t>(size.QuadPart);
-    const std::uint64_t newSize = bytes.size();
-    // Grow first: a full disk then fails before any old byte changes.
-    if (newSize > oldSize && !resize(file.get(), newSize)) {
-        // Back to the old size if it can be; the old contents are whole either way.
-        static_cast<void>(resize(file.get(), oldSize));
-        return fail();
-    }
-    if (!seek(file.get(), 0) || !writeAll(file.get(), bytes) || !resize(file.get(), newSize) ||
-        !::FlushFileBuffers(file.get()))
-        return fail();
-    if (!file.close()) {
-        if (created)
-            ::DeleteFileW(win::wide(path).c_str());
+    // The journal: old and new bytes, written whole under a temporary name and moved
+    // under its own name only then (the move fails when one is there). It stays open,
+    // and may not be deleted, until this writer removes it.
+    const detail::Journal journal{static_cast<long>(::GetCurrentProcessId()), *identity, nameOf(path),
+                                  std::move(*old), std::string(bytes)};
+    std::string tempPath;
+    Handle temp(createTemporary(folderOf(path), nameOf(path), tempPath));
+    if (!temp.valid())
+        return false;
+    const bool written = writeAll(temp.get(), detail::encodeJournal(journal)) && ::FlushFileBuffers(temp.get());
+    const bool closed = temp.close();
+    if (!written || !closed ||
+        ::MoveFileExW(win::wide(tempPath).c_str(), journalName.c_str(), MOVEFILE_WRITE_THROUGH) == 0) {
+        ::DeleteFileW(win::wide(tempPath).c_str());
         return false;
     }
+    Handle hold(::CreateFileW(journalName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+
+    // From here on a kill leaves the journal, and the next reader has the new bytes.
+    if (!overwrite(file.get(), journal.newBytes)) {
+        // A failure (not a kill): the old bytes go back if they can, else the journal
+        // stays and the next reader completes the write.
+        if (overwrite(file.get(), journal.oldBytes)) {
+            hold.close();
+            ::DeleteFileW(journalName.c_str());
+        }
+        return false;
+    }
+    hold.close();
+    ::DeleteFileW(journalName.c_str());
     return true;
 }
 

@@ -145,14 +145,15 @@ Preparation prepareStyleInifile(const PrepareInputs &in, std::vector<std::string
 
     p.edit = editDeleteTemps(styleIniLines, scan, in.deleteTemps);
     // A file that exists but could not be read is not replaced by the emptied list:
-    // that would throw its contents away.
+    // that would throw its contents away. Neither is one whose encoding cannot be told
+    // (saveTextLines refuses it): its lines were never read as what they are.
     const bool unreadable = !p.loaded && fs::fileExists(p.styleIniPath);
     if (p.edit != EditOutcome::Failed && !unreadable)
         p.saved = text::saveTextLines(p.styleIniPath, {p.encoding, styleIniLines});
 
     // A file name that a program of old wrote in the ANSI code page is read in it, on
     // its own: the folder it is joined to is UTF-8.
-    if (p.encoding == text::FileEncoding::Plain) {
+    if (text::readsAsBytes(p.encoding)) {
         scan.outBatFile = text::plainValueText(scan.outBatFile);
         scan.outListFile = text::plainValueText(scan.outListFile);
     }

@@ -127,14 +127,17 @@ struct Section {
 // A parsed file. sections[0] always holds the lines before the first header: the
 // section named "" that is never listed.
 struct Document {
-    // A file keeps its encoding (a UTF-8 or UTF-16 mark) at every rewrite.
+    // A file keeps its encoding (a UTF-8 or UTF-16 mark, UTF-16 without one) at every
+    // rewrite. A file of an unknown encoding is read as plain bytes and never written.
     text::FileEncoding encoding = text::FileEncoding::Plain;
     std::vector<Section> sections;
 
     static Document parse(std::string_view bytes);
-    std::string serialize() const;
+    // The file's new bytes; nullopt when they could not be read back as this text (the
+    // file's encoding is unknown): such a file is not written.
+    std::optional<std::string> serialize() const;
 
-    bool plain() const { return encoding == text::FileEncoding::Plain; }
+    bool plain() const { return text::readsAsBytes(encoding); }
 
     Section *findSection(std::string_view name) {
         for (Section &section : sections)
@@ -183,7 +186,7 @@ Document Document::parse(std::string_view fileBytes) {
     return doc;
 }
 
-std::string Document::serialize() const {
+std::optional<std::string> Document::serialize() const {
     std::string out;
     for (const Section &section : sections) {
         // A "[]" header stays when the file is rewritten, so its lines do not move to the section before.
@@ -201,7 +204,7 @@ std::string Document::serialize() const {
             out += "\r\n";
         }
     }
-    return text::encodeFile(out, encoding);
+    return text::encodeForWriting(out, encoding);
 }
 
 Document load(const std::string &path) {
@@ -226,7 +229,10 @@ template <typename Change> void update(const std::string &path, Change change) {
     Document doc = Document::parse(bytes);
     if (!change(doc))
         return;
-    if (!fs::writeFileAtomic(path, doc.serialize()))
+    // A file whose encoding cannot be told is not written: the rewrite would replace
+    // text that was never read as what it is.
+    const std::optional<std::string> serialized = doc.serialize();
+    if (!serialized || !fs::writeFileAtomic(path, *serialized))
         throw IniWriteError(path);
 }
 
@@ -345,11 +351,13 @@ bool eraseSectionIn(Document &doc, std::string_view section) {
     return false;
 }
 
-// Runs one change on a text in memory; its bytes change only when the document does.
+// Runs one change on a text in memory; its bytes change only when the document does
+// and can be written (never in a text of an unknown encoding).
 template <typename Change> void updateText(std::string &bytes, Change change) {
     Document doc = Document::parse(bytes);
     if (change(doc))
-        bytes = doc.serialize();
+        if (std::optional<std::string> serialized = doc.serialize())
+            bytes = std::move(*serialized);
 }
 
 } // namespace

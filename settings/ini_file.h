@@ -64,6 +64,8 @@ private:
 // The same store on a file's bytes held in memory: every call behaves as the call of
 // IniFile on a file holding bytes() would, and a change leaves the new file bytes in
 // bytes(). Used to make several changes that then replace a file in one step.
+// Bytes of an encoding the store cannot tell (text::canRewrite) never change, where
+// IniFile's write would fail: check the encoding before relying on a change.
 class IniText {
 public:
     explicit IniText(std::string bytes = {}) : m_bytes(std::move(bytes)) {}

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "settings/ini_file.h"
+#include "text/text_encoding.h"
 
 namespace dg::settings {
 
@@ -74,6 +75,10 @@ void rewriteStyles(const std::string &settingsPath, const std::vector<std::strin
             throw ini::IniWriteError(settingsPath);
         original = std::move(*read);
     }
+    // A file whose encoding cannot be told is never rewritten (the store would keep
+    // its bytes and the changes would be lost without a word).
+    if (!text::canRewrite(text::detectEncoding(original)))
+        throw ini::IniWriteError(settingsPath);
     ini::IniText text(original);
     applyChanges(text, erase, rows);
     if (text.bytes() == original && access == fs::WriteAccess::Writable)

@@ -43,6 +43,7 @@ private slots:
     void captionShowsTheStoredName();
     void unreadableInifileIsReported_data();
     void unreadableInifileIsReported();
+    void unknownEncodingIsReported();
     void unsavedTextOpensAgain_data();
     void unsavedTextOpensAgain();
     void noSelectionOrBusyWindowOpensNothing();
@@ -95,6 +96,12 @@ void InifileEditorTest::acceptingWithoutEditKeepsTheText_data() {
                                << QString::fromUtf8("k=\xC3\xA9\xE2\x9C\x93\n\nx");
     QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF\0a\0\r\0\n", 8) << QByteArray("\xFE\xFF\0a\0\r\0\n", 8)
                                << QString("a\n");
+    // UTF-16 without a mark, told by its NUL bytes: saved without a mark again.
+    QTest::newRow("UTF-16 LE without a mark") << QByteArray("k\0=\0\xE9\0\x13\x27\n\0\r\0x\0", 14)
+                                              << QByteArray("k\0=\0\xE9\0\x13\x27\r\0\n\0\r\0\n\0x\0", 18)
+                                              << QString::fromUtf8("k=\xC3\xA9\xE2\x9C\x93\n\nx");
+    QTest::newRow("UTF-16 BE without a mark") << QByteArray("\0a\0\r\0\n\0b", 8)
+                                              << QByteArray("\0a\0\r\0\n\0b", 8) << QString("a\nb");
     QTest::newRow("not UTF-8") << QByteArray("name=caf\xE9\n\xFF") << QByteArray("name=caf\xE9\r\n\xFF")
                                << QString::fromLatin1("name=caf\xE9\n\xFF");
 }
@@ -253,6 +260,29 @@ void InifileEditorTest::unreadableInifileIsReported() {
     QCOMPARE(f.errors, QStringList("Cannot open file " + f.dir.path() + named + "."));
     QCOMPARE(f.inifiles->windowTitle(), QStringLiteral("Edititng infile"));
     QCOMPARE(f.inifiles->mmoInifiles->toPlainText(), QStringLiteral("earlier text"));
+}
+
+// A file whose NUL bytes lie in no pattern the program can read (UTF-32 here) is not
+// shown: saved from the memo it would be destroyed. The error names it, and the file
+// stays as it was.
+void InifileEditorTest::unknownEncodingIsReported() {
+    DialogFixture f(kSettings);
+    QByteArray utf32;
+    for (char c : QByteArray("[dungeon]\r\nout_bat_file=cave.bat\r\n")) {
+        utf32 += c;
+        utf32 += QByteArray(3, '\0');
+    }
+    const QString cave = f.path("cave.ini");
+    writeAll(cave, utf32);
+    f.inifiles->mmoInifiles->setPlainText("earlier text");
+    f.selectStyle(0);
+    const auto opened = watchOpening(f.inifiles.get());
+    f.main->sbtInifiles->click();
+    QTest::qWait(0);
+    QVERIFY(!*opened);
+    QCOMPARE(f.errors, QStringList("Cannot edit file " + cave + ": unknown text encoding."));
+    QCOMPARE(f.inifiles->mmoInifiles->toPlainText(), QStringLiteral("earlier text"));
+    QCOMPARE(readAll(cave), utf32);
 }
 
 void InifileEditorTest::unsavedTextOpensAgain_data() {

@@ -3,6 +3,7 @@
 // sweep of the temporary files that a killed writer leaves behind, which removes those
 // and only those: never a file of a writer that still runs, never a file the program
 // did not make.
+#include "platform/detail.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/followed_folder.h"
@@ -16,7 +17,18 @@
 #include <sys/file.h>
 
 #include <filesystem>
+#include "tests/support/writer_at_call.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <csignal>
+#include <sys/syscall.h>
+#include <optional>
+#include <random>
 #include <set>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -345,6 +357,198 @@ TEST(Leftovers, LockedFileOfAnUnknownProcessIsNeverSwept) {
     EXPECT_FALSE(std::filesystem::exists(name));
     for (int fd : {ready[0], ready[1], release[0], release[1]})
         ::close(fd);
+// ---------------------------------------------------------------------------
+// Writes in place killed midway
+
+// Large contents compared without printing them: a diff of megabytes of lines would
+// take more memory than the machine has.
+testing::AssertionResult sameBytes(const std::optional<std::string> &actual, const std::string &expected) {
+    if (actual == expected)
+        return testing::AssertionSuccess();
+    if (!actual)
+        return testing::AssertionFailure() << "no file";
+    std::size_t at = 0;
+    while (at < actual->size() && at < expected.size() && (*actual)[at] == expected[at])
+        ++at;
+    return testing::AssertionFailure() << actual->size() << " bytes instead of " << expected.size()
+                                       << ", the first difference at " << at;
+}
+
+
+// A settings file of many styles; the new one has one style more or one fewer, so
+// that a write cut short shows new bytes before old ones, or old ones before NULs.
+std::string stylesText(int count, int skip = -1) {
+    std::string text = "[settings]\r\nflagT=1\r\n";
+    for (int i = 0; i < count; ++i)
+        if (i != skip)
+            text += "[style" + std::to_string(i) + "]\r\nprogram=gen" + std::to_string(i) +
+                    ".exe\r\ninifile=style.ini\r\n";
+    return text;
+}
+
+std::set<std::string> namesIn(const std::string &folder) {
+    std::set<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+struct KillCase {
+    const char *name;
+    std::string oldBytes;
+    std::string newBytes;
+    long killedAt; // the system call on the file on whose way the writer is killed
+};
+
+std::string changedAtTheStart(std::string text) {
+    text.replace(text.find("flagT=1"), 7, "flagT=0");
+    return text;
+}
+
+// The states a write in place passes through: the room for a longer text reserved
+// (old bytes, then NUL bytes), a shorter text written over the old one but the file
+// not yet cut (new bytes, then the old tail). Killed there, the file reads as the new
+// bytes, and the read completes the write.
+const KillCase kKillCases[] = {
+    {"room_reserved_for_a_longer_text", stylesText(600), stylesText(601), SYS_pwrite64},
+    {"longer_text_changed_at_the_start", stylesText(600), changedAtTheStart(stylesText(601)), SYS_pwrite64},
+    {"shorter_text_before_the_cut", stylesText(600), stylesText(600, 0), SYS_ftruncate},
+    {"shorter_text_changed_at_the_start", stylesText(600), changedAtTheStart(stylesText(600, 5)), SYS_ftruncate},
+};
+
+TEST(InPlaceWriteTest, KilledMidwayReadsAsTheNewBytes) {
+    for (const KillCase &c : kKillCases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch;
+        const std::string path = scratch.path("dg.ini");
+        writeBytes(path, c.oldBytes);
+        const ino_t inode = statOf(path).st_ino;
+        ASSERT_TRUE(dg::test::killWriterAtCall(path, c.killedAt, [&] { dg::fs::writeFileInPlace(path, c.newBytes); }));
+        const std::optional<std::string> left = readBytes(path);
+        ASSERT_TRUE(left != c.oldBytes && left != c.newBytes) << "the file is half written";
+        EXPECT_TRUE(sameBytes(dg::fs::readFile(path), c.newBytes));
+        EXPECT_TRUE(sameBytes(readBytes(path), c.newBytes)) << "completed by the read";
+        EXPECT_EQ(statOf(path).st_ino, inode);
+        dg::fs::removeAbandonedTemporaries(scratch.folder());
+        EXPECT_EQ(scratch.names(), std::set<std::string>{"dg.ini"});
+    }
+}
+
+// Kills at random moments of the write (a bounded number, each within the time one
+// write takes): every one leaves a file that reads as the old or the new bytes. The
+// long runs are fuzz/crash_safety --mode in-place.
+TEST(InPlaceWriteTest, KilledAtAnyMomentReadsAsTheOldOrTheNewBytes) {
+    ScratchFolder scratch;
+    const std::string path = scratch.path("dg.ini");
+    const std::string oldBytes = stylesText(8000), newBytes = stylesText(8000, 3);
+    const auto writeOnce = [&] {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(dg::fs::writeFileInPlace(path, newBytes) ? 0 : 1);
+        return child;
+    };
+    writeBytes(path, oldBytes);
+    const auto start = std::chrono::steady_clock::now();
+    int status = 0;
+    ::waitpid(writeOnce(), &status, 0);
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(sameBytes(readBytes(path), newBytes));
+
+    std::mt19937 random(7);
+    std::uniform_int_distribution<long long> moment(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(took).count() * 6 / 5);
+    int olds = 0, news = 0, mixedOnDisk = 0;
+    for (int kill = 0; kill < 100; ++kill) {
+        writeBytes(path, oldBytes);
+        const pid_t child = writeOnce();
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const std::optional<std::string> left = readBytes(path);
+        mixedOnDisk += left != oldBytes && left != newBytes ? 1 : 0;
+        const std::optional<std::string> read = dg::fs::readFile(path);
+        ASSERT_TRUE(read == oldBytes || read == newBytes) << "kill " << kill;
+        (read == oldBytes ? olds : news) += 1;
+        EXPECT_TRUE(sameBytes(readBytes(path), *read)) << "kill " << kill;
+        dg::fs::removeAbandonedTemporaries(scratch.folder());
+        ASSERT_EQ(scratch.names(), std::set<std::string>{"dg.ini"}) << "kill " << kill;
+    }
+    RecordProperty("old", olds);
+    RecordProperty("new", news);
+    RecordProperty("mixed_on_disk_before_the_read", mixedOnDisk);
+}
+
+// Another user's file that we may write, in a folder we may write: the new file could
+// not be that user's, so the file is written in place and stays that user's, with
+// its mode. Killed midway, it reads as the new bytes for us, and the read completes
+// it; it stays that user's file all along.
+TEST(InPlaceWriteTest, AnotherUsersFileKeepsItsOwnerAndSurvivesAKill) {
+    if (!dg::test::runningAsRoot())
+        GTEST_SKIP() << "needs root to set up files of two users";
+    for (const mode_t folderMode : {0777, 01777}) {
+        SCOPED_TRACE(folderMode == 0777 ? "plain folder" : "sticky folder");
+        ScratchFolder scratch;
+        const std::string folder = scratch.path("shared");
+        ::mkdir(folder.c_str(), 0777);
+        ::chmod(folder.c_str(), folderMode);
+        const std::string path = folder + "/dg.ini";
+        const std::string oldBytes = stylesText(600), newBytes = stylesText(601);
+        writeBytes(path, oldBytes);
+        ::chmod(path.c_str(), 0666);
+        const ino_t inode = statOf(path).st_ino;
+        const auto asNobody = [] {
+            return ::setgroups(0, nullptr) == 0 && ::setgid(dg::test::kNogroup) == 0 &&
+                   ::setuid(dg::test::kNobody) == 0;
+        };
+        ASSERT_TRUE(dg::test::killWriterAtCall(path, SYS_pwrite64, [&] { dg::fs::writeFileAtomic(path, newBytes); },
+                                               asNobody));
+        const std::optional<std::string> left = readBytes(path);
+        ASSERT_TRUE(left != oldBytes && left != newBytes) << "the file is half written";
+        const int read = dg::test::runUnprivileged([&] { return dg::fs::readFile(path) == newBytes ? 0 : 1; });
+        ASSERT_NE(read, dg::test::kCheckNotRun);
+        EXPECT_EQ(read, 0);
+        EXPECT_TRUE(sameBytes(readBytes(path), newBytes));
+        const struct stat st = statOf(path);
+        EXPECT_EQ(st.st_ino, inode);
+        EXPECT_EQ(st.st_uid, 0u);
+        EXPECT_EQ(st.st_mode & 07777, 0666u);
+        EXPECT_EQ(namesIn(folder), std::set<std::string>{"dg.ini"});
+
+        // Not killed: written in place, its owner and mode kept.
+        const int written = dg::test::runUnprivileged([&] { return dg::fs::writeFileAtomic(path, oldBytes) ? 0 : 1; });
+        EXPECT_EQ(written, 0);
+        EXPECT_TRUE(sameBytes(readBytes(path), oldBytes));
+        EXPECT_EQ(statOf(path).st_uid, 0u);
+        EXPECT_EQ(statOf(path).st_ino, inode);
+        EXPECT_EQ(namesIn(folder), std::set<std::string>{"dg.ini"});
+    }
+}
+
+// A journal that another user made, who may not write the file, is no journal: the
+// file is read as it is and left as it is, also by root.
+TEST(InPlaceWriteTest, JournalOfAUserWhoMayNotWriteTheFileCountsForNothing) {
+    if (!dg::test::runningAsRoot())
+        GTEST_SKIP() << "needs root to set up files of two users";
+    ScratchFolder scratch;
+    const std::string folder = scratch.path("shared");
+    ::mkdir(folder.c_str(), 0777);
+    ::chmod(folder.c_str(), 0777);
+    const std::string path = folder + "/dg.ini";
+    writeBytes(path, "[settings]\r\nflagT=1\r\n");
+    ::chmod(path.c_str(), 0644);
+    const dg::fs::detail::Journal forged{0, *dg::fs::detail::fileIdentity(path), "dg.ini",
+                                         "[settings]\r\nflagT=1\r\n", "[Evil]\r\nprogram=evil\r\n"};
+    const std::string journal = folder + "/" + dg::fs::detail::journalName("dg.ini");
+    const int made = dg::test::runUnprivileged([&] {
+        const int fd = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        const std::string bytes = dg::fs::detail::encodeJournal(forged);
+        const bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+        return ok && ::close(fd) == 0 ? 0 : 1;
+    });
+    ASSERT_EQ(made, 0);
+    EXPECT_EQ(dg::fs::readFile(path), "[settings]\r\nflagT=1\r\n");
+    EXPECT_EQ(readBytes(path), "[settings]\r\nflagT=1\r\n");
 }
 
 } // namespace

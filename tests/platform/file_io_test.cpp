@@ -1,4 +1,5 @@
 // The file-content functions of files.h: readFile, writeFileAtomic, text lines.
+#include "platform/detail.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
 
@@ -7,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -226,6 +229,118 @@ TEST(WriteFileInPlace, GrowsShrinksAndCreates) {
     EXPECT_EQ(fileIdentity(path), identity) << "the same file, written in place";
     EXPECT_FALSE(dg::fs::writeFileInPlace(scratch.folder(), "x"));
     EXPECT_FALSE(dg::fs::writeFileInPlace(scratch.path("missing/file"), "x"));
+}
+
+// ---------------------------------------------------------------------------
+// The journal of a write in place: what a writer killed midway leaves is made here by
+// hand (the kills themselves are in file_io_posix_test.cpp), with a writer that is gone.
+
+const std::string kOld = "[settings]\r\nflagT=1\r\n[Cave]\r\nprogram=cave.exe\r\n[Deep]\r\nprogram=deep.exe\r\n";
+const std::string kShorter = "[settings]\r\nflagT=0\r\n[Deep]\r\nprogram=deep.exe\r\n";
+const std::string kLonger = kOld + "[Zed]\r\nprogram=zed.exe\r\n";
+
+// Puts the journal of a write from oldBytes to newBytes beside path, as the writer
+// would have left it.
+void leaveJournal(const std::string &path, const std::string &oldBytes, const std::string &newBytes) {
+    const std::string name = path.substr(path.rfind(kPathSep) + 1);
+    const std::optional<dg::fs::detail::FileIdentity> identity = dg::fs::detail::fileIdentity(path);
+    ASSERT_TRUE(identity);
+    const std::string journal = path.substr(0, path.size() - name.size()) + dg::fs::detail::journalName(name);
+    writeBytes(journal, dg::fs::detail::encodeJournal({0, *identity, name, oldBytes, newBytes}));
+    namespace stdfs = std::filesystem;
+    stdfs::permissions(dg::test::toFs(journal),
+                       stdfs::perms::owner_read | stdfs::perms::owner_write | stdfs::perms::group_read |
+                           stdfs::perms::others_read);
+}
+
+struct CutShortCase {
+    const char *name;
+    std::string newBytes;
+    std::string onDisk; // what the write left in the file when it stopped
+};
+
+// The file holds what a write in place leaves at any moment: the old bytes, new ones
+// over the old, the NUL bytes of the room reserved for a longer text. The journal
+// makes it read as the new bytes, and the next reader completes the write.
+TEST(InPlaceJournalTest, CutShortWriteReadsAsItsNewBytesAndIsCompleted) {
+    const CutShortCase cases[] = {
+        {"nothing_written_yet", kShorter, kOld},
+        {"shorter_text_over_the_old", kShorter, kShorter + kOld.substr(kShorter.size())},
+        {"half_of_the_shorter_text", kShorter, kShorter.substr(0, 20) + kOld.substr(20)},
+        {"room_reserved", kLonger, kOld + std::string(kLonger.size() - kOld.size(), '\0')},
+        {"longer_text_half_written", kLonger,
+         kLonger.substr(0, 30) + kOld.substr(30) + std::string(kLonger.size() - kOld.size(), '\0')},
+        {"longer_text_written_but_the_end", kLonger, kLonger.substr(0, kLonger.size() - 5)},
+    };
+    for (const CutShortCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch;
+        const std::string path = scratch.path("dg.ini");
+        writeBytes(path, c.onDisk);
+        leaveJournal(path, kOld, c.newBytes);
+        EXPECT_EQ(dg::fs::readFile(path), c.newBytes);
+        EXPECT_EQ(readBytes(path), c.newBytes) << "completed";
+        EXPECT_EQ(scratch.names(), std::set<std::string>{"dg.ini"});
+        EXPECT_EQ(dg::fs::readFile(path), c.newBytes);
+    }
+}
+
+// A journal that does not explain the file counts for nothing and goes: the file was
+// changed by other means since, the write got to its end, the journal is damaged or
+// is of a file that was replaced since.
+TEST(InPlaceJournalTest, JournalThatDoesNotExplainTheFileIsRemoved) {
+    for (const char *kind : {"changed since", "done", "damaged", "replaced"}) {
+        SCOPED_TRACE(kind);
+        ScratchFolder scratch;
+        const std::string path = scratch.path("dg.ini");
+        writeBytes(path, kOld);
+        leaveJournal(path, kOld, kShorter);
+        const std::string journal = scratch.path(dg::fs::detail::journalName("dg.ini"));
+        std::string expected = kOld;
+        if (kind == std::string("changed since")) {
+            expected = kOld.substr(0, 10) + "edited by hand" + kOld.substr(24);
+            writeBytes(path, expected); // in place: the same file
+        } else if (kind == std::string("done")) {
+            expected = kShorter;
+            writeBytes(path, expected);
+        } else if (kind == std::string("damaged")) {
+            std::string bytes = readBytes(journal).value();
+            bytes[bytes.size() / 2] ^= 0x20;
+            writeBytes(journal, bytes);
+        } else {
+            // A new file renamed over the old one (made first, so that it is another file).
+            writeBytes(path + ".new", kOld);
+            std::filesystem::rename(dg::test::toFs(path + ".new"), dg::test::toFs(path));
+        }
+        EXPECT_EQ(dg::fs::readFile(path), expected);
+        EXPECT_EQ(readBytes(path), expected);
+        EXPECT_EQ(scratch.names(), std::set<std::string>{"dg.ini"});
+    }
+}
+
+// A write in place settles a journal that a killed writer left before its own write,
+// and leaves no journal of its own behind.
+TEST(InPlaceJournalTest, WriteInPlaceSettlesALeftJournalFirst) {
+    ScratchFolder scratch;
+    const std::string path = scratch.path("dg.ini");
+    writeBytes(path, kShorter + kOld.substr(kShorter.size()));
+    leaveJournal(path, kOld, kShorter);
+    const std::string identity = fileIdentity(path);
+    ASSERT_TRUE(dg::fs::writeFileInPlace(path, kLonger));
+    EXPECT_EQ(readBytes(path), kLonger);
+    EXPECT_EQ(fileIdentity(path), identity);
+    EXPECT_EQ(scratch.names(), std::set<std::string>{"dg.ini"});
+}
+
+TEST(InPlaceJournalTest, JournalNamesAreHiddenAndNeverTakenForLeftovers) {
+    for (const std::string &name : {"dg.ini"s, std::string(250, 'n')}) {
+        const std::string journal = dg::fs::detail::journalName(name);
+        EXPECT_EQ(journal.front(), '.');
+        EXPECT_LE(journal.size(), 255u);
+        EXPECT_LT(dg::fs::detail::temporaryOwner(journal), 0);
+    }
+    EXPECT_NE(dg::fs::detail::journalName(std::string(210, 'n') + "a"),
+              dg::fs::detail::journalName(std::string(210, 'n') + "b"));
 }
 
 } // namespace

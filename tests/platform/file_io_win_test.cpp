@@ -3,6 +3,7 @@
 // temporary files: a file whose writer still runs stays, also between the writer's
 // close and its replace, when nothing holds the file open; folders outside ASCII are
 // swept too.
+#include "platform/detail.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -118,6 +119,33 @@ TEST(WindowsFiles, ReplaceAndReadOnly) {
     EXPECT_FALSE(fs::copyFile(tmp.path("other.ini"), file));
     EXPECT_EQ(fs::readFile(file), "new contents");
     dg::test::setReadOnly(file, false);
+}
+
+// A file that another program holds open without letting it be deleted cannot be
+// replaced: it is written in place, stays the same file, and its journal goes once the
+// write is done.
+TEST(InPlaceWriteWinTest, HeldFileIsWrittenInPlaceThroughItsJournal) {
+    ScratchFolder tmp;
+    const std::string file = tmp.path("") + "dungeon-generator.ini";
+    writeBytes(file, "[settings]\r\nflagT=0\r\n");
+    const auto identity = dg::fs::detail::fileIdentity(file);
+    ASSERT_TRUE(identity);
+    {
+        const HANDLE held = ::CreateFileW(dg::test::fsPath(file).wstring().c_str(), GENERIC_READ,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        const bool written = fs::writeFileAtomic(file, "[settings]\r\nflagT=1\r\n");
+        ::CloseHandle(held);
+        ASSERT_TRUE(written);
+    }
+    EXPECT_EQ(readBytes(file), "[settings]\r\nflagT=1\r\n");
+    EXPECT_EQ(dg::fs::detail::fileIdentity(file), identity);
+    // Neither the journal nor a temporary file of ours is left (Wine's ReplaceFile
+    // leaves files of its own, "rf*.tmp", when it cannot replace).
+    for (const std::string &name : namesIn(tmp.path("")))
+        EXPECT_EQ(name.find(".~dg"), std::string::npos) << name;
+    EXPECT_TRUE(namesIn(tmp.path("")).contains("dungeon-generator.ini"));
 }
 
 } // namespace

@@ -205,6 +205,17 @@ std::string utf16(std::string_view ascii, bool bigEndian = false) {
     return out;
 }
 
+// The same without the mark, as some programs write UTF-16.
+std::string utf16Unmarked(std::string_view ascii, bool bigEndian = false) { return utf16(ascii, bigEndian).substr(2); }
+
+// ASCII text in UTF-32 without a mark: an encoding the program cannot tell.
+std::string utf32(std::string_view ascii) {
+    std::string out;
+    for (char c : ascii)
+        out += std::string{c, '\0', '\0', '\0'};
+    return out;
+}
+
 struct DiskCase {
     const char *name;
     std::optional<std::string> before;  // nullopt: no style inifile
@@ -247,6 +258,16 @@ const DiskCase diskCases[] = {
      "run_it.bat", "l16.txt"},
     {"UTF-16 big endian, box clear", utf16("[files]\r\ndelete_temps\r\n", true), false,
      utf16("[files]\r\n", true), EditOutcome::Changed, true, "run_it.bat", "list.txt"},
+    // UTF-16 without a mark stays so; a file whose encoding cannot be told is not
+    // written (its lines are no lines of its text), and the run goes on with it.
+    {"UTF-16 without a mark", utf16Unmarked("[files]\r\nout_bat_file=u.bat\r\n\r\n[other]\r\n"), true,
+     utf16Unmarked("[files]\r\nout_bat_file=u.bat\r\ndelete_temps\r\n\r\n[other]\r\n"), EditOutcome::Changed, true,
+     "u.bat", "list.txt"},
+    {"UTF-16 big endian without a mark, box clear", utf16Unmarked("[files]\r\ndelete_temps\r\nout_list_file=b.txt\r\n", true),
+     false, utf16Unmarked("[files]\r\nout_list_file=b.txt\r\n", true), EditOutcome::Changed, true, "run_it.bat",
+     "b.txt"},
+    {"unknown encoding is not written", utf32("[files]\r\nout_bat_file=u.bat\r\n"), true,
+     utf32("[files]\r\nout_bat_file=u.bat\r\n"), EditOutcome::Changed, false, "run_it.bat", "list.txt"},
     {"UTF-8 mark stays first", "\xEF\xBB\xBF[x]\r\n", true, "\xEF\xBB\xBF[files]\r\ndelete_temps\r\n[x]\r\n",
      EditOutcome::Changed, true, "run_it.bat", "list.txt"},
     {"binary bytes survive", binaryBlob() + "\r\n", true, "[files]\r\ndelete_temps\r\n" + binaryBlob() + "\r\n",

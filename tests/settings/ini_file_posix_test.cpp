@@ -1,14 +1,20 @@
 // The INI store on what POSIX alone has: permission bits and their owners, a folder
 // closed to this user, a file size limit.
 #include "settings/ini_file.h"
+#include "text/text_encoding.h"
 
 #include "tests/support/posix_checks.h"
+#include "tests/support/writer_at_call.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <grp.h>
+#include <optional>
 #include <set>
+#include <sys/syscall.h>
 #include <string>
+#include <vector>
 
 using dg::ini::IniFile;
 using dg::ini::IniWriteError;
@@ -129,6 +135,97 @@ TEST(IniFailure, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(readBytes(path), bytes);
     EXPECT_EQ(scratch.names(), std::set<std::string>{"test.ini"});
+}
+
+// Large contents compared without printing them: a diff of megabytes of lines would
+// take more memory than the machine has.
+testing::AssertionResult sameBytes(const std::optional<std::string> &actual, const std::string &expected) {
+    if (actual == expected)
+        return testing::AssertionSuccess();
+    if (!actual)
+        return testing::AssertionFailure() << "no file";
+    std::size_t at = 0;
+    while (at < actual->size() && at < expected.size() && (*actual)[at] == expected[at])
+        ++at;
+    return testing::AssertionFailure() << actual->size() << " bytes instead of " << expected.size()
+                                       << ", the first difference at " << at;
+}
+
+// A settings file in UTF-16 of another user, in a shared folder: a change is written
+// in place so that the file stays that user's. A writer killed midway (the room for a
+// longer file reserved, or a shorter one written but not yet cut) leaves a file whose
+// styles read as after the change (the write had begun), never as a mix of both, for
+// the file's owner and for the writer alike.
+TEST(InPlaceSettingsWriteTest, KilledChangeReadsWholeForEveryone) {
+    if (!dg::test::runningAsRoot())
+        GTEST_SKIP() << "needs root to set up files of two users";
+    std::string text = "[settings]\r\nflagT=1\r\n";
+    std::vector<std::string> styles;
+    for (int i = 0; i < 300; ++i) {
+        styles.push_back("style" + std::to_string(i));
+        text += "[" + styles.back() + "]\r\nprogram=gen.exe\r\ninifile=style.ini\r\n";
+    }
+    const std::string oldBytes = dg::text::encodeFile(text, dg::text::FileEncoding::Utf16Le);
+    const std::string folderValue = "/a/longer/output/folder/than/before/";
+    struct Case {
+        const char *name;
+        std::function<void(IniFile &)> change;
+        long killedAt;
+        std::vector<std::string> sections;
+        std::string defaultDir;
+    };
+    std::vector<std::string> all = {"settings"}, withoutFirst = {"settings"};
+    all.insert(all.end(), styles.begin(), styles.end());
+    withoutFirst.insert(withoutFirst.end(), styles.begin() + 1, styles.end());
+    const Case cases[] = {
+        {"a longer file", [&](IniFile &ini) { ini.writeString("settings", "DefaultDir", folderValue); }, SYS_pwrite64,
+         all, folderValue},
+        {"a shorter file", [](IniFile &ini) { ini.eraseSection("style0"); }, SYS_ftruncate, withoutFirst, ""},
+    };
+    const auto asNobody = [] {
+        return ::setgroups(0, nullptr) == 0 && ::setgid(dg::test::kNogroup) == 0 && ::setuid(dg::test::kNobody) == 0;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch;
+        const std::string folder = scratch.path("shared");
+        ::mkdir(folder.c_str(), 0777);
+        ::chmod(folder.c_str(), 0777);
+        const std::string path = folder + "/dungeon-generator.ini";
+        writeBytes(path, oldBytes);
+        ::chmod(path.c_str(), 0666);
+        IniFile expectedFile(scratch.path("expected.ini"));
+        writeBytes(expectedFile.path(), oldBytes);
+        c.change(expectedFile);
+        const std::string newBytes = readBytes(expectedFile.path()).value();
+
+        ASSERT_TRUE(dg::test::killWriterAtCall(
+            path, c.killedAt,
+            [&] {
+                IniFile ini(path);
+                c.change(ini);
+            },
+            asNobody));
+        const std::optional<std::string> left = readBytes(path);
+        ASSERT_TRUE(left != oldBytes && left != newBytes) << "the file is half written";
+
+        const auto whole = [&] {
+            const IniFile ini(path);
+            return ini.sectionNames(1 << 20) == c.sections &&
+                           ini.readString("settings", "DefaultDir", "") == c.defaultDir &&
+                           ini.readString("settings", "flagT", "") == "1"
+                       ? 0
+                       : 1;
+        };
+        EXPECT_EQ(dg::test::runUnprivileged(whole), 0) << "as the writer";
+        EXPECT_EQ(whole(), 0) << "as the file's owner";
+        EXPECT_TRUE(sameBytes(readBytes(path), newBytes));
+        EXPECT_EQ(dg::test::statOf(path).st_uid, 0u);
+        std::set<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
+        EXPECT_EQ(names, std::set<std::string>{"dungeon-generator.ini"});
+    }
 }
 
 } // namespace

@@ -54,6 +54,11 @@ std::string be16(std::string_view ascii) {
     return out;
 }
 
+// The same without the mark, as programs that write UTF-16 without one leave it: the
+// NUL bytes at every other position tell the order.
+std::string le16bare(std::string_view ascii) { return le16(ascii).substr(2); }
+std::string be16bare(std::string_view ascii) { return be16(ascii).substr(2); }
+
 const std::string k1500(1500, 'x');
 
 std::vector<ReadCase> readCases() {
@@ -83,6 +88,10 @@ std::vector<ReadCase> readCases() {
          1024, "1"},
         {"utf16le_value_cut_by_buffer", le16("[s]\nk=abcdef"), "s", "k", "def", 4, "abc"},
         {"utf16be", be16("[s]\r\nk=v\r\n"), "s", "k", "def", 1024, "v"},
+        {"utf16le_unmarked", le16bare("[s]\r\nk=v\r\n"), "s", "k", "def", 1024, "v"},
+        {"utf16le_unmarked_non_ascii", "[\0s\0]\0\n\0k\0=\0\xE9\0\x13\x27\x3D\xD8\x00\xDE\r\0"s, "s", "k", "def",
+         1024, "\xC3\xA9\xE2\x9C\x93\xF0\x9F\x98\x80"},
+        {"utf16be_unmarked", be16bare("[s]\r\nk=v\r\n"), "s", "k", "def", 1024, "v"},
         {"utf16_mark_not_at_start_is_bytes", "[s]\r\nk=\xFF\xFEv", "s", "k", "def", 1024, "\xFF\xFEv"},
         // Quotes
         {"double_quotes", "[s]\r\nk=\"dq\"", "s", "k", "", 1024, "dq"},
@@ -278,6 +287,8 @@ std::vector<NamesCase> namesCases() {
         {"bom_skipped", "\xEF\xBB\xBF[s]\r\n", 8192, {"s"}},
         {"utf16le", le16("[settings]\r\nk=1\r\n[Demo]\r\nprogram=d\r\n"), 8192, {"settings", "Demo"}},
         {"utf16be", be16("[a]\n[b]"), 8192, {"a", "b"}},
+        {"utf16le_unmarked", le16bare("[settings]\r\nk=1\r\n[Demo]\r\nprogram=d\r\n"), 8192, {"settings", "Demo"}},
+        {"utf16be_unmarked", be16bare("[a]\r\n[b]\r\n"), 8192, {"a", "b"}},
         {"100000_sections", repeated("[s]\n", 100000), 8192, std::vector<std::string>(4095, "s")},
         {"3000_sections_cut", repeated("[abc]\r\n", 3000), 8192, abc2047},
         // "abc\0de\0\0" is 8 bytes: with 9 or 8 every name comes back whole.
@@ -431,6 +442,22 @@ std::vector<WriteCase> writeCases() {
          "\r\n\xFE\xFF\r\n[s]\r\nk=v\r\n"},
         {"utf16le_odd_last_byte_dropped", le16("[s]\r\nk=v\r\n") + "x", Op::Write, "s", "k", "w",
          le16("[s]\r\nk=w\r\n")},
+        // UTF-16 without a mark stays so at every rewrite
+        {"utf16le_unmarked_new_key", le16bare("[s]\r\nk=v\r\n"), Op::Write, "s", "k2", "w",
+         le16bare("[s]\r\nk=v\r\nk2=w\r\n")},
+        {"utf16le_unmarked_new_section", le16bare("[s]\r\nk=v"), Op::Write, "t", "a", "b",
+         le16bare("[s]\r\nk=v\r\n[t]\r\na=b\r\n")},
+        {"utf16le_unmarked_non_ascii_value", le16bare("[s]\r\n"), Op::Write, "s", "k", "\xC3\xA9\xE2\x9C\x93",
+         le16bare("[s]\r\nk=") + "\xE9\x00\x13\x27"s + le16bare("\r\n")},
+        {"utf16le_unmarked_erase_section", le16bare("[a]\r\nk=1\r\n[b]\r\nm=2\r\n"), Op::EraseSection, "a", "",
+         "", le16bare("[b]\r\nm=2\r\n")},
+        {"utf16le_unmarked_equal_value_keeps_bytes", le16bare(" [s] \n k = v "), Op::Write, "s", "k", "v",
+         le16bare(" [s] \n k = v ")},
+        {"utf16be_unmarked_new_key", be16bare("[s]\r\nk=v\r\n"), Op::Write, "s", "k2", "w",
+         be16bare("[s]\r\nk=v\r\nk2=w\r\n")},
+        // Erasing every line would leave nothing that tells UTF-16: the mark does.
+        {"utf16le_unmarked_emptied_gets_its_mark", le16bare("[a]\r\nk=1\r\n"), Op::EraseSection, "a", "", "",
+         le16("")},
     };
 }
 
@@ -527,6 +554,31 @@ void expectWriteError(const std::function<void()> &write, const std::string &pat
         ADD_FAILURE() << "no IniWriteError";
     } catch (const IniWriteError &error) {
         EXPECT_EQ(std::string(error.what()), "Unable to write to " + path);
+    }
+}
+
+// A file whose NUL bytes lie in no pattern the store can read (here UTF-32, and UTF-16
+// with one byte too many in the middle) is read as its bytes, as the Windows functions
+// do, but no change is written: the rewrite would throw away all that was not read.
+TEST(UnknownEncodingTest, EveryChangeFailsAndTheFileStays) {
+    std::string utf32;
+    for (char c : std::string_view("[settings]\r\nflagT=1\r\n[Cave]\r\nprogram=cave.exe\r\n"))
+        utf32 += std::string{c, '\0', '\0', '\0'};
+    const std::string shifted = le16bare("[settings]\r\nflagT=1\r\n") + "x" + le16bare("[Cave]\r\nprogram=c\r\n");
+    for (const std::string &bytes : {utf32, shifted}) {
+        ScratchFolder scratch;
+        const std::string path = scratch.path("test.ini");
+        writeBytes(path, bytes);
+        IniFile ini(path);
+        expectWriteError([&] { ini.writeString("settings", "flagT", "0"); }, path);
+        expectWriteError([&] { ini.writeString("new", "k", "v"); }, path);
+        expectWriteError([&] { ini.eraseKey("", "["); }, path); // its first line, as read
+        EXPECT_EQ(readBytes(path), bytes);
+        EXPECT_EQ(scratch.names(), std::set<std::string>{"test.ini"});
+        // In memory the bytes stay as they are.
+        dg::ini::IniText text(bytes);
+        text.writeString("new", "k", "v");
+        EXPECT_EQ(text.bytes(), bytes);
     }
 }
 

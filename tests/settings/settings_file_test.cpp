@@ -189,3 +189,49 @@ TEST(SettingsFile, StyleValueByListPosition) {
     EXPECT_EQ(settings::styleValue(ini, styles, -1, "program"), "");
     EXPECT_EQ(settings::styleValue(ini, styles, 2, "program"), "");
 }
+
+// --- UTF-16 without a byte order mark -------------------------------------------------
+
+namespace {
+
+std::string utf16(std::string_view ascii, bool bigEndian) {
+    std::string out;
+    for (char c : ascii)
+        out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+}
+
+} // namespace
+
+// A settings file that a program wrote in UTF-16 without a mark: the styles are listed,
+// and saving the choices (as Exit does) keeps every style and the file's encoding.
+TEST(Utf16SettingsFileTest, StylesListedAndKeptWhenTheChoicesAreSaved) {
+    const std::string text = "[settings]\r\nflagT=1\r\nNumberOfCells=3\r\n[Cave]\r\nprogram=cave.exe\r\n"
+                             "inifile=cave.ini\r\n[Demo]\r\nprogram=demo\r\ninifile=demo.ini\r\n";
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big endian" : "little endian");
+        TempFolder tmp;
+        const std::string file = tmp.path("gen.ini");
+        writeBytes(file, utf16(text, bigEndian));
+        ini::IniFile ini(file);
+        EXPECT_EQ(settings::styleNames(ini), (std::vector<std::string>{"Cave", "Demo"}));
+        const settings::StoredChoices stored = settings::readChoices(ini, "/p/");
+        EXPECT_TRUE(stored.flagT);
+        EXPECT_EQ(stored.numberOfCells, 3);
+
+        settings::ChoicesToSave c;
+        c.flagT = true;
+        c.outputFile = "/out/level.txt";
+        c.numberOfCells = "3";
+        c.numberOfLevels = "2";
+        c.startLevel = "0";
+        settings::writeChoices(ini, c);
+        EXPECT_EQ(readBytes(file),
+                  utf16("[settings]\r\nflagT=1\r\nNumberOfCells=3\r\nflagM=0\r\nflagC=0\r\nflagNT=0\r\n"
+                        "DeleteTempFiles=0\r\nShowBatchProcesses=0\r\nDefaultDir=/out/\r\nNumberOfLevels=2\r\n"
+                        "StartLevel=0\r\n[Cave]\r\nprogram=cave.exe\r\ninifile=cave.ini\r\n[Demo]\r\n"
+                        "program=demo\r\ninifile=demo.ini\r\n",
+                        bigEndian));
+        EXPECT_EQ(settings::styleNames(ini), (std::vector<std::string>{"Cave", "Demo"}));
+    }
+}

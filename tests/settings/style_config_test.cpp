@@ -287,3 +287,37 @@ TEST(RewriteStyles, AMissingFileIsCreatedWithTheRows) {
     dg::settings::rewriteStyles(ini, kList, {{"Zed", "z", "z.ini"}});
     EXPECT_EQ(stylesOf(ini), (std::vector<std::string>{"Zed=z;z.ini"}));
 }
+
+namespace {
+
+std::string utf16Le(std::string_view ascii) {
+    std::string out;
+    for (char c : ascii)
+        out += std::string{c, '\0'};
+    return out;
+}
+
+} // namespace
+
+// The configuration of a settings file in UTF-16 without a mark: the file stays UTF-16
+// without a mark. One whose encoding cannot be told (UTF-32 here) is not rewritten.
+TEST(Utf16StyleConfigTest, KeepsUnmarkedUtf16AndRefusesAnUnknownEncoding) {
+    Folder folder;
+    const std::string ini = folder.path("dg.ini");
+    writeBytes(ini, utf16Le(kSettings));
+    dg::settings::rewriteStyles(ini, kList, {{"Zed", "z", "z.ini"}, {"Cave", "cave.exe", "cave.ini"}});
+    EXPECT_EQ(readBytes(ini), utf16Le("[settings]\r\nflagT=1\r\nNumberOfCells=5\r\n[Zed]\r\nprogram=z\r\n"
+                                      "inifile=z.ini\r\n[Cave]\r\nprogram=cave.exe\r\ninifile=cave.ini\r\n"));
+
+    std::string utf32;
+    for (char c : kSettings)
+        utf32 += std::string{c, '\0', '\0', '\0'};
+    writeBytes(ini, utf32);
+    try {
+        dg::settings::rewriteStyles(ini, kList, {{"Zed", "z", "z.ini"}});
+        FAIL() << "no error";
+    } catch (const IniWriteError &e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + ini);
+    }
+    EXPECT_EQ(readBytes(ini), utf32);
+}
