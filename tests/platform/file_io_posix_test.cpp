@@ -357,6 +357,8 @@ TEST(Leftovers, LockedFileOfAnUnknownProcessIsNeverSwept) {
     EXPECT_FALSE(std::filesystem::exists(name));
     for (int fd : {ready[0], ready[1], release[0], release[1]})
         ::close(fd);
+}
+
 // ---------------------------------------------------------------------------
 // Writes in place killed midway
 

@@ -304,7 +304,7 @@ TEST(InPlaceJournalTest, JournalThatDoesNotExplainTheFileIsRemoved) {
             expected = kShorter;
             writeBytes(path, expected);
         } else if (kind == std::string("damaged")) {
-            std::string bytes = readBytes(journal).value();
+            std::string bytes = readBytes(journal);
             bytes[bytes.size() / 2] ^= 0x20;
             writeBytes(journal, bytes);
         } else {

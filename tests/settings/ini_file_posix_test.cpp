@@ -197,7 +197,7 @@ TEST(InPlaceSettingsWriteTest, KilledChangeReadsWholeForEveryone) {
         IniFile expectedFile(scratch.path("expected.ini"));
         writeBytes(expectedFile.path(), oldBytes);
         c.change(expectedFile);
-        const std::string newBytes = readBytes(expectedFile.path()).value();
+        const std::string newBytes = readBytes(expectedFile.path());
 
         ASSERT_TRUE(dg::test::killWriterAtCall(
             path, c.killedAt,

@@ -210,7 +210,7 @@ TEST(Utf16SettingsFileTest, StylesListedAndKeptWhenTheChoicesAreSaved) {
                              "inifile=cave.ini\r\n[Demo]\r\nprogram=demo\r\ninifile=demo.ini\r\n";
     for (const bool bigEndian : {false, true}) {
         SCOPED_TRACE(bigEndian ? "big endian" : "little endian");
-        TempFolder tmp;
+        ScratchFolder tmp;
         const std::string file = tmp.path("gen.ini");
         writeBytes(file, utf16(text, bigEndian));
         ini::IniFile ini(file);
