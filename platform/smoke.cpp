@@ -105,7 +105,8 @@ void runChecks(const std::string &scratch) {
           "startProcess: missing folder is 3");
 
     const std::string touched = folder + sep + "started by program.txt";
-    check(proc::started(proc::startProcess(self, "--touch \"" + touched + "\"", proc::kSwHide)) && appears(touched),
+    check(proc::started(proc::startProcess(self, "--touch \"" + touched + "\"", proc::kSwHide)) &&
+              appears(touched),
           "startProcess runs a program with a quoted argument");
 
     // A batch file with a blank in its name, run by the command interpreter.

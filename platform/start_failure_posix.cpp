@@ -31,8 +31,8 @@ std::string shellWord(const std::string &path) {
 std::string startFailureNote(int resultCode) {
     // Only a Windows program started without Wine gives this code here.
     if (resultCode == wine::kNoWine)
-        return "Wine is needed to run a Windows generator. Install Wine (the Debian package \"wine\") or set WINE "
-               "to the Wine program.";
+        return "Wine is needed to run a Windows generator. Install Wine (the Debian package \"wine\") or set "
+               "WINE to the Wine program.";
     return {};
 }
 
@@ -46,7 +46,8 @@ std::string accessDeniedLine(const std::string &subject, const std::string &file
     std::error_code ec;
     const sfs::file_status st = sfs::status(sfs::path(std::u8string(file.begin(), file.end())), ec);
     // A batch file is read by the command interpreter; a program is executed.
-    if (program && !ec && sfs::is_regular_file(st) && (st.permissions() & sfs::perms::owner_exec) == sfs::perms::none)
+    if (program && !ec && sfs::is_regular_file(st) &&
+        (st.permissions() & sfs::perms::owner_exec) == sfs::perms::none)
         return subject + " is not executable: run chmod +x " + shellWord(file);
     return subject + " may not be " + (program ? "run" : "read") +
            " by this user: check the permissions of the file and of its folders.";

@@ -18,6 +18,8 @@ std::string accessDeniedLine(const std::string &subject, const std::string &, bo
     return "Access to " + inSentence + " was denied.";
 }
 
-std::string badFormatLine(const std::string &subject) { return subject + " is not a program that Windows can run."; }
+std::string badFormatLine(const std::string &subject) {
+    return subject + " is not a program that Windows can run.";
+}
 
 } // namespace dg::proc

@@ -26,16 +26,18 @@ bool copyWhole(const std::filesystem::path &from, const std::filesystem::path &t
 // folder that its program file lies in.
 bool installedWithoutMarker(const std::filesystem::path &programFolder);
 
-// A program of the installed folder (a generator or one of its tools), which the user's
-// folder gets as a link or a copy (linkProgram) instead of a copy of its own.
+// True for a program of the installed folder (a generator or one of its tools), which
+// the user's folder gets through linkProgram and keeps current; any other file is
+// copied only where the user's folder has none of its name.
 bool executable(const std::filesystem::path &file);
 // A file of the installed program itself that the user's folder does not need.
 bool ownFile(const std::filesystem::path &file);
-// Brings the user's entry to for the program from up to date; false when it cannot.
+// Makes the user's entry to stand for the installed program from: a link on Linux, a
+// copy on Windows; false when it cannot.
 bool linkProgram(const std::filesystem::path &from, const std::filesystem::path &to);
-// Removes what the user's folder holds of programs that the installed folder no longer
-// has; adds a line to problems for each entry that cannot be removed.
-void removeDanglingLinks(const std::filesystem::path &installedFolder, const std::filesystem::path &userFolder,
-                         std::vector<std::string> &problems);
+// Removes the user's links to programs that the installed folder no longer holds; adds
+// a line to problems for each link that cannot be removed.
+void removeDanglingLinks(const std::filesystem::path &installedFolder,
+                         const std::filesystem::path &userFolder, std::vector<std::string> &problems);
 
 } // namespace dg::userfolder::detail

@@ -40,7 +40,8 @@ bool startAndEnd(EndedProcess &ended) {
     std::string cmd;
     for (const wchar_t *p = system; *p; ++p)
         cmd += static_cast<char>(*p);
-    if (!dg::proc::started(dg::proc::startProcess(cmd + "\\cmd.exe", "/d /c exit 0", dg::proc::kSwHide, ended.watch)))
+    if (!dg::proc::started(
+            dg::proc::startProcess(cmd + "\\cmd.exe", "/d /c exit 0", dg::proc::kSwHide, ended.watch)))
         return false;
     const HANDLE process = reinterpret_cast<HANDLE>(ended.watch.waitHandle());
     if (::WaitForSingleObject(process, 90000) != WAIT_OBJECT_0)

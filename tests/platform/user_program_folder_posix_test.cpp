@@ -223,7 +223,8 @@ TEST(PrepareProgramFileTest, AnInstalledProgramRunsFromTheUsersFolder) {
     EXPECT_FALSE(userfolder::prepareProgramFile(portable));
     EXPECT_FALSE(stdfs::exists(inst.user));
 
-    const std::optional<userfolder::Preparation> prepared = userfolder::prepareProgramFile(inst.installed + "dungeon-generator");
+    const std::optional<userfolder::Preparation> prepared =
+        userfolder::prepareProgramFile(inst.installed + "dungeon-generator");
     ASSERT_TRUE(prepared);
     EXPECT_TRUE(prepared->problems.empty());
     EXPECT_EQ(prepared->programFile, inst.user + "dungeon-generator");
