@@ -9,14 +9,10 @@
 #include "gui/controls.h"
 #include "gui/main_window.h"
 #include "gui/program_start.h"
-#include "app/start_heap.h"
 #include "platform/process.h"
 #include "gui/config_dialog.h"
 #include "gui/inifile_editor.h"
-
-#ifdef DG_START_PREPARATION
 #include "app/start_preparation.h"
-#endif
 
 int main(int argc, char **argv) {
     // A terminal window running a shown process starts this same program file.
@@ -25,18 +21,11 @@ int main(int argc, char **argv) {
     if (dg::wantsCommandLine(argc, argv))
         return dg::runCommandLine(argc, argv);
 
-    // Before any other thread runs, and only for the windowed start.
-    dg::start::prepareStartHeap();
-#ifdef DG_START_PREPARATION
-    // The font configuration and the session bus are fetched on a thread of their own
-    // while Qt starts and connects to the display; the fonts are there before the first
-    // one is needed, and Qt's own calls then find both done.
-    dg::start::Preparation preparation(argc, argv);
+    // The font configuration loads on a thread of its own while Qt starts and connects
+    // to the display; it is there before the first font is needed.
+    dg::start::Preparation preparation;
     dg::Application app(argc, argv);
-    preparation.applicationMade();
-#else
-    dg::Application app(argc, argv);
-#endif
+    preparation.fontsNeeded();
     dg::setProgramIdentity();
 
     const QString programFile = dg::nativePath(dg::programFileForStart());
@@ -49,7 +38,6 @@ int main(int argc, char **argv) {
     TfrmConfig config;
     TfrmInifiles inifiles;
     main.setDialogs({&ovrin, &config, &inifiles});
-    dg::start::endStartHeap();
 
     return app.exec();
 }

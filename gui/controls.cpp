@@ -22,11 +22,7 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
-#include <array>
-#include <charconv>
-#include <cstdio>
 #include <optional>
-#include <string_view>
 #include <utility>
 
 namespace dg {
@@ -45,53 +41,9 @@ SpeedButton::SpeedButton(QWidget *parent) : QToolButton(parent) {
 
 namespace {
 
-// The program's glyph pictures (app/glyphs.cpp) are XPM texts of one character a pixel
-// and colours written #RRGGBB: read here straight into 32-bit pixels. Nothing for any
-// other form, which Qt's XPM reader then reads.
-std::optional<QImage> readPlainXpm(const char *const *xpm) {
-    int width = 0, height = 0, colours = 0, perPixel = 0;
-    if (std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &perPixel) != 4 || perPixel != 1 ||
-        width <= 0 || height <= 0 || colours <= 0 || colours > 256)
-        return std::nullopt;
-    std::array<QRgb, 256> table{};
-    std::array<bool, 256> known{};
-    for (int i = 0; i < colours; ++i) {
-        const std::string_view line(xpm[1 + i]);
-        if (line.size() != 11 || line.substr(1, 4) != " c #")
-            return std::nullopt;
-        QRgb rgb = 0;
-        const auto [end, error] = std::from_chars(line.data() + 5, line.data() + 11, rgb, 16);
-        if (error != std::errc() || end != line.data() + 11)
-            return std::nullopt;
-        const auto key = static_cast<unsigned char>(line[0]);
-        table[key] = 0xff000000u | rgb;
-        known[key] = true;
-    }
-    QImage picture(width, height, QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y) {
-        const std::string_view row(xpm[1 + colours + y]);
-        if (row.size() != std::size_t(width))
-            return std::nullopt;
-        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const auto key = static_cast<unsigned char>(row[std::size_t(x)]);
-            if (!known[key])
-                return std::nullopt;
-            line[x] = table[key];
-        }
-    }
-    return picture;
-}
-
-QImage glyphPicture(const char *const *xpm) {
-    if (std::optional<QImage> plain = readPlainXpm(xpm))
-        return *plain;
-    return QImage(xpm).convertToFormat(QImage::Format_ARGB32);
-}
-
-// picture: a 32-bit glyph picture (glyphPicture).
-QImage glyphHalf(const QImage &picture, int half) {
-    QImage glyph = picture.copy(half * 16, 0, 16, 16);
+// One half of a 32 x 16 glyph picture, with the colour of its bottom-left pixel transparent.
+QPixmap glyphHalf(const QImage &picture, int half) {
+    QImage glyph = picture.copy(half * 16, 0, 16, 16).convertToFormat(QImage::Format_ARGB32);
     const QRgb transparent = picture.pixel(0, picture.height() - 1);
     for (int y = 0; y < glyph.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(glyph.scanLine(y));
@@ -99,18 +51,16 @@ QImage glyphHalf(const QImage &picture, int half) {
             if (line[x] == transparent)
                 line[x] = qRgba(0, 0, 0, 0);
     }
-    return glyph;
+    return QPixmap::fromImage(std::move(glyph));
 }
 
 } // namespace
 
-QImage glyphImage(const char *const *xpm, int half) { return glyphHalf(glyphPicture(xpm), half); }
-
 void SpeedButton::setGlyph(const char *const *xpm) {
-    const QImage picture = glyphPicture(xpm);
+    const QImage picture(xpm);
     QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(glyphHalf(picture, 0)), QIcon::Normal);
-    icon.addPixmap(QPixmap::fromImage(glyphHalf(picture, 1)), QIcon::Disabled);
+    icon.addPixmap(glyphHalf(picture, 0), QIcon::Normal);
+    icon.addPixmap(glyphHalf(picture, 1), QIcon::Disabled);
     setIcon(icon);
 }
 

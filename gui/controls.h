@@ -25,10 +25,6 @@ class QRadioButton;
 
 namespace dg {
 
-// One half of a glyph picture (app/glyphs.h), 16 x 16 pixels: 0 the normal glyph, 1 the
-// greyed one. The colour of the picture's bottom-left pixel is transparent.
-QImage glyphImage(const char *const *xpm, int half);
-
 // A flat button that never takes the focus, with a two-glyph picture: a 32 x 16
 // image whose left half is the normal glyph and right half the greyed one; the
 // colour of the bottom-left pixel is transparent.

@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <sys/stat.h>
 #ifndef Q_OS_WIN
@@ -150,17 +151,21 @@ private slots:
 
     // --- Pictures -------------------------------------------------------------------
 
-    // Every glyph reads as Qt's XPM reader reads it, less the colour of its bottom-left
-    // pixel, which is transparent; the speed buttons show the left half, and the right
-    // half while disabled.
+    // The speed buttons show the left half of their glyph picture, and the right half
+    // while disabled, with the colour of the picture's bottom-left pixel transparent.
     void glyphsShowTheirPictures() {
         namespace g = dg::glyphs;
-        for (const char *const *xpm : {g::exitGlyph(), g::generateGlyph(), g::abortGlyph(), g::configureGlyph(),
-                                       g::inifileGlyph(), g::chooseFileGlyph()}) {
+        auto w = openWindow();
+        QVERIFY(w);
+        const std::pair<dg::SpeedButton *, const char *const *> buttons[] = {
+            {w->sbtExit, g::exitGlyph()},           {w->sbtDoIt, g::generateGlyph()},
+            {w->sbtAbort, g::abortGlyph()},         {w->sbtConfigure, g::configureGlyph()},
+            {w->sbtInifiles, g::inifileGlyph()},    {w->sbtFileName, g::chooseFileGlyph()}};
+        for (const auto &[button, xpm] : buttons) {
             const QImage read = QImage(xpm).convertToFormat(QImage::Format_ARGB32);
             QCOMPARE(read.size(), QSize(32, 16));
             const QRgb clear = read.pixel(0, read.height() - 1);
-            for (int half : {0, 1}) {
+            for (const auto &[half, mode] : {std::pair{0, QIcon::Normal}, std::pair{1, QIcon::Disabled}}) {
                 QImage expected = read.copy(half * 16, 0, 16, 16);
                 int opaque = 0;
                 for (int y = 0; y < 16; ++y)
@@ -171,17 +176,11 @@ private slots:
                             ++opaque;
                     }
                 QVERIFY(opaque > 0);
-                QCOMPARE(dg::glyphImage(xpm, half), expected);
+                const QImage shown =
+                    button->icon().pixmap(QSize(16, 16), mode).toImage().convertToFormat(QImage::Format_ARGB32);
+                QCOMPARE(shown, expected);
             }
         }
-        auto w = openWindow();
-        QVERIFY(w);
-        const auto shown = [](const QIcon &icon, QIcon::Mode mode) {
-            return icon.pixmap(QSize(16, 16), mode).toImage().convertToFormat(QImage::Format_ARGB32);
-        };
-        QCOMPARE(shown(w->sbtExit->icon(), QIcon::Normal), dg::glyphImage(g::exitGlyph(), 0));
-        QCOMPARE(shown(w->sbtAbort->icon(), QIcon::Disabled), dg::glyphImage(g::abortGlyph(), 1));
-        QCOMPARE(shown(w->sbtFileName->icon(), QIcon::Normal), dg::glyphImage(g::chooseFileGlyph(), 0));
     }
 
     // --- Start and close -----------------------------------------------------------
