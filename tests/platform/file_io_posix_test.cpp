@@ -9,6 +9,7 @@
 #include "platform/followed_folder.h"
 
 #include "tests/support/posix_checks.h"
+#include "tests/support/same_bytes.h"
 #include "tests/support/writer_midway.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,8 @@ using dg::test::ScratchFolder;
 using dg::test::statOf;
 using dg::test::writeBytes;
 using namespace std::string_literals;
+
+using dg::test::sameBytes;
 
 namespace {
 
@@ -362,19 +365,6 @@ TEST(Leftovers, LockedFileOfAnUnknownProcessIsNeverSwept) {
 // ---------------------------------------------------------------------------
 // Writes in place killed midway
 
-// Large contents compared without printing them: a diff of megabytes of lines would
-// take more memory than the machine has.
-testing::AssertionResult sameBytes(const std::optional<std::string> &actual, const std::string &expected) {
-    if (actual == expected)
-        return testing::AssertionSuccess();
-    if (!actual)
-        return testing::AssertionFailure() << "no file";
-    std::size_t at = 0;
-    while (at < actual->size() && at < expected.size() && (*actual)[at] == expected[at])
-        ++at;
-    return testing::AssertionFailure() << actual->size() << " bytes instead of " << expected.size()
-                                       << ", the first difference at " << at;
-}
 
 
 // A settings file of many styles; the new one has one style more or one fewer, so

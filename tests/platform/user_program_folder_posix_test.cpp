@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "tests/support/environment_variable.h"
 #include "tests/support/posix_checks.h"
 #include "tests/support/scratch_folder.h"
 
@@ -44,30 +45,6 @@ TEST(UserProgramFolder, LiesInTheXdgDataFolder) {
 
 namespace {
 
-// Sets an environment variable (unsets it for nullptr) for the lifetime of the object.
-class EnvironmentVariable {
-public:
-    EnvironmentVariable(const char *name, const char *value) : m_name(name) {
-        if (const char *old = std::getenv(name))
-            m_old = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvironmentVariable() {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-    EnvironmentVariable(const EnvironmentVariable &) = delete;
-    EnvironmentVariable &operator=(const EnvironmentVariable &) = delete;
-
-private:
-    const char *m_name;
-    std::optional<std::string> m_old;
-};
 
 } // namespace
 
@@ -88,8 +65,8 @@ TEST(UserProgramFolderHereTest, ComesFromTheEnvironment) {
         {nullptr, "relative", ""},
     };
     for (const Case &c : cases) {
-        const EnvironmentVariable data("XDG_DATA_HOME", c.xdgDataHome);
-        const EnvironmentVariable home("HOME", c.home);
+        const dg::test::EnvironmentVariable data("XDG_DATA_HOME", c.xdgDataHome);
+        const dg::test::EnvironmentVariable home("HOME", c.home);
         EXPECT_EQ(userfolder::userProgramFolderHere(), c.expected)
             << (c.xdgDataHome ? c.xdgDataHome : "(unset)") << " " << (c.home ? c.home : "(unset)");
     }
@@ -216,7 +193,7 @@ TEST(UserProgramFolder, AFolderThatCannotBeMadeIsReported) {
 // is made first.
 TEST(PrepareProgramFileTest, AnInstalledProgramRunsFromTheUsersFolder) {
     Installation inst;
-    const EnvironmentVariable data("XDG_DATA_HOME", inst.dir.path("home/ann/.local/share").c_str());
+    const dg::test::EnvironmentVariable data("XDG_DATA_HOME", inst.dir.path("home/ann/.local/share").c_str());
     const std::string portable = inst.dir.path("portable/dungeon-generator");
     stdfs::create_directories(inst.dir.path("portable"));
     writeBytes(portable, "program");

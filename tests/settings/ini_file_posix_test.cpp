@@ -4,6 +4,7 @@
 #include "text/text_encoding.h"
 
 #include "tests/support/posix_checks.h"
+#include "tests/support/same_bytes.h"
 #include "tests/support/writer_at_call.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@ using dg::ini::IniWriteError;
 using dg::test::readBytes;
 using dg::test::ScratchFolder;
 using dg::test::writeBytes;
+
+using dg::test::sameBytes;
 
 namespace {
 
@@ -137,19 +140,6 @@ TEST(IniFailure, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(scratch.names(), std::set<std::string>{"test.ini"});
 }
 
-// Large contents compared without printing them: a diff of megabytes of lines would
-// take more memory than the machine has.
-testing::AssertionResult sameBytes(const std::optional<std::string> &actual, const std::string &expected) {
-    if (actual == expected)
-        return testing::AssertionSuccess();
-    if (!actual)
-        return testing::AssertionFailure() << "no file";
-    std::size_t at = 0;
-    while (at < actual->size() && at < expected.size() && (*actual)[at] == expected[at])
-        ++at;
-    return testing::AssertionFailure() << actual->size() << " bytes instead of " << expected.size()
-                                       << ", the first difference at " << at;
-}
 
 // A settings file in UTF-16 of another user, in a shared folder: a change is written
 // in place so that the file stays that user's. A writer killed midway (the room for a

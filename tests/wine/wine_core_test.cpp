@@ -6,6 +6,7 @@
 #include "platform/case_lookup.h"
 #include "platform/wine.h"
 #include "run/generator_system.h"
+#include "tests/support/environment_variable.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/wait_for.h"
 
@@ -24,28 +25,6 @@ using dg::test::ScratchFolder;
 using dg::test::waitFor;
 using dg::test::writeBytes;
 
-// Sets an environment variable for one test and puts the old value back.
-class EnvVar {
-public:
-    EnvVar(const char *name, const char *value) : m_name(name) {
-        if (const char *old = std::getenv(name))
-            m_old = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvVar() {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    std::optional<std::string> m_old;
-};
 
 TEST(Wine, WindowsProgramsByExtension) {
     struct Case {
@@ -124,7 +103,7 @@ TEST(Wine, WindowsNamesInTheStyleInifile) {
     std::filesystem::create_directories(dir.path("prefix/dosdevices"));
     std::filesystem::create_directories(dir.path("drive d"));
     std::filesystem::create_directory_symlink(dir.path("drive d"), dir.path("prefix/dosdevices/d:"));
-    EnvVar prefix("WINEPREFIX", dir.path("prefix").c_str());
+    dg::test::EnvironmentVariable prefix("WINEPREFIX", dir.path("prefix").c_str());
     EXPECT_EQ(dg::wine::linuxFormOf("run_it.bat"), "run_it.bat");
     EXPECT_EQ(dg::wine::linuxFormOf("sub\\deeper\\list.txt"), "sub/deeper/list.txt");
     EXPECT_EQ(dg::wine::linuxFormOf("D:\\gen\\run.bat"), dir.path("drive d/gen/run.bat"));
@@ -138,18 +117,18 @@ TEST(Wine, WhichWine) {
     writeBytes(dir.path("wine"), "#!/bin/sh\n");
     ::chmod(dir.path("wine").c_str(), 0755);
     {
-        EnvVar wine("WINE", nullptr);
-        EnvVar path("PATH", ("/nonexistent:" + dir.folder()).c_str());
+        dg::test::EnvironmentVariable wine("WINE", nullptr);
+        dg::test::EnvironmentVariable path("PATH", ("/nonexistent:" + dir.folder()).c_str());
         EXPECT_EQ(dg::wine::findWine(), dir.path("wine"));
     }
     {
-        EnvVar wine("WINE", dir.path("wine").c_str());
-        EnvVar path("PATH", "/nonexistent");
+        dg::test::EnvironmentVariable wine("WINE", dir.path("wine").c_str());
+        dg::test::EnvironmentVariable path("PATH", "/nonexistent");
         EXPECT_EQ(dg::wine::findWine(), dir.path("wine"));
     }
     {
-        EnvVar wine("WINE", "");
-        EnvVar path("PATH", "/nonexistent");
+        dg::test::EnvironmentVariable wine("WINE", "");
+        dg::test::EnvironmentVariable path("PATH", "/nonexistent");
         EXPECT_EQ(dg::wine::findWine(), "");
     }
 }
@@ -161,14 +140,14 @@ TEST(Wine, StartsThatCannotRun) {
     writeBytes(dir.path("gen.exe"), "MZ");
     writeBytes(dir.path("run.bat"), "@echo off\r\n");
     {
-        EnvVar wine("WINE", dir.path("no wine here").c_str());
+        dg::test::EnvironmentVariable wine("WINE", dir.path("no wine here").c_str());
         EXPECT_EQ(dg::proc::startProcess(dir.path("gen.exe"), "\"Crypt\" 4", dg::proc::kSwHide),
                   dg::wine::kNoWine);
         EXPECT_EQ(dg::wine::startWindowsBatch(dir.path("run.bat"), dg::proc::kSwHide), dg::wine::kNoWine);
         EXPECT_EQ(dg::wine::windowsPaths({dir.folder()}, {}), std::nullopt);
     }
     {
-        EnvVar wine("WINE", "/bin/true"); // stands in for a Wine that starts
+        dg::test::EnvironmentVariable wine("WINE", "/bin/true"); // stands in for a Wine that starts
         EXPECT_EQ(dg::proc::startProcess(dir.path("other.exe"), "", dg::proc::kSwHide),
                   dg::proc::kFileNotFound);
         EXPECT_EQ(dg::proc::startProcess(dir.path("gone/gen.exe"), "", dg::proc::kSwHide),
@@ -231,8 +210,8 @@ TEST(Wine, WindowsFormsOfFoldersAsWineGivesThem) {
     const std::vector<std::string> expected = winepathAnswers(certain);
     ASSERT_EQ(expected.size(), certain.size());
     {
-        EnvVar wine("WINE", dir.path("wine").c_str());
-        EnvVar lang("LC_ALL", "C.UTF-8");
+        dg::test::EnvironmentVariable wine("WINE", dir.path("wine").c_str());
+        dg::test::EnvironmentVariable lang("LC_ALL", "C.UTF-8");
         EXPECT_EQ(dg::wine::windowsPaths(certain, {}), std::optional(expected));
         EXPECT_FALSE(winepathRan()) << "a process was started for folders the drive links map";
 
@@ -245,8 +224,8 @@ TEST(Wine, WindowsFormsOfFoldersAsWineGivesThem) {
     }
     {
         // Wine reads a path outside ASCII in the locale's character set: only Wine can tell.
-        EnvVar wine("WINE", dir.path("wine").c_str());
-        EnvVar lang("LC_ALL", "C");
+        dg::test::EnvironmentVariable wine("WINE", dir.path("wine").c_str());
+        dg::test::EnvironmentVariable lang("LC_ALL", "C");
         const std::vector<std::string> nonAscii = {dir.path("a b/\xc3\xab\xc3\xb6") + "/"};
         EXPECT_EQ(dg::wine::windowsPaths(nonAscii, {}), std::optional(winepathAnswers(nonAscii)));
         EXPECT_TRUE(winepathRan());
