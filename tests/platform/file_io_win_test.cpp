@@ -132,7 +132,7 @@ TEST(InPlaceWriteWinTest, HeldFileIsWrittenInPlaceThroughItsJournal) {
     const auto identity = dg::fs::detail::fileIdentity(file);
     ASSERT_TRUE(identity);
     {
-        const HANDLE held = ::CreateFileW(dg::test::fsPath(file).wstring().c_str(), GENERIC_READ,
+        const HANDLE held = ::CreateFileW(dg::test::toFs(file).wstring().c_str(), GENERIC_READ,
                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                           FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
