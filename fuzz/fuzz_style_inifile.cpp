@@ -64,8 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // (A plain text that would begin with the bytes of a mark gets an empty line
     // ahead of it.)
     std::vector<std::string> expected = lines;
-    if (decoded.encoding == dg::text::FileEncoding::Plain && !lines.empty() &&
-        dg::text::detectEncoding(lines.front()) != dg::text::FileEncoding::Plain)
+    const auto beginsWithMark = [](const std::string &line) {
+        return line.starts_with("\xEF\xBB\xBF") || line.starts_with("\xFF\xFE") || line.starts_with("\xFE\xFF");
+    };
+    if (decoded.encoding == dg::text::FileEncoding::Plain && !lines.empty() && beginsWithMark(lines.front()))
         expected.insert(expected.begin(), "");
     if (reread.encoding == decoded.encoding && !dg::text::isUtf16(decoded.encoding))
         check(dg::fs::splitLines(reread.text) == expected);

@@ -221,14 +221,14 @@ TEST(Utf16SettingsFileTest, StylesListedAndKeptWhenTheChoicesAreSaved) {
 
         settings::ChoicesToSave c;
         c.flagT = true;
-        c.outputFile = "/out/level.txt";
+        c.outputFile = dg::test::native("/out/level.txt");
         c.numberOfCells = "3";
         c.numberOfLevels = "2";
         c.startLevel = "0";
         settings::writeChoices(ini, c);
         EXPECT_EQ(readBytes(file),
                   utf16("[settings]\r\nflagT=1\r\nNumberOfCells=3\r\nflagM=0\r\nflagC=0\r\nflagNT=0\r\n"
-                        "DeleteTempFiles=0\r\nShowBatchProcesses=0\r\nDefaultDir=/out/\r\nNumberOfLevels=2\r\n"
+                        "DeleteTempFiles=0\r\nShowBatchProcesses=0\r\nDefaultDir=" + dg::test::native("/out/") + "\r\nNumberOfLevels=2\r\n"
                         "StartLevel=0\r\n[Cave]\r\nprogram=cave.exe\r\ninifile=cave.ini\r\n[Demo]\r\n"
                         "program=demo\r\ninifile=demo.ini\r\n",
                         bigEndian));
