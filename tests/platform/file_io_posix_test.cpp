@@ -365,8 +365,6 @@ TEST(Leftovers, LockedFileOfAnUnknownProcessIsNeverSwept) {
 // ---------------------------------------------------------------------------
 // Writes in place killed midway
 
-
-
 // A settings file of many styles; the new one has one style more or one fewer, so
 // that a write cut short shows new bytes before old ones, or old ones before NULs.
 std::string stylesText(int count, int skip = -1) {

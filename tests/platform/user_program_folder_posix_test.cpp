@@ -43,11 +43,6 @@ TEST(UserProgramFolder, LiesInTheXdgDataFolder) {
             << (c.xdgDataHome ? c.xdgDataHome : "(null)") << " " << (c.home ? c.home : "(null)");
 }
 
-namespace {
-
-
-} // namespace
-
 // The window and the command line find this user's folder alike: from XDG_DATA_HOME,
 // else from HOME, which is the root folder when unset or empty.
 TEST(UserProgramFolderHereTest, ComesFromTheEnvironment) {

@@ -140,7 +140,6 @@ TEST(IniFailure, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(scratch.names(), std::set<std::string>{"test.ini"});
 }
 
-
 // A settings file in UTF-16 of another user, in a shared folder: a change is written
 // in place so that the file stays that user's. A writer killed midway (the room for a
 // longer file reserved, or a shorter one written but not yet cut) leaves a file whose

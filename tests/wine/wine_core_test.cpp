@@ -25,7 +25,6 @@ using dg::test::ScratchFolder;
 using dg::test::waitFor;
 using dg::test::writeBytes;
 
-
 TEST(Wine, WindowsProgramsByExtension) {
     struct Case {
         const char *program;
