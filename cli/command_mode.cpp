@@ -23,6 +23,7 @@
 #include "platform/process.h"
 #include "engine/generation_run.h"
 #include "engine/qt_text.h"
+#include "engine/translations.h"
 #include "run/launch_error.h"
 #include "text/byte_text.h"
 
@@ -49,8 +50,8 @@ std::string programFileForRun() {
     const std::optional<userfolder::Preparation> prepared = userfolder::prepareProgramFile(own);
     if (!prepared)
         return own;
-    for (const std::string &problem : prepared->problems)
-        say(problem);
+    for (const Message &problem : prepared->problems)
+        say(problem.text(userTexts()));
     return prepared->programFile;
 }
 
@@ -71,7 +72,8 @@ public:
 
     void startFailed(const std::string &command, int resultCode, const run::LaunchSubject &subject) override {
         finish();
-        writeErr(cli::terminalLines(run::launchFailureText(command, resultCode, subject)) + '\n');
+        writeErr(cli::terminalLines(run::launchFailureText(command, resultCode, subject, userTexts())) +
+                 '\n');
     }
 
     void processFailed(const std::string &text) override {
@@ -132,7 +134,7 @@ int generate(const cli::GenerateOptions &options, console::StopRequests &stops) 
         if (stops.take() > 0) {
             stopped = true;
             generation.requestAbort();
-            face.showStatus(QStringLiteral("Aborting..."));
+            face.showStatus(QCoreApplication::translate("GenerationRun", "Aborting..."));
         }
     };
     std::unique_ptr<events::HandleNotifier> stopNotifier;
@@ -144,7 +146,7 @@ int generate(const cli::GenerateOptions &options, console::StopRequests &stops) 
         outcome = generation.run(request, face);
     } catch (const std::exception &error) {
         face.finish();
-        say(cli::terminalLines(errorBoxText(error)));
+        say(cli::terminalLines(errorBoxText(error, userTexts())));
         return cli::kExitFailed;
     }
     face.finish();
@@ -156,7 +158,10 @@ int generate(const cli::GenerateOptions &options, console::StopRequests &stops) 
     if (!outcome.wrappedBatchInUse())
         fs::deleteFile(request.runBatFile);
     else
-        say("the batch file still runs; this run's wrapped batch file " + request.runBatFile + " stays");
+        say(bytesFromText(
+            QCoreApplication::translate("CommandLine",
+                                        "the batch file still runs; this run's wrapped batch file %1 stays")
+                .arg(textFromBytes(request.runBatFile))));
 
     if (stopped || outcome.end == run::RunEnd::Aborted)
         return cli::kExitStopped;
@@ -164,8 +169,10 @@ int generate(const cli::GenerateOptions &options, console::StopRequests &stops) 
     case run::RunEnd::Made:
         return cli::kExitMade;
     case run::RunEnd::BatchFileError:
-        say("the generator's batch file " + outcome.files.outBatFile +
-            " could not be read, or the wrapped batch file " + request.runBatFile + " could not be written");
+        say(bytesFromText(
+            QCoreApplication::translate("CommandLine", "the generator's batch file %1 could not be read, or "
+                                                       "the wrapped batch file %2 could not be written")
+                .arg(textFromBytes(outcome.files.outBatFile), textFromBytes(request.runBatFile))));
         return cli::kExitFailed;
     default:
         return cli::kExitFailed;
@@ -187,6 +194,8 @@ namespace {
 
 int commandLine(int argc, char **argv, console::StopRequests &stops) {
     QCoreApplication app(argc, argv);
+    // The texts in the system's language, from the start on.
+    installTranslations();
     std::vector<std::string> args;
     if (const std::string error = cli::takeArguments(console::programArguments(argc, argv), args);
         !error.empty()) {
@@ -213,7 +222,9 @@ int commandLine(int argc, char **argv, console::StopRequests &stops) {
     }
     if (!parsed.error.empty()) {
         say(parsed.error);
-        std::cerr << "Try '" << kName << " generate --help'.\n";
+        std::cerr << bytesFromText(QCoreApplication::translate("CommandLine", "Try '%1 generate --help'.")
+                                       .arg(QLatin1String(kName)))
+                  << '\n';
         return cli::kExitUsage;
     }
     return generate(parsed.options, stops);
