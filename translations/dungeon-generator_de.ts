@@ -561,11 +561,11 @@ Ohne Argumente öffnet das Programm sein Fenster.
     </message>
     <message>
         <source>Horizontal cells # </source>
-        <translation>Zellen horizontal #</translation>
+        <translation>Zellen horiz. #</translation>
     </message>
     <message>
         <source>Vertical levels #</source>
-        <translation>Ebenen vertikal #</translation>
+        <translation>Ebenen vert. #</translation>
     </message>
     <message>
         <source>Start level at #</source>
@@ -581,11 +581,11 @@ Ohne Argumente öffnet das Programm sein Fenster.
     </message>
     <message>
         <source>do not show batch processes</source>
-        <translation>Batch-Prozesse nicht anzeigen</translation>
+        <translation>Batch-Prozesse verbergen</translation>
     </message>
     <message>
         <source>show processes on taskbar</source>
-        <translation>Prozesse in der Taskleiste zeigen</translation>
+        <translation>Prozesse in der Taskleiste</translation>
     </message>
     <message>
         <source>show batch processes</source>

@@ -567,15 +567,15 @@ Sans arguments, le programme ouvre sa fenêtre.
     </message>
     <message>
         <source>Vertical levels #</source>
-        <translation>Niveaux verticaux #</translation>
+        <translation>Niveaux vert. #</translation>
     </message>
     <message>
         <source>Start level at #</source>
-        <translation>Niveau de départ #</translation>
+        <translation>Niveau initial #</translation>
     </message>
     <message>
         <source>Delete temporary files</source>
-        <translation>Supprimer les fichiers temporaires</translation>
+        <translation>Supprimer les temporaires</translation>
     </message>
     <message>
         <source>Show batch processes</source>
@@ -583,11 +583,11 @@ Sans arguments, le programme ouvre sa fenêtre.
     </message>
     <message>
         <source>do not show batch processes</source>
-        <translation>ne pas afficher les processus batch</translation>
+        <translation>masquer les processus batch</translation>
     </message>
     <message>
         <source>show processes on taskbar</source>
-        <translation>processus dans la barre des tâches</translation>
+        <translation>dans la barre des tâches</translation>
     </message>
     <message>
         <source>show batch processes</source>

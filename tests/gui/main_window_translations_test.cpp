@@ -80,13 +80,13 @@ const QStringList kGerman{"Dungeon Generator",
                           "kein verwinkelter Dungeon",
                           "Basiszelle:",
                           "Ausgabedatei:",
-                          "Zellen horizontal #",
-                          "Ebenen vertikal #",
+                          "Zellen horiz. #",
+                          "Ebenen vert. #",
                           "Startebene #",
                           "Tempor\u00e4re Dateien l\u00f6schen",
                           "Batch-Prozesse anzeigen",
-                          "Batch-Prozesse nicht anzeigen",
-                          "Prozesse in der Taskleiste zeigen",
+                          "Batch-Prozesse verbergen",
+                          "Prozesse in der Taskleiste",
                           "Batch-Prozesse anzeigen",
                           "Dungeon generieren",
                           "Abbrechen!",
@@ -102,12 +102,12 @@ const QStringList kFrench{"Dungeon Generator",
                           "Cellule de base :",
                           "Fichier de sortie :",
                           "Cellules horiz. #",
-                          "Niveaux verticaux #",
-                          "Niveau de d\u00e9part #",
-                          "Supprimer les fichiers temporaires",
+                          "Niveaux vert. #",
+                          "Niveau initial #",
+                          "Supprimer les temporaires",
                           "Afficher les processus batch",
-                          "ne pas afficher les processus batch",
-                          "processus dans la barre des t\u00e2ches",
+                          "masquer les processus batch",
+                          "dans la barre des t\u00e2ches",
                           "afficher les processus batch",
                           "G\u00e9n\u00e9rer le donjon",
                           "Abandonner !",
@@ -293,7 +293,9 @@ private slots:
             QVERIFY2(header->fontMetrics().horizontalAdvance(title) + 8 <= header->sectionSize(c),
                      qPrintable(title));
         }
+        // The About box narrows its lines' font, when it shows, until they fit.
         TfrmOvrin about;
+        about.show();
         QVERIFY2(cutTexts(about).isEmpty(), qPrintable(cutTexts(about).join('\n')));
     }
 };
