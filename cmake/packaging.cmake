@@ -57,16 +57,28 @@ install(FILES ${CMAKE_SOURCE_DIR}/completion/dungeon-generator.fish
         DESTINATION share/fish/vendor_completions.d COMPONENT installed)
 install(FILES ${DG_COPYRIGHT} ${DG_CHANGELOG_GZ} ${CMAKE_SOURCE_DIR}/docs/user-guide.md
         DESTINATION share/doc/dungeon-generator COMPONENT installed)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION share/lintian/overrides RENAME dungeon-generator COMPONENT installed)
+# A stripped installation (cpack strips) drops the compilers' notes too, as Debian's
+# own packages do.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program ${DG_PROGRAMS})
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${DG_INSTALL_PROGRAM_DIR}/\${program}\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()" COMPONENT installed)
 
 # CPack: `cpack` in the build folder makes both packages.
 set(CPACK_PACKAGE_NAME dungeon-generator)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Front end for command-line dungeon generator programs")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Dungeon Generator starts a dungeon style's generator program in the output folder,\n"
-    "follows its progress through the files it writes, runs the batch file it leaves and\n"
-    "cleans up. Styles and their inifiles are edited in the program. A demo generator\n"
-    "comes with it.")
+    "Dungeon Generator starts a dungeon style's generator program in the\n"
+    "output folder, follows its progress through the files it writes, runs\n"
+    "the batch file it leaves and cleans up. Styles and their inifiles are\n"
+    "edited in the program. A demo generator comes with it.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_CONTACT "${DG_PACKAGE_MAINTAINER}")
 set(CPACK_GENERATOR TGZ DEB)
