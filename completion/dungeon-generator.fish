@@ -25,7 +25,7 @@ complete -c dungeon-generator -n __fish_use_subcommand -l version -d 'Print the 
 set -l gen '__fish_seen_subcommand_from generate'
 complete -c dungeon-generator -n $gen -l style -x -a '(__dungeon_generator_styles)' -d 'Dungeon style'
 complete -c dungeon-generator -n $gen -l cell -x -d 'Base cell name'
-complete -c dungeon-generator -n $gen -l output -r -F -d 'Output file (.esp)'
+complete -c dungeon-generator -n $gen -l output -x -a '(__fish_complete_suffix .esp)' -d 'Output file (.esp)'
 complete -c dungeon-generator -n $gen -l cells -x -d 'Horizontal cells, 1 to 99'
 complete -c dungeon-generator -n $gen -l levels -x -d 'Vertical levels, 1 to 1000'
 complete -c dungeon-generator -n $gen -l start -x -d 'Start level, 0 to 9999'
