@@ -8,10 +8,10 @@
 namespace dg::cli {
 
 struct StyleListing {
-    bool help = false;  // --help or -h: the usage text instead
-    std::string names;  // for standard output: each style's name and a line feed
-    std::string error;  // what is wrong, for standard error; empty when good
-    int exitCode = 0;   // kExitUsage with an error
+    bool help = false; // --help or -h: the usage text instead
+    std::string names; // for standard output: each style's name and a line feed
+    std::string error; // what is wrong, for standard error; empty when good
+    int exitCode = 0;  // kExitUsage with an error
 };
 
 // The arguments after "styles" (none but --help), and the settings file beside
