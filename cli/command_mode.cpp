@@ -15,6 +15,7 @@
 #include "engine/error_display.h"
 #include "cli/generate_command.h"
 #include "cli/progress_lines.h"
+#include "cli/style_list.h"
 #include "platform/user_program_folder.h"
 #include "platform/qt/handle_notifier.h"
 #include "platform/console.h"
@@ -184,7 +185,7 @@ int generate(const cli::GenerateOptions &options, console::StopRequests &stops) 
 bool wantsCommandLine(int argc, char **argv) {
     if (argc < 2)
         return false;
-    for (const char *word : {"generate", "--help", "-h", "--version"})
+    for (const char *word : {"generate", "styles", "--help", "-h", "--version"})
         if (std::strcmp(argv[1], word) == 0)
             return true;
     return false;
@@ -206,6 +207,19 @@ int commandLine(int argc, char **argv, console::StopRequests &stops) {
     if (args.empty()) { // the console companion, started without a command
         std::cerr << cli::usageText(kName);
         return cli::kExitUsage;
+    }
+    if (args[0] == "styles") {
+        const cli::StyleListing listing = cli::listStyles({args.begin() + 1, args.end()}, programFileForRun());
+        if (listing.help) {
+            std::cout << cli::usageText(kName);
+            return cli::kExitMade;
+        }
+        if (!listing.error.empty()) {
+            say(listing.error);
+            return listing.exitCode;
+        }
+        std::cout << listing.names << std::flush;
+        return cli::kExitMade;
     }
     if (args[0] != "generate") {
         std::cout << (args[0] == "--version" ? cli::versionText() : cli::usageText(kName));

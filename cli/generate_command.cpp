@@ -176,17 +176,19 @@ ParsedArguments parseGenerateArguments(const std::vector<std::string> &args) {
 }
 
 std::string usageText(const std::string &programName) {
-    //: The first line of --help; %1 is the program's name. The option names and the
-    //: words in capitals stay as they are.
-    return text(
-               QCoreApplication::translate(
-                   "GenerateCommand", "Usage: %1 generate --style NAME --cell NAME --output FILE [options]\n")
-                   .arg(textFromBytes(programName))) +
-           //: The rest of --help. The option names and the values of --show stay as
-           //: they are; keep the descriptions in one column, lines within 80 characters.
+    //: The first lines of --help; %1 is the program's name. The option names, the
+    //: commands and the words in capitals stay as they are.
+    return text(QCoreApplication::translate("GenerateCommand",
+                                            "Usage: %1 generate --style NAME --cell NAME --output FILE [options]\n"
+                                            "       %1 styles\n")
+                    .arg(textFromBytes(programName))) +
+           //: The rest of --help. The option names, the command "styles" and the values of
+           //: --show stay as they are; keep the descriptions in one column, and the lines no
+           //: longer than the longest English one.
            text(QCoreApplication::translate(
                "GenerateCommand",
                "Makes a dungeon with a style's generator, as the Generate button does, without a window.\n"
+               "\"styles\" lists the dungeon styles of the settings file, one name a line.\n"
                "\n"
                "  --style NAME              the dungeon style, as the settings file names it\n"
                "  --cell NAME               the base cell name\n"
@@ -202,7 +204,7 @@ std::string usageText(const std::string &programName) {
                "  --keep-temporary-files, --delete-temporary-files\n"
                "                            leave the helper files in the output folder, or delete them\n"
                "  --show hide|taskbar|show  how the generator and its batch file are shown\n"
-               "  --help                    this text\n"
+               "  -h, --help                this text\n"
                "  --version                 the program's version\n"
                "\n"
                "What is not given comes from the last choices the window stored in the settings\n"
@@ -239,6 +241,20 @@ std::string terminalLines(std::string text) {
     return text;
 }
 
+std::string settingsFileProblem(const std::string &settingsPath) {
+    // The path is UTF-8 text: std::filesystem takes it as such on Windows only as u8string.
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::path(std::u8string(settingsPath.begin(), settingsPath.end())), ec) &&
+        !ec)
+        return text(QCoreApplication::translate("GenerateCommand",
+                                                "no settings file %1 (the window makes one when it closes)")
+                        .arg(qtText(settingsPath)));
+    if (!fs::readFile(settingsPath))
+        return text(QCoreApplication::translate("GenerateCommand", "cannot read the settings file %1")
+                        .arg(qtText(settingsPath)));
+    return {};
+}
+
 ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::string &programFile,
                                        const std::string &currentDir, const std::string &runId) {
     ResolvedRequest r;
@@ -250,16 +266,8 @@ ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::stri
 
     // The settings file: there, and readable.
     const std::string settingsPath = settings::settingsFilePath(programFile);
-    // The path is UTF-8 text: std::filesystem takes it as such on Windows only as u8string.
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::path(std::u8string(settingsPath.begin(), settingsPath.end())), ec) &&
-        !ec)
-        return fail(text(QCoreApplication::translate(
-                             "GenerateCommand", "no settings file %1 (the window makes one when it closes)")
-                             .arg(qtText(settingsPath))));
-    if (!fs::readFile(settingsPath))
-        return fail(text(QCoreApplication::translate("GenerateCommand", "cannot read the settings file %1")
-                             .arg(qtText(settingsPath))));
+    if (std::string problem = settingsFileProblem(settingsPath); !problem.empty())
+        return fail(std::move(problem));
     const ini::IniFile settingsFile(settingsPath);
 
     // The style, by its name as the style list shows it (letter case as the settings

@@ -344,7 +344,7 @@ void TfrmMain::sbtFileNameClick() {
         if (!SaveDialog.execute(this))
             return;
         const QString chosen = SaveDialog.fileName;
-        const std::string refusal = outputNameRefusal(ss(chosen), path::nativeFlavor, userTexts());
+        const std::string refusal = outputPathRefusal(ss(chosen), userTexts());
         if (refusal.empty())
             break;
         showMessageBox(this, QMessageBox::Information, tr("Information"), qs(refusal));

@@ -1,5 +1,7 @@
 #include "run/output_name.h"
 
+#include "platform/files.h"
+
 namespace dg {
 
 bool hasBlank(std::string_view name) { return name.find(' ') != std::string_view::npos; }
@@ -60,6 +62,14 @@ std::string baseNameRefusalMessage(std::string_view name, const Translator &t) {
         t);
 }
 
+std::string lengthRefusalMessage(std::string_view name, const Translator &t) {
+    return refusalMessage(
+        t.text(DG_TRANSLATE_NOOP("OutputName", "The filename you selected (%1) is longer than the system allows."),
+               {name}),
+        t.text(DG_TRANSLATE_NOOP("OutputName", "The system limits the length of a path and of each name in it,")),
+        t);
+}
+
 std::string outputNameRefusal(std::string_view name, path::Flavor f, const Translator &t) {
     if (refusedOutputName(name))
         return blankRefusalMessage(name, t);
@@ -68,6 +78,13 @@ std::string outputNameRefusal(std::string_view name, path::Flavor f, const Trans
     if (lacksBaseName(name, f))
         return baseNameRefusalMessage(name, t);
     return {};
+}
+
+std::string outputPathRefusal(std::string_view name, const Translator &t) {
+    std::string refusal = outputNameRefusal(name, path::nativeFlavor, t);
+    if (refusal.empty() && !fs::pathFitsSystem(completeEspName(name)))
+        refusal = lengthRefusalMessage(name, t);
+    return refusal;
 }
 
 } // namespace dg

@@ -58,74 +58,6 @@
         <translation>die Option %1 ist erforderlich</translation>
     </message>
     <message>
-        <source>Usage: %1 generate --style NAME --cell NAME --output FILE [options]
-</source>
-        <extracomment>The first line of --help; %1 is the program&apos;s name. The option names and the words in capitals stay as they are.</extracomment>
-        <translation>Aufruf: %1 generate --style NAME --cell NAME --output DATEI [Optionen]
-</translation>
-    </message>
-    <message>
-        <source>Makes a dungeon with a style&apos;s generator, as the Generate button does, without a window.
-
-  --style NAME              the dungeon style, as the settings file names it
-  --cell NAME               the base cell name
-  --output FILE             the output file; &quot;.esp&quot; is added when it has another
-                            extension; no blanks; its folder is made when missing
-  --cells N                 horizontal cells, 1 to 99
-  --levels N                vertical levels, 1 to 1000
-  --start N                 start level, 0 to 9999
-  --no-treasure, --treasure      turn treasure generation off or on
-  --no-monsters, --monsters      turn monster generation off or on
-  --no-clutter, --clutter        turn clutter generation off or on
-  --no-twisty, --twisty          no twisty dungeon, or a twisty one
-  --keep-temporary-files, --delete-temporary-files
-                            leave the helper files in the output folder, or delete them
-  --show hide|taskbar|show  how the generator and its batch file are shown
-  --help                    this text
-  --version                 the program&apos;s version
-
-What is not given comes from the last choices the window stored in the settings
-file; the settings file is only read. Progress goes to standard error.
-Ctrl+C stops the watching, as Abort does; the processes started go on.
-
-Exit status: 0 the output file was made, 1 the run failed, 2 bad options or input
-(nothing written), 130 stopped by Ctrl+C, SIGINT or SIGTERM.
-Without arguments the program opens its window.
-</source>
-        <extracomment>The rest of --help. The option names and the values of --show stay as they are; keep the descriptions in one column, lines within 80 characters.</extracomment>
-        <translation>Erzeugt einen Dungeon mit dem Generator eines Stils, wie der Knopf „Generieren“,
-aber ohne Fenster.
-
-  --style NAME              der Dungeon-Stil, wie die Einstellungsdatei ihn nennt
-  --cell NAME               der Name der Basiszelle
-  --output DATEI            die Ausgabedatei; „.esp“ wird angehängt, wenn sie eine
-                            andere Endung hat; keine Leerzeichen; ihr Ordner wird
-                            angelegt, wenn er fehlt
-  --cells N                 horizontale Zellen, 1 bis 99
-  --levels N                vertikale Ebenen, 1 bis 1000
-  --start N                 Startebene, 0 bis 9999
-  --no-treasure, --treasure      keine Schätze erzeugen, oder doch
-  --no-monsters, --monsters      keine Monster erzeugen, oder doch
-  --no-clutter, --clutter        keinen Kleinkram erzeugen, oder doch
-  --no-twisty, --twisty          kein verwinkelter Dungeon, oder ein verwinkelter
-  --keep-temporary-files, --delete-temporary-files
-                            die Hilfsdateien im Ausgabeordner lassen, oder löschen
-  --show hide|taskbar|show  wie der Generator und seine Batchdatei gezeigt werden
-  --help                    dieser Text
-  --version                 die Version des Programms
-
-Was nicht angegeben ist, kommt aus der letzten Auswahl, die das Fenster in der
-Einstellungsdatei gespeichert hat; die Einstellungsdatei wird nur gelesen. Der
-Fortschritt geht auf die Standardfehlerausgabe.
-Strg+C beendet das Beobachten, wie „Abbrechen“; die gestarteten Prozesse laufen weiter.
-
-Rückgabewert: 0 die Ausgabedatei wurde erzeugt, 1 der Lauf ist gescheitert,
-2 falsche Optionen oder Eingaben (nichts geschrieben), 130 durch Strg+C, SIGINT
-oder SIGTERM beendet.
-Ohne Argumente öffnet das Programm sein Fenster.
-</translation>
-    </message>
-    <message>
         <source>no settings file %1 (the window makes one when it closes)</source>
         <translation>keine Einstellungsdatei %1 (das Fenster legt sie beim Schließen an)</translation>
     </message>
@@ -160,6 +92,78 @@ Ohne Argumente öffnet das Programm sein Fenster.
     <message>
         <source>cannot make the output folder %1</source>
         <translation>der Ausgabeordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Usage: %1 generate --style NAME --cell NAME --output FILE [options]
+       %1 styles
+</source>
+        <extracomment>The first lines of --help; %1 is the program&apos;s name. The option names, the commands and the words in capitals stay as they are.</extracomment>
+        <translation>Aufruf: %1 generate --style NAME --cell NAME --output DATEI [Optionen]
+        %1 styles
+</translation>
+    </message>
+    <message>
+        <source>Makes a dungeon with a style&apos;s generator, as the Generate button does, without a window.
+&quot;styles&quot; lists the dungeon styles of the settings file, one name a line.
+
+  --style NAME              the dungeon style, as the settings file names it
+  --cell NAME               the base cell name
+  --output FILE             the output file; &quot;.esp&quot; is added when it has another
+                            extension; no blanks; its folder is made when missing
+  --cells N                 horizontal cells, 1 to 99
+  --levels N                vertical levels, 1 to 1000
+  --start N                 start level, 0 to 9999
+  --no-treasure, --treasure      turn treasure generation off or on
+  --no-monsters, --monsters      turn monster generation off or on
+  --no-clutter, --clutter        turn clutter generation off or on
+  --no-twisty, --twisty          no twisty dungeon, or a twisty one
+  --keep-temporary-files, --delete-temporary-files
+                            leave the helper files in the output folder, or delete them
+  --show hide|taskbar|show  how the generator and its batch file are shown
+  -h, --help                this text
+  --version                 the program&apos;s version
+
+What is not given comes from the last choices the window stored in the settings
+file; the settings file is only read. Progress goes to standard error.
+Ctrl+C stops the watching, as Abort does; the processes started go on.
+
+Exit status: 0 the output file was made, 1 the run failed, 2 bad options or input
+(nothing written), 130 stopped by Ctrl+C, SIGINT or SIGTERM.
+Without arguments the program opens its window.
+</source>
+        <extracomment>The rest of --help. The option names, the command &quot;styles&quot; and the values of --show stay as they are; keep the descriptions in one column, and the lines no longer than the longest English one.</extracomment>
+        <translation>Erzeugt einen Dungeon mit dem Generator eines Stils, wie der Knopf „Generieren“,
+aber ohne Fenster.
+„styles“ listet die Dungeon-Stile der Einstellungsdatei auf, ein Name je Zeile.
+
+  --style NAME              der Dungeon-Stil, wie die Einstellungsdatei ihn nennt
+  --cell NAME               der Name der Basiszelle
+  --output DATEI            die Ausgabedatei; „.esp“ wird angehängt, wenn sie eine
+                            andere Endung hat; keine Leerzeichen; ihr Ordner wird
+                            angelegt, wenn er fehlt
+  --cells N                 horizontale Zellen, 1 bis 99
+  --levels N                vertikale Ebenen, 1 bis 1000
+  --start N                 Startebene, 0 bis 9999
+  --no-treasure, --treasure      keine Schätze erzeugen, oder doch
+  --no-monsters, --monsters      keine Monster erzeugen, oder doch
+  --no-clutter, --clutter        keinen Kleinkram erzeugen, oder doch
+  --no-twisty, --twisty          kein verwinkelter Dungeon, oder ein verwinkelter
+  --keep-temporary-files, --delete-temporary-files
+                            die Hilfsdateien im Ausgabeordner lassen, oder löschen
+  --show hide|taskbar|show  wie der Generator und seine Batchdatei gezeigt werden
+  -h, --help                dieser Text
+  --version                 die Version des Programms
+
+Was nicht angegeben ist, kommt aus der letzten Auswahl, die das Fenster in der
+Einstellungsdatei gespeichert hat; die Einstellungsdatei wird nur gelesen. Der
+Fortschritt geht auf die Standardfehlerausgabe.
+Strg+C beendet das Beobachten, wie „Abbrechen“; die gestarteten Prozesse laufen weiter.
+
+Rückgabewert: 0 die Ausgabedatei wurde erzeugt, 1 der Lauf ist gescheitert,
+2 falsche Optionen oder Eingaben (nichts geschrieben), 130 durch Strg+C, SIGINT
+oder SIGTERM beendet.
+Ohne Argumente öffnet das Programm sein Fenster.
+</translation>
     </message>
 </context>
 <context>
@@ -406,6 +410,14 @@ Ohne Argumente öffnet das Programm sein Fenster.
     <message>
         <source>The generator names the dungeon&apos;s files after the output file&apos;s name,</source>
         <translation>Der Generator benennt die Dateien des Dungeons nach dem Namen der Ausgabedatei,</translation>
+    </message>
+    <message>
+        <source>The filename you selected (%1) is longer than the system allows.</source>
+        <translation>Der gewählte Dateiname (%1) ist länger, als das System erlaubt.</translation>
+    </message>
+    <message>
+        <source>The system limits the length of a path and of each name in it,</source>
+        <translation>Das System begrenzt die Länge eines Pfades und jedes Namens darin,</translation>
     </message>
 </context>
 <context>

@@ -58,76 +58,6 @@
         <translation>l&apos;option %1 est obligatoire</translation>
     </message>
     <message>
-        <source>Usage: %1 generate --style NAME --cell NAME --output FILE [options]
-</source>
-        <extracomment>The first line of --help; %1 is the program&apos;s name. The option names and the words in capitals stay as they are.</extracomment>
-        <translation>Usage : %1 generate --style NOM --cell NOM --output FICHIER [options]
-</translation>
-    </message>
-    <message>
-        <source>Makes a dungeon with a style&apos;s generator, as the Generate button does, without a window.
-
-  --style NAME              the dungeon style, as the settings file names it
-  --cell NAME               the base cell name
-  --output FILE             the output file; &quot;.esp&quot; is added when it has another
-                            extension; no blanks; its folder is made when missing
-  --cells N                 horizontal cells, 1 to 99
-  --levels N                vertical levels, 1 to 1000
-  --start N                 start level, 0 to 9999
-  --no-treasure, --treasure      turn treasure generation off or on
-  --no-monsters, --monsters      turn monster generation off or on
-  --no-clutter, --clutter        turn clutter generation off or on
-  --no-twisty, --twisty          no twisty dungeon, or a twisty one
-  --keep-temporary-files, --delete-temporary-files
-                            leave the helper files in the output folder, or delete them
-  --show hide|taskbar|show  how the generator and its batch file are shown
-  --help                    this text
-  --version                 the program&apos;s version
-
-What is not given comes from the last choices the window stored in the settings
-file; the settings file is only read. Progress goes to standard error.
-Ctrl+C stops the watching, as Abort does; the processes started go on.
-
-Exit status: 0 the output file was made, 1 the run failed, 2 bad options or input
-(nothing written), 130 stopped by Ctrl+C, SIGINT or SIGTERM.
-Without arguments the program opens its window.
-</source>
-        <extracomment>The rest of --help. The option names and the values of --show stay as they are; keep the descriptions in one column, lines within 80 characters.</extracomment>
-        <translation>Crée un donjon avec le générateur d&apos;un style, comme le bouton « Générer », sans
-fenêtre.
-
-  --style NOM               le style de donjon, tel que le fichier de réglages le nomme
-  --cell NOM                le nom de la cellule de base
-  --output FICHIER          le fichier de sortie ; « .esp » est ajouté s&apos;il a une
-                            autre extension ; pas d&apos;espaces ; son dossier est créé
-                            s&apos;il manque
-  --cells N                 cellules horizontales, de 1 à 99
-  --levels N                niveaux verticaux, de 1 à 1000
-  --start N                 niveau de départ, de 0 à 9999
-  --no-treasure, --treasure      sans trésors, ou avec
-  --no-monsters, --monsters      sans monstres, ou avec
-  --no-clutter, --clutter        sans bric-à-brac, ou avec
-  --no-twisty, --twisty          donjon non sinueux, ou sinueux
-  --keep-temporary-files, --delete-temporary-files
-                            laisser les fichiers auxiliaires dans le dossier de
-                            sortie, ou les supprimer
-  --show hide|taskbar|show  comment le générateur et son fichier batch s&apos;affichent
-  --help                    ce texte
-  --version                 la version du programme
-
-Ce qui n&apos;est pas indiqué vient des derniers choix que la fenêtre a enregistrés dans
-le fichier de réglages ; ce fichier est seulement lu. La progression va sur la
-sortie d&apos;erreur standard.
-Ctrl+C arrête la surveillance, comme « Abandonner » ; les processus lancés
-continuent.
-
-Code de sortie : 0 le fichier de sortie a été créé, 1 le passage a échoué,
-2 options ou entrées incorrectes (rien n&apos;est écrit), 130 arrêté par Ctrl+C,
-SIGINT ou SIGTERM.
-Sans arguments, le programme ouvre sa fenêtre.
-</translation>
-    </message>
-    <message>
         <source>no settings file %1 (the window makes one when it closes)</source>
         <translation>pas de fichier de réglages %1 (la fenêtre en crée un à sa fermeture)</translation>
     </message>
@@ -162,6 +92,80 @@ Sans arguments, le programme ouvre sa fenêtre.
     <message>
         <source>cannot make the output folder %1</source>
         <translation>impossible de créer le dossier de sortie %1</translation>
+    </message>
+    <message>
+        <source>Usage: %1 generate --style NAME --cell NAME --output FILE [options]
+       %1 styles
+</source>
+        <extracomment>The first lines of --help; %1 is the program&apos;s name. The option names, the commands and the words in capitals stay as they are.</extracomment>
+        <translation>Usage : %1 generate --style NOM --cell NOM --output FICHIER [options]
+        %1 styles
+</translation>
+    </message>
+    <message>
+        <source>Makes a dungeon with a style&apos;s generator, as the Generate button does, without a window.
+&quot;styles&quot; lists the dungeon styles of the settings file, one name a line.
+
+  --style NAME              the dungeon style, as the settings file names it
+  --cell NAME               the base cell name
+  --output FILE             the output file; &quot;.esp&quot; is added when it has another
+                            extension; no blanks; its folder is made when missing
+  --cells N                 horizontal cells, 1 to 99
+  --levels N                vertical levels, 1 to 1000
+  --start N                 start level, 0 to 9999
+  --no-treasure, --treasure      turn treasure generation off or on
+  --no-monsters, --monsters      turn monster generation off or on
+  --no-clutter, --clutter        turn clutter generation off or on
+  --no-twisty, --twisty          no twisty dungeon, or a twisty one
+  --keep-temporary-files, --delete-temporary-files
+                            leave the helper files in the output folder, or delete them
+  --show hide|taskbar|show  how the generator and its batch file are shown
+  -h, --help                this text
+  --version                 the program&apos;s version
+
+What is not given comes from the last choices the window stored in the settings
+file; the settings file is only read. Progress goes to standard error.
+Ctrl+C stops the watching, as Abort does; the processes started go on.
+
+Exit status: 0 the output file was made, 1 the run failed, 2 bad options or input
+(nothing written), 130 stopped by Ctrl+C, SIGINT or SIGTERM.
+Without arguments the program opens its window.
+</source>
+        <extracomment>The rest of --help. The option names, the command &quot;styles&quot; and the values of --show stay as they are; keep the descriptions in one column, and the lines no longer than the longest English one.</extracomment>
+        <translation>Crée un donjon avec le générateur d&apos;un style, comme le bouton « Générer », sans
+fenêtre.
+« styles » liste les styles de donjon du fichier de réglages, un nom par ligne.
+
+  --style NOM               le style de donjon, tel que le fichier de réglages le nomme
+  --cell NOM                le nom de la cellule de base
+  --output FICHIER          le fichier de sortie ; « .esp » est ajouté s&apos;il a une
+                            autre extension ; pas d&apos;espaces ; son dossier est créé
+                            s&apos;il manque
+  --cells N                 cellules horizontales, de 1 à 99
+  --levels N                niveaux verticaux, de 1 à 1000
+  --start N                 niveau de départ, de 0 à 9999
+  --no-treasure, --treasure      sans trésors, ou avec
+  --no-monsters, --monsters      sans monstres, ou avec
+  --no-clutter, --clutter        sans bric-à-brac, ou avec
+  --no-twisty, --twisty          donjon non sinueux, ou sinueux
+  --keep-temporary-files, --delete-temporary-files
+                            laisser les fichiers auxiliaires dans le dossier de
+                            sortie, ou les supprimer
+  --show hide|taskbar|show  comment le générateur et son fichier batch s&apos;affichent
+  -h, --help                ce texte
+  --version                 la version du programme
+
+Ce qui n&apos;est pas indiqué vient des derniers choix que la fenêtre a enregistrés dans
+le fichier de réglages ; ce fichier est seulement lu. La progression va sur la
+sortie d&apos;erreur standard.
+Ctrl+C arrête la surveillance, comme « Abandonner » ; les processus lancés
+continuent.
+
+Code de sortie : 0 le fichier de sortie a été créé, 1 le passage a échoué,
+2 options ou entrées incorrectes (rien n&apos;est écrit), 130 arrêté par Ctrl+C,
+SIGINT ou SIGTERM.
+Sans arguments, le programme ouvre sa fenêtre.
+</translation>
     </message>
 </context>
 <context>
@@ -408,6 +412,14 @@ Sans arguments, le programme ouvre sa fenêtre.
     <message>
         <source>The generator names the dungeon&apos;s files after the output file&apos;s name,</source>
         <translation>Le générateur nomme les fichiers du donjon d&apos;après le nom du fichier de sortie,</translation>
+    </message>
+    <message>
+        <source>The filename you selected (%1) is longer than the system allows.</source>
+        <translation>Le nom de fichier choisi (%1) est plus long que le système ne le permet.</translation>
+    </message>
+    <message>
+        <source>The system limits the length of a path and of each name in it,</source>
+        <translation>Le système limite la longueur d&apos;un chemin et de chacun des noms qu&apos;il contient,</translation>
     </message>
 </context>
 <context>
