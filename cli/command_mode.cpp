@@ -8,7 +8,6 @@
 #include <QTimer>
 
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <optional>
 
@@ -37,8 +36,7 @@ constexpr const char *kName = "dungeon-generator";
 // Every text goes to standard error in one write, whole lines only: a hidden process's
 // output comes there too (passed on as it is read), and must not land inside a line.
 void writeErr(const std::string &text) {
-    std::cerr.write(text.data(), static_cast<std::streamsize>(text.size()));
-    std::cerr.flush();
+    console::writeText(console::Stream::Error, text);
 }
 
 void say(const std::string &text) { writeErr(std::string(kName) + ": " + text + '\n'); }
@@ -205,40 +203,41 @@ int commandLine(int argc, char **argv, console::StopRequests &stops) {
     }
 
     if (args.empty()) { // the console companion, started without a command
-        std::cerr << cli::usageText(kName);
+        console::writeText(console::Stream::Error, cli::usageText(kName));
         return cli::kExitUsage;
     }
     if (args[0] == "styles") {
         const cli::StyleListing listing = cli::listStyles({args.begin() + 1, args.end()}, programFileForRun());
         if (listing.help) {
-            std::cout << cli::usageText(kName);
+            console::writeText(console::Stream::Output, cli::usageText(kName));
             return cli::kExitMade;
         }
         if (!listing.error.empty()) {
             say(listing.error);
             return listing.exitCode;
         }
-        std::cout << listing.names << std::flush;
+        console::writeText(console::Stream::Output, listing.names);
         return cli::kExitMade;
     }
     if (args[0] != "generate") {
-        std::cout << (args[0] == "--version" ? cli::versionText() : cli::usageText(kName));
+        console::writeText(console::Stream::Output,
+                           args[0] == "--version" ? cli::versionText() : cli::usageText(kName));
         return cli::kExitMade;
     }
     const cli::ParsedArguments parsed = cli::parseGenerateArguments({args.begin() + 1, args.end()});
     if (parsed.help) {
-        std::cout << cli::usageText(kName);
+        console::writeText(console::Stream::Output, cli::usageText(kName));
         return cli::kExitMade;
     }
     if (parsed.version) {
-        std::cout << cli::versionText();
+        console::writeText(console::Stream::Output, cli::versionText());
         return cli::kExitMade;
     }
     if (!parsed.error.empty()) {
         say(parsed.error);
-        std::cerr << bytesFromText(QCoreApplication::translate("CommandLine", "Try '%1 generate --help'.")
-                                       .arg(QLatin1String(kName)))
-                  << '\n';
+        writeErr(bytesFromText(QCoreApplication::translate("CommandLine", "Try '%1 generate --help'.")
+                                   .arg(QLatin1String(kName))) +
+                 '\n');
         return cli::kExitUsage;
     }
     return generate(parsed.options, stops);
