@@ -150,7 +150,17 @@ ParsedArguments parseGenerateArguments(const std::vector<std::string> &args) {
     return p;
 }
 
-std::string usageText(const std::string &programName) {
+std::string commandLineProgramName(CommandLineProgram program) {
+    return program == CommandLineProgram::ConsoleCompanion ? "dungeon-generator-cli" : "dungeon-generator";
+}
+
+std::string usageText(CommandLineProgram program) {
+    const std::string programName = commandLineProgramName(program);
+    const std::string withoutArguments =
+        program == CommandLineProgram::ConsoleCompanion
+            ? "Without arguments it shows this text and exits with status 2; dungeon-generator.exe\n"
+              "beside it opens the window.\n"
+            : "Without arguments the program opens its window.\n";
     return "Usage: " + programName +
            " generate --style NAME --cell NAME --output FILE [options]\n"
            "Makes a dungeon with a style's generator, as the Generate button does, without a window.\n"
@@ -177,8 +187,8 @@ std::string usageText(const std::string &programName) {
            "Ctrl+C stops the watching, as Abort does; the processes started go on.\n"
            "\n"
            "Exit status: 0 the output file was made, 1 the run failed, 2 bad options or input\n"
-           "(nothing written), 130 stopped by Ctrl+C, SIGINT or SIGTERM.\n"
-           "Without arguments the program opens its window.\n";
+           "(nothing written), 130 stopped by Ctrl+C, SIGINT or SIGTERM.\n" +
+           withoutArguments;
 }
 
 std::string versionText() {
