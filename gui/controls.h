@@ -1,6 +1,7 @@
 #pragma once
 // Small control classes that give Qt widgets the behaviour the main window relies on.
 #include <QCheckBox>
+#include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
@@ -24,6 +25,18 @@ class QLabel;
 class QRadioButton;
 
 namespace dg {
+
+// The designed window font: MS Sans Serif, 11 pixels high (8 points at 96 dots per
+// inch), scaled with the display as the windows are. Where the system has no such
+// face, a sans-serif face stands in for it, never the serif face that a bare missing
+// family would fall back to.
+QFont windowFont();
+
+// Widens every label, check box and radio button of a window whose text needs more
+// room than its designed width in its font on the window's screen, keeping its place;
+// so no text is cut at any display scaling or with any stand-in face. Runs again when
+// the window moves to a screen of another scaling.
+void fitTextsToControls(QWidget *window);
 
 // A flat button that never takes the focus, with a two-glyph picture: a 32 x 16
 // image whose left half is the normal glyph and right half the greyed one; the

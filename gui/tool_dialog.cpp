@@ -34,9 +34,7 @@ ToolDialog::ToolDialog(const QString &objectName, const QString &caption, QSize 
     setObjectName(objectName);
     setWindowTitle(caption);
     setAccessibleName(caption);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(windowFont());
     setFixedSize(clientSize);
 
     Panel1 = new BevelPanel(this);
