@@ -1,5 +1,7 @@
 #include "gui/controls.h"
 
+#include "platform/save_dialog.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QButtonGroup>
@@ -601,6 +603,20 @@ std::optional<QString> SaveDialog::askWithQFileDialog(QWidget *parent, const QSt
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return std::nullopt;
     return nativePath(d.selectedFiles().first());
+}
+
+std::optional<QString> SaveDialog::askWithSystemDialog(QWidget *parent, const QString &initialDir,
+                                                       const QString &fileName) {
+    const std::intptr_t owner = parent ? static_cast<std::intptr_t>(parent->window()->winId()) : 0;
+    const std::optional<std::string> chosen =
+        savedialog::systemSaveDialog(owner, bytesFromText(nativePath(initialDir)), bytesFromText(fileName));
+    if (!chosen)
+        return std::nullopt;
+    return textFromBytes(*chosen);
+}
+
+SaveDialog::Ask SaveDialog::defaultAsk() {
+    return savedialog::systemDialogHere() ? Ask(askWithSystemDialog) : Ask(askWithQFileDialog);
 }
 
 bool SaveDialog::execute(QWidget *parent) {

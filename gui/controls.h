@@ -193,18 +193,23 @@ private:
 
 // The save-file dialog: no filter, no default extension, no overwrite question, no
 // demand that the folder or file exist. It opens in initialDir and offers fileName,
-// the last name it returned. ask is the seam through which it asks: the real Qt
-// dialog in the program, an answer of the test's own in tests.
+// the last name it returned. ask is the seam through which it asks: the system's own
+// dialog where the program uses one (Windows), else Qt's, in the program; an answer
+// of the test's own in tests.
 class SaveDialog {
 public:
     using Ask = std::function<std::optional<QString>(QWidget *parent, const QString &initialDir,
                                                      const QString &fileName)>;
     static std::optional<QString> askWithQFileDialog(QWidget *parent, const QString &initialDir,
                                                      const QString &fileName);
+    static std::optional<QString> askWithSystemDialog(QWidget *parent, const QString &initialDir,
+                                                      const QString &fileName);
+    // The system's dialog where there is one, else Qt's.
+    static Ask defaultAsk();
 
     QString initialDir;
     QString fileName;
-    Ask ask = askWithQFileDialog;
+    Ask ask = defaultAsk();
 
     // True when the user chose a name (then in fileName); false on Cancel.
     bool execute(QWidget *parent);
