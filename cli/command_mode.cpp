@@ -15,6 +15,7 @@
 #include "engine/error_display.h"
 #include "cli/generate_command.h"
 #include "cli/progress_lines.h"
+#include "cli/style_list.h"
 #include "platform/user_program_folder.h"
 #include "platform/qt/handle_notifier.h"
 #include "platform/console.h"
@@ -178,7 +179,7 @@ int generate(const cli::GenerateOptions &options, console::StopRequests &stops) 
 bool wantsCommandLine(int argc, char **argv) {
     if (argc < 2)
         return false;
-    for (const char *word : {"generate", "--help", "-h", "--version"})
+    for (const char *word : {"generate", "styles", "--help", "-h", "--version"})
         if (std::strcmp(argv[1], word) == 0)
             return true;
     return false;
@@ -201,6 +202,19 @@ int commandLine(int argc, char **argv, cli::CommandLineProgram program, console:
     }
     if (args[0] == "--version") {
         std::cout << cli::versionText();
+        return cli::kExitMade;
+    }
+    if (args[0] == "styles") {
+        const cli::StyleListing listing = cli::listStyles({args.begin() + 1, args.end()}, programFileForRun());
+        if (listing.help) {
+            std::cout << cli::usageText(program);
+            return cli::kExitMade;
+        }
+        if (!listing.error.empty()) {
+            say(listing.error);
+            return listing.exitCode;
+        }
+        std::cout << listing.names << std::flush;
         return cli::kExitMade;
     }
     if (args[0] == "--help" || args[0] == "-h") {

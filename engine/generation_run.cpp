@@ -164,12 +164,12 @@ std::optional<RunEnd> GenerationRun::Steps::waitForBatchFile() {
 // from the program folder. When the program folder cannot be made current it is not
 // started, and the wait for the output goes on.
 std::optional<RunEnd> GenerationRun::Steps::wrapAndStartBatch() {
-    s.m_batchLines.clear();
+    s.m_batchHead.clear();
     // Asking Wine for the Windows form of the folders takes a moment: the face stays
     // alive meanwhile.
     const auto keepAlive = [] { QCoreApplication::processEvents(); };
     const bool wrapped = generator.writeWrappedBatch(request.runBatFile, files.outBatFile, files.outputDir,
-                                                     request.programDir, keepAlive, s.m_batchLines);
+                                                     request.programDir, keepAlive, s.m_batchHead);
     if (!wrapped) {
         face.showStatus(QStringLiteral("Error creating bat file"));
         return RunEnd::BatchFileError;
