@@ -2,11 +2,11 @@
 // that asks with the Explorer look and no options of its own beyond the designed ones.
 #include "platform/save_dialog.h"
 
-#include <commdlg.h>
-
 #include <vector>
 
 #include "platform/win_text.h"
+
+#include <commdlg.h> // after windows.h (win_text.h), which it needs
 
 namespace dg::savedialog {
 

@@ -169,12 +169,15 @@ TEST(WindowsUserProgramFolder, ReplacesOnlyTheCopiesItMade) {
 
     // The user changes one copy; then an update ships new programs, of the same size too.
     writeBytes(user + "tidy.bat", "tidy mine");
+    // Each update's files are newer than the last's, as a newer package's are.
+    int updates = 0;
     const auto update = [&](const char *generator, const char *assembler, const char *tidy) {
+        ++updates;
         for (const auto &[name, bytes] : {std::pair{"dungeon-demo.exe", generator},
                                           std::pair{"demo-assemble.exe", assembler}, std::pair{"tidy.bat", tidy}}) {
             writeBytes(installed + "\\" + name, bytes);
             stdfs::last_write_time(toFs(installed + "\\" + name),
-                                   stdfs::file_time_type::clock::now() + std::chrono::hours(1));
+                                   stdfs::file_time_type::clock::now() + std::chrono::hours(updates));
         }
         return userfolder::prepareUserProgramFolder(program, user);
     };
