@@ -71,8 +71,12 @@ int neededWidth(const QWidget *w) {
     if (const auto *l = qobject_cast<const QLabel *>(w)) {
         if (l->text().isEmpty() || !l->pixmap().isNull() || l->wordWrap())
             return 0;
+        // Blanks at the end show nothing: a control beside the label may cover them.
+        QString shown = l->text();
+        while (!shown.isEmpty() && shown.back().isSpace())
+            shown.chop(1);
         const int frame = l->width() - l->contentsRect().width();
-        return QFontMetrics(l->font(), l).horizontalAdvance(l->text()) + 2 * l->margin() + frame;
+        return QFontMetrics(l->font(), l).horizontalAdvance(shown) + 2 * l->margin() + frame;
     }
     if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w))
         return w->sizeHint().width();

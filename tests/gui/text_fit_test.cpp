@@ -54,7 +54,11 @@ QStringList cutTexts(QWidget *window) {
             problems << QStringLiteral("%1 lies outside %2").arg(name(w), name(parent));
         if (auto *l = qobject_cast<QLabel *>(w); l && !l->text().isEmpty()) {
             const QFontMetrics fm(l->font(), l);
-            const int need = fm.horizontalAdvance(l->text()) + 2 * l->margin();
+            // Blanks at the end show nothing, and may lie under a control beside.
+            QString shown = l->text();
+            while (!shown.isEmpty() && shown.back().isSpace())
+                shown.chop(1);
+            const int need = fm.horizontalAdvance(shown) + 2 * l->margin();
             if (need > l->contentsRect().width() || fm.height() > l->contentsRect().height())
                 problems << QStringLiteral("%1 \"%2\" needs %3 x %4, has %5 x %6")
                                 .arg(name(l), l->text())
