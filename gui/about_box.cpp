@@ -162,11 +162,10 @@ TfrmOvrin::TfrmOvrin(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     imgOvrin = picture(this, "imgOvrin", sharp);
     imgOvrinBlur = picture(this, "imgOvrinBlur", QImage());
     imgOvrinBlur->setGeometry(imgOvrin->geometry());
-    lblName = line(this, "lblName", QStringLiteral("an OVRIN program"), 1);
+    lblName = line(this, "lblName", tr("an OVRIN program"), 1);
     // The notice line names the program's version.
     lblCopyright = line(this, "lblCopyright", QStringLiteral("v" DG_VERSION " (c) 2026"), 84);
-    lblCopyright->setAccessibleName(QCoreApplication::translate("TfrmOvrin", "Dungeon Generator, version %1")
-                                        .arg(QStringLiteral(DG_VERSION)));
+    lblCopyright->setAccessibleName(tr("Dungeon Generator, version %1").arg(QStringLiteral(DG_VERSION)));
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(3000);

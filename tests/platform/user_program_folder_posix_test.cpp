@@ -186,7 +186,7 @@ TEST(UserProgramFolder, StartsAtOnceAllSucceed) {
     for (auto &start : starts)
         start.join();
     for (const auto &result : results)
-        EXPECT_TRUE(result.problems.empty()) << result.problems.front();
+        EXPECT_TRUE(result.problems.empty()) << result.problems.front().text();
     EXPECT_EQ(inst.userNames(), (std::set<std::string>{"dungeon-demo", "demo-assemble", "dungeon-demo.ini",
                                                        "dungeon-generator.ini"}));
     EXPECT_TRUE(inst.linksTo("dungeon-demo"));
@@ -198,7 +198,7 @@ TEST(UserProgramFolder, AFolderThatCannotBeMadeIsReported) {
     writeBytes(inst.dir.path("home"), "a file");
     const userfolder::Preparation prepared = inst.prepare();
     ASSERT_EQ(prepared.problems.size(), 1u);
-    EXPECT_EQ(prepared.problems[0], "Cannot create folder " + inst.user);
+    EXPECT_EQ(prepared.problems[0].text(), "Cannot create folder " + inst.user);
     EXPECT_EQ(prepared.programFile, inst.user + "dungeon-generator");
 }
 
