@@ -5,5 +5,5 @@
 #include "cli/command_mode.h"
 
 int main(int argc, char **argv) {
-    return dg::runCommandLine(argc, argv);
+    return dg::runCommandLine(argc, argv, true);
 }

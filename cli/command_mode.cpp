@@ -31,7 +31,8 @@ namespace dg {
 
 namespace {
 
-constexpr const char *kName = "dungeon-generator";
+// The program's name at the start of its messages (the console companion's own).
+std::string g_name = cli::commandLineProgramName(cli::CommandLineProgram::Window);
 
 // Every text goes to standard error in one write, whole lines only: a hidden process's
 // output comes there too (passed on as it is read), and must not land inside a line.
@@ -39,7 +40,7 @@ void writeErr(const std::string &text) {
     console::writeText(console::Stream::Error, text);
 }
 
-void say(const std::string &text) { writeErr(std::string(kName) + ": " + text + '\n'); }
+void say(const std::string &text) { writeErr(g_name + ": " + text + '\n'); }
 
 // The program file the window would work from: its own, or for an installed program
 // the same name in the user's own program folder, made ready as the window makes it.
@@ -191,7 +192,7 @@ bool wantsCommandLine(int argc, char **argv) {
 
 namespace {
 
-int commandLine(int argc, char **argv, console::StopRequests &stops) {
+int commandLine(int argc, char **argv, cli::CommandLineProgram program, console::StopRequests &stops) {
     QCoreApplication app(argc, argv);
     // The texts in the system's language, from the start on.
     installTranslations();
@@ -203,13 +204,17 @@ int commandLine(int argc, char **argv, console::StopRequests &stops) {
     }
 
     if (args.empty()) { // the console companion, started without a command
-        console::writeText(console::Stream::Error, cli::usageText(kName));
+        console::writeText(console::Stream::Error, cli::usageText(program));
         return cli::kExitUsage;
+    }
+    if (args[0] == "--version") {
+        std::cout << cli::versionText();
+        return cli::kExitMade;
     }
     if (args[0] == "styles") {
         const cli::StyleListing listing = cli::listStyles({args.begin() + 1, args.end()}, programFileForRun());
         if (listing.help) {
-            console::writeText(console::Stream::Output, cli::usageText(kName));
+            console::writeText(console::Stream::Output, cli::usageText(program));
             return cli::kExitMade;
         }
         if (!listing.error.empty()) {
@@ -219,14 +224,20 @@ int commandLine(int argc, char **argv, console::StopRequests &stops) {
         console::writeText(console::Stream::Output, listing.names);
         return cli::kExitMade;
     }
-    if (args[0] != "generate") {
-        console::writeText(console::Stream::Output,
-                           args[0] == "--version" ? cli::versionText() : cli::usageText(kName));
+    if (args[0] == "--help" || args[0] == "-h") {
+        console::writeText(console::Stream::Output, cli::usageText(program));
         return cli::kExitMade;
+    }
+    // Anything else than a command is a usage error: a caller must never read a
+    // mistyped command as a run that made its file.
+    if (args[0] != "generate") {
+        say("unknown command '" + args[0] + "'");
+        writeErr("Try '" + g_name + " --help'.\n");
+        return cli::kExitUsage;
     }
     const cli::ParsedArguments parsed = cli::parseGenerateArguments({args.begin() + 1, args.end()});
     if (parsed.help) {
-        console::writeText(console::Stream::Output, cli::usageText(kName));
+        console::writeText(console::Stream::Output, cli::usageText(program));
         return cli::kExitMade;
     }
     if (parsed.version) {
@@ -235,9 +246,7 @@ int commandLine(int argc, char **argv, console::StopRequests &stops) {
     }
     if (!parsed.error.empty()) {
         say(parsed.error);
-        writeErr(bytesFromText(QCoreApplication::translate("CommandLine", "Try '%1 generate --help'.")
-                                   .arg(QLatin1String(kName))) +
-                 '\n');
+        writeErr("Try '" + g_name + " generate --help'.\n");
         return cli::kExitUsage;
     }
     return generate(parsed.options, stops);
@@ -245,14 +254,17 @@ int commandLine(int argc, char **argv, console::StopRequests &stops) {
 
 } // namespace
 
-int runCommandLine(int argc, char **argv) {
+int runCommandLine(int argc, char **argv, bool consoleCompanion) {
+    const cli::CommandLineProgram program =
+        consoleCompanion ? cli::CommandLineProgram::ConsoleCompanion : cli::CommandLineProgram::Window;
+    g_name = cli::commandLineProgramName(program);
     console::attachParentConsole();
     // Ctrl+C, SIGINT and SIGTERM mean exit status 130 from the start on, and never end
     // the program by the signal: the requests stay caught until the process has ended
     // (the object is never destroyed); one that comes after the last look changes
     // nothing.
     static console::StopRequests *const stops = new console::StopRequests;
-    const int status = commandLine(argc, argv, *stops);
+    const int status = commandLine(argc, argv, program, *stops);
     return stops->take() > 0 ? cli::kExitStopped : status;
 }
 

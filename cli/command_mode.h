@@ -7,7 +7,9 @@ namespace dg {
 // argument "generate", "styles", "--help", "-h" or "--version".
 bool wantsCommandLine(int argc, char **argv);
 
-// Runs the command line and returns the program's exit status (app/generate_command.h).
-int runCommandLine(int argc, char **argv);
+// Runs the command line and returns the program's exit status (cli/generate_command.h).
+// consoleCompanion: run by the console companion dungeon-generator-cli.exe, whose
+// texts name it, and which has no window to open without arguments.
+int runCommandLine(int argc, char **argv, bool consoleCompanion = false);
 
 } // namespace dg

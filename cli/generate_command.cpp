@@ -175,7 +175,7 @@ ParsedArguments parseGenerateArguments(const std::vector<std::string> &args) {
     return p;
 }
 
-std::string usageText(const std::string &programName) {
+static std::string usageTextFor(const std::string &programName) {
     //: The first lines of --help; %1 is the program's name. The option names, the
     //: commands and the words in capitals stay as they are.
     return text(QCoreApplication::translate("GenerateCommand",
@@ -214,6 +214,26 @@ std::string usageText(const std::string &programName) {
                "Exit status: 0 the output file was made, 1 the run failed, 2 bad options or input\n"
                "(nothing written), 130 stopped by Ctrl+C, SIGINT or SIGTERM.\n"
                "Without arguments the program opens its window.\n"));
+
+std::string commandLineProgramName(CommandLineProgram program) {
+    return program == CommandLineProgram::ConsoleCompanion ? "dungeon-generator-cli" : "dungeon-generator";
+}
+
+std::string usageText(CommandLineProgram program) {
+    std::string usage = usageTextFor(commandLineProgramName(program));
+    if (program == CommandLineProgram::ConsoleCompanion) {
+        // The last line tells what the windowed program does without arguments; the
+        // console companion has no window to open.
+        usage.pop_back();
+        usage.erase(usage.rfind('\n') + 1);
+        //: The last lines of the console companion's --help, instead of the line about
+        //: the window. "dungeon-generator.exe" stays as it is.
+        usage += text(QCoreApplication::translate(
+            "GenerateCommand", "Without arguments it shows this text and exits with status 2;\n"
+                               "dungeon-generator.exe beside it opens the window.\n"));
+    }
+    return usage;
+}
 }
 
 std::string versionText() {

@@ -48,8 +48,17 @@ std::string takeArguments(const std::vector<console::Argument> &given, std::vect
 // The arguments after "generate".
 ParsedArguments parseGenerateArguments(const std::vector<std::string> &args);
 
+// Which program reads the command line: the windowed program, which opens its window
+// when it has no arguments, or its console companion on Windows, which then shows its
+// usage and exits with kExitUsage.
+enum class CommandLineProgram { Window, ConsoleCompanion };
+
+// The program's name on its command line: "dungeon-generator", or
+// "dungeon-generator-cli" for the console companion.
+std::string commandLineProgramName(CommandLineProgram program);
+
 // The texts of --help and --version.
-std::string usageText(const std::string &programName);
+std::string usageText(CommandLineProgram program);
 std::string versionText();
 
 struct ResolvedRequest {

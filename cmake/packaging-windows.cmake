@@ -18,9 +18,29 @@ set(component COMPONENT program EXCLUDE_FROM_ALL)
 install(TARGETS dungeon-generator dungeon-generator-cli dungeon-demo demo-assemble RUNTIME DESTINATION . ${component})
 install(FILES ${CMAKE_SOURCE_DIR}/demo/dungeon-demo.ini ${CMAKE_SOURCE_DIR}/demo/dungeon-generator.ini
         DESTINATION . ${component})
-install(FILES ${DG_QT_RUNTIME_DLLS} ${DG_MINGW_RUNTIME_DLLS} DESTINATION . ${component})
-install(FILES ${DG_QT_PREFIX}/plugins/platforms/qwindows.dll DESTINATION platforms ${component})
-install(FILES ${DG_QT_PREFIX}/plugins/styles/qwindowsvistastyle.dll DESTINATION styles ${component})
+# Qt's DLLs and plugins and the MinGW run-time come with their debugging symbols; the
+# packages carry stripped copies (CPACK_STRIP_FILES strips only the program's own
+# targets). Made with the build, so that cpack finds them ready.
+find_program(DG_MINGW_STRIP NAMES ${CMAKE_STRIP} x86_64-w64-mingw32-strip REQUIRED)
+set(DG_STRIPPED_DIR ${CMAKE_BINARY_DIR}/stripped-runtime)
+set(stripped)
+foreach(entry IN LISTS DG_QT_RUNTIME_DLLS DG_MINGW_RUNTIME_DLLS ITEMS
+        ${DG_QT_PREFIX}/plugins/platforms/qwindows.dll ${DG_QT_PREFIX}/plugins/styles/qwindowsvistastyle.dll)
+  get_filename_component(name ${entry} NAME)
+  set(sub .)
+  if(entry MATCHES "/plugins/(platforms|styles)/")
+    set(sub ${CMAKE_MATCH_1})
+  endif()
+  set(out ${DG_STRIPPED_DIR}/${sub}/${name})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${DG_STRIPPED_DIR}/${sub}
+    COMMAND ${DG_MINGW_STRIP} --strip-unneeded -o ${out} ${entry}
+    DEPENDS ${entry}
+    COMMENT "Stripping ${name} for the Windows packages")
+  list(APPEND stripped ${out})
+  install(FILES ${out} DESTINATION ${sub} ${component})
+endforeach()
+add_custom_target(stripped-runtime ALL DEPENDS ${stripped})
 install(FILES ${DG_QT_TRANSLATIONS} DESTINATION translations ${component})
 install(DIRECTORY ${DG_QT_PREFIX}/licenses/ DESTINATION licenses/Qt ${component})
 install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION licenses/MinGW-w64

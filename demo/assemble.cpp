@@ -1,6 +1,11 @@
 // demo-assemble: joins the level maps of the demo generator into one output file.
 //
 //   demo-assemble [--delay-ms N] [--] <output file> <list file>
+//   demo-assemble [--delay-ms N] --output-name-hex HEX [--] <list file>
+//
+// The second form names the output file by the hexadecimal digits of its name's
+// UTF-8 bytes: the demo generator's batch file names it so where cmd might misread
+// its letters. File names are UTF-8, in the list file too.
 //
 // The list file names one level file per line, relative to the current folder.
 // The output file is text:
@@ -37,7 +42,8 @@ int fail(int code, const std::string& message)
 {
     std::cerr << programName << ": " << message << '\n';
     if (code == exitBadInput)
-        std::cerr << "usage: demo-assemble [--delay-ms N] [--] <output file> <list file>\n";
+        std::cerr << "usage: demo-assemble [--delay-ms N] [--] <output file> <list file>\n"
+                     "       demo-assemble [--delay-ms N] --output-name-hex HEX [--] <list file>\n";
     return code;
 }
 
@@ -53,17 +59,30 @@ int main(int argc, char** argv)
         delayMs = *value;
     }
 
+    int badArgument = 0;
+    const auto given = demo::programArguments(argc, argv, badArgument);
+    if (!given)
+        return fail(exitBadInput, "argument " + std::to_string(badArgument) + " holds no text that a file can be named with");
+    const std::vector<std::string>& args = *given;
+    const std::size_t count = args.size();
+
     std::vector<std::string> names;
+    std::optional<std::string> hexOutputName;
     bool optionsDone = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& arg = args[i];
         if (!optionsDone && arg == "--") {
             optionsDone = true;
         } else if (!optionsDone && arg == "--delay-ms") {
-            const auto value = i + 1 < argc ? demo::parseNumber(argv[i + 1], 0, maxDelayMs) : std::nullopt;
+            const auto value = i + 1 < count ? demo::parseNumber(args[i + 1], 0, maxDelayMs) : std::nullopt;
             if (!value)
                 return fail(exitBadInput, "--delay-ms takes 0 to 3600000");
             delayMs = *value;
+            ++i;
+        } else if (!optionsDone && arg == "--output-name-hex") {
+            hexOutputName = i + 1 < count ? demo::fromHex(args[i + 1]) : std::nullopt;
+            if (!hexOutputName || hexOutputName->empty())
+                return fail(exitBadInput, "--output-name-hex takes the hexadecimal digits of a name");
             ++i;
         } else if (!optionsDone && arg.size() > 1 && arg[0] == '-') {
             return fail(exitBadInput, "unknown option \"" + arg + "\"");
@@ -71,12 +90,14 @@ int main(int argc, char** argv)
             names.push_back(arg);
         }
     }
+    if (hexOutputName)
+        names.insert(names.begin(), *hexOutputName);
     if (names.size() != 2)
         return fail(exitBadInput, "expected an output file and a list file");
     const std::string& outputFile = names[0];
     const std::string& listFile = names[1];
 
-    const auto listText = demo::readFile(listFile);
+    const auto listText = demo::readFile(demo::pathFromUtf8(listFile));
     if (!listText)
         return fail(exitFailed, "cannot read the list file " + listFile);
     std::vector<std::string> levelFiles;
@@ -90,11 +111,11 @@ int main(int argc, char** argv)
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
 
     // Level by level, so that a large dungeon is never held whole in memory.
-    demo::FileReplacement output(outputFile);
+    demo::FileReplacement output(demo::pathFromUtf8(outputFile));
     std::ostream& out = output.stream();
     out << "DEMO-ESP 1\r\nlevels " << levelFiles.size() << "\r\n";
     for (std::size_t i = 0; i < levelFiles.size(); ++i) {
-        const auto text = demo::readFile(levelFiles[i]);
+        const auto text = demo::readFile(demo::pathFromUtf8(levelFiles[i]));
         if (!text)
             return fail(exitFailed, "cannot read the level file " + levelFiles[i]);
         const std::vector<std::string> lines = demo::splitLines(*text);

@@ -10,6 +10,10 @@
 #include "dungeon_map.hpp"
 #include "text_files.hpp"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -268,6 +272,63 @@ std::string quote(const std::string& text)
     }
     return quoted + '"';
 }
+
+bool isAscii(const std::string& text)
+{
+    for (unsigned char c : text)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
+
+// The short (8.3) form of an existing file's or folder's whole path, in UTF-8; empty
+// where the file system keeps none.
+std::string shortForm(const fs::path& file)
+{
+    std::error_code ec;
+    const std::wstring full = fs::absolute(file, ec).wstring();
+    if (ec)
+        return {};
+    const DWORD size = ::GetShortPathNameW(full.c_str(), nullptr, 0);
+    if (size == 0)
+        return {};
+    std::wstring buffer(size, L'\0');
+    const DWORD n = ::GetShortPathNameW(full.c_str(), buffer.data(), size);
+    if (n == 0 || n >= size)
+        return {};
+    buffer.resize(n);
+    return demo::utf8FromPath(fs::path(buffer));
+}
+
+// How the batch file names the files it works on. cmd reads a batch file in its
+// console's code page, which is neither UTF-8 nor known when the file is written: a
+// name in ASCII is written as it is, any other by its short form where that is ASCII,
+// which every code page reads alike. Where the file system keeps no such form (short
+// names turned off for the drive), the name goes in UTF-8 and the batch file tells cmd
+// so (chcp 65001) before its first line that names a file.
+class CmdNames {
+public:
+    // An existing file or folder, named by its UTF-8 path relative to the current folder.
+    std::string name(const std::string& utf8Path)
+    {
+        if (isAscii(utf8Path))
+            return quote(utf8Path);
+        std::string shortName = shortForm(demo::pathFromUtf8(utf8Path));
+        if (!shortName.empty() && isAscii(shortName)) {
+            // Relative to the folder the batch file works in, where that is in the path.
+            const std::string folder = shortForm(fs::current_path()) + '\\';
+            if (folder.size() > 1 && shortName.size() > folder.size() && shortName.compare(0, folder.size(), folder) == 0)
+                shortName.erase(0, folder.size());
+            return quote(shortName);
+        }
+        utf8_ = true;
+        return quote(utf8Path);
+    }
+    bool utf8() const { return utf8_; }
+
+private:
+    bool utf8_ = false;
+};
 #else
 constexpr const char* batchLineEnd = "\n";
 
@@ -310,40 +371,69 @@ void appendDeleteLines(std::string& batch, const std::vector<std::string>& quote
 }
 
 // The batch file runs in the output folder with the program folder on the
-// search path, which is how it finds demo-assemble by its bare name.
+// search path, which is how it finds demo-assemble by its bare name. It is
+// written last, when every file it names exists but the output file.
 std::string batchText(const Arguments& args, const Settings& settings, const std::vector<std::string>& levelFiles)
 {
     std::string assemble = assemblerName;
     if (settings.assembleDelayMs > 0)
         assemble += " --delay-ms " + std::to_string(settings.assembleDelayMs);
-    assemble += " -- " + quote(args.base + ".esp") + ' ' + quote(settings.listFile);
 
     std::string batch;
 #ifdef _WIN32
-    batch += std::string("@echo off") + batchLineEnd;
-    batch += std::string("rem Assembles the demo levels, then tidies up.") + batchLineEnd;
+    CmdNames names;
+    // The output file does not exist yet, so it has no short form: a name outside
+    // ASCII reaches the assembler as the hexadecimal digits of its UTF-8 bytes.
+    const std::string outputName = args.base + ".esp";
+    if (isAscii(outputName))
+        assemble += " -- " + quote(outputName) + ' ';
+    else
+        assemble += " --output-name-hex " + demo::toHex(outputName) + " -- ";
+    assemble += names.name(demo::utf8FromPath(fs::path(settings.listFile)));
+
+    std::string body;
     // A plain cd does not switch drives, so the batch makes sure by itself
     // that it works in the folder it was written for.
-    batch += "cd /d " + quote(fs::current_path().string()) + batchLineEnd;
-    batch += assemble + batchLineEnd;
-    batch += std::string("if errorlevel 1 exit /b 1") + batchLineEnd;
+    body += "cd /d " + names.name(demo::utf8FromPath(fs::current_path())) + batchLineEnd;
+    body += "if errorlevel 1 exit /b 1" + std::string(batchLineEnd);
+    body += assemble + batchLineEnd;
+    body += std::string("if errorlevel 1 exit /b 1") + batchLineEnd;
+    if (settings.deleteTemps && !settings.keepTemps) {
+        std::vector<std::string> quoted;
+        for (const std::string& name : levelFiles)
+            quoted.push_back(names.name(name));
+        appendDeleteLines(body, quoted);
+        if (settings.extraTxtFiles > 0) {
+            if (isAscii(args.base)) {
+                appendDeleteLines(body, {quote(args.base + "_extra_?????.txt")});
+            } else {
+                // A pattern would have to hold the letters that only the short forms avoid.
+                quoted.clear();
+                for (int i = 1; i <= settings.extraTxtFiles; ++i)
+                    quoted.push_back(names.name(extraFileName(args.base, i)));
+                appendDeleteLines(body, quoted);
+            }
+        }
+    }
+    batch += std::string("@echo off") + batchLineEnd;
+    batch += std::string("rem Assembles the demo levels, then tidies up.") + batchLineEnd;
+    // The system's own chcp, whatever the search path holds.
+    if (names.utf8())
+        batch += std::string("\"%SystemRoot%\\system32\\chcp.com\" 65001 >nul") + batchLineEnd;
+    batch += body;
 #else
+    assemble += " -- " + quote(args.base + ".esp") + ' ' + quote(settings.listFile);
     batch += std::string("# Assembles the demo levels, then tidies up.") + batchLineEnd;
     batch += assemble + " || exit 1" + batchLineEnd;
-#endif
     if (settings.deleteTemps && !settings.keepTemps) {
         std::vector<std::string> names;
         for (const std::string& name : levelFiles)
             names.push_back(quote(name));
         appendDeleteLines(batch, names);
-        if (settings.extraTxtFiles > 0) {
-#ifdef _WIN32
-            appendDeleteLines(batch, {quote(args.base + "_extra_?????.txt")});
-#else
+        if (settings.extraTxtFiles > 0)
             appendDeleteLines(batch, {quote(args.base) + "_extra_[0-9][0-9][0-9][0-9][0-9].txt"});
-#endif
-        }
     }
+#endif
     return batch;
 }
 
@@ -376,7 +466,7 @@ int generate(const Arguments& args, const Settings& settings)
         lines.insert(lines.begin(), "Demo dungeon \"" + printable(args.cellName) + "\", level " + std::to_string(level)
                                         + ", " + std::to_string(cells) + "x" + std::to_string(cells) + " cells");
         levelFiles.push_back(levelFileName(args.base, level));
-        const std::string error = demo::writeFileWhole(levelFiles.back(), demo::joinCrLf(lines));
+        const std::string error = demo::writeFileWhole(demo::pathFromUtf8(levelFiles.back()), demo::joinCrLf(lines));
         if (!error.empty()) {
             std::cerr << programName << ": " << error << '\n';
             return exitWriteFailed;
@@ -387,7 +477,8 @@ int generate(const Arguments& args, const Settings& settings)
 
     for (int i = 1; i <= settings.extraTxtFiles; ++i) {
         const std::string name = extraFileName(args.base, i);
-        const std::string error = demo::writeFileWhole(name, demo::joinCrLf({"Extra file " + std::to_string(i)}));
+        const std::string error =
+            demo::writeFileWhole(demo::pathFromUtf8(name), demo::joinCrLf({"Extra file " + std::to_string(i)}));
         if (!error.empty()) {
             std::cerr << programName << ": " << error << '\n';
             return exitWriteFailed;
@@ -415,7 +506,15 @@ int generate(const Arguments& args, const Settings& settings)
 int main(int argc, char** argv)
 {
     std::string error;
-    const auto args = parseArguments(std::vector<std::string>(argv + 1, argv + argc), error);
+    int badArgument = 0;
+    const auto given = demo::programArguments(argc, argv, badArgument);
+    if (!given) {
+        // Half of a surrogate pair: no file, on any system, is named by it.
+        std::cerr << programName << ": argument " << badArgument
+                  << " holds no text that a file can be named with (half of a UTF-16 surrogate pair)\n";
+        return exitBadInput;
+    }
+    const auto args = parseArguments(*given, error);
     if (!args) {
         std::cerr << programName << ": " << error << '\n' << usage() << '\n';
         return exitBadInput;

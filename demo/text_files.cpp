@@ -1,11 +1,92 @@
 #include "text_files.hpp"
 
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
 #include <fstream>
 #include <utility>
 #include <iterator>
 #include <system_error>
 
 namespace demo {
+
+std::filesystem::path pathFromUtf8(const std::string& text)
+{
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string utf8FromPath(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::optional<std::vector<std::string>> programArguments(int argc, char** argv, int& badArgument)
+{
+    std::vector<std::string> args;
+#ifdef _WIN32
+    (void)argc;
+    (void)argv;
+    int count = 0;
+    LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (!wide)
+        return args;
+    for (int i = 1; i < count; ++i) {
+        const int size = ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        if (size <= 0) {
+            badArgument = i;
+            ::LocalFree(wide);
+            return std::nullopt;
+        }
+        std::string text(static_cast<std::size_t>(size), '\0');
+        ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide[i], -1, text.data(), size, nullptr, nullptr);
+        text.pop_back();  // the terminating NUL
+        args.push_back(std::move(text));
+    }
+    ::LocalFree(wide);
+#else
+    (void)badArgument;
+    args.assign(argv + 1, argv + argc);
+#endif
+    return args;
+}
+
+std::string toHex(const std::string& bytes)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : bytes) {
+        hex += digits[c >> 4];
+        hex += digits[c & 0xF];
+    }
+    return hex;
+}
+
+std::optional<std::string> fromHex(const std::string& hex)
+{
+    if (hex.size() % 2 != 0)
+        return std::nullopt;
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    std::string bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const int high = digit(hex[i]);
+        const int low = digit(hex[i + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        bytes += static_cast<char>(high * 16 + low);
+    }
+    return bytes;
+}
 
 std::vector<std::string> splitLines(const std::string& text)
 {
@@ -41,11 +122,17 @@ std::optional<std::string> readFile(const std::filesystem::path& path)
     return contents;
 }
 
+// The path with text added to its last name, whatever letters the name holds.
+static std::filesystem::path withSuffix(std::filesystem::path path, const char* suffix)
+{
+    path += suffix;
+    return path;
+}
+
 // The ".part" suffix keeps the half-written file out of every "*.txt",
 // "*.esp" or exact-name watch.
 FileReplacement::FileReplacement(std::filesystem::path target)
-    : target_(std::move(target)), temp_(target_.string() + ".part"),
-      out_(temp_, std::ios::binary | std::ios::trunc)
+    : target_(std::move(target)), temp_(withSuffix(target_, ".part")), out_(temp_, std::ios::binary | std::ios::trunc)
 {
 }
 
@@ -66,13 +153,13 @@ std::string FileReplacement::commit()
     std::error_code ec;
     if (!opened || !out_) {
         std::filesystem::remove(temp_, ec);
-        return (opened ? "cannot write " : "cannot create ") + temp_.string();
+        return (opened ? "cannot write " : "cannot create ") + utf8FromPath(temp_);
     }
     std::filesystem::rename(temp_, target_, ec);
     if (ec) {
         std::error_code ignored;
         std::filesystem::remove(temp_, ignored);
-        return "cannot rename " + temp_.string() + " to " + target_.string() + ": " + ec.message();
+        return "cannot rename " + utf8FromPath(temp_) + " to " + utf8FromPath(target_) + ": " + ec.message();
     }
     return {};
 }

@@ -8,6 +8,23 @@
 
 namespace demo {
 
+// Text is UTF-8 in the demo tools, on every system; a path is made from it and named
+// in it by these two (a plain std::string would be read in the ANSI code page on
+// Windows, which holds few of the letters a user may type).
+std::filesystem::path pathFromUtf8(const std::string& text);
+std::string utf8FromPath(const std::filesystem::path& path);
+
+// The program's arguments as UTF-8 text, without the program's own name. On Windows
+// they are taken from the wide command line, so that every letter arrives; nothing
+// when an argument holds no text at all (half of a UTF-16 surrogate pair), with the
+// argument's position in badArgument.
+std::optional<std::vector<std::string>> programArguments(int argc, char** argv, int& badArgument);
+
+// The hexadecimal digits of the bytes of a text, and back; nothing back for anything
+// that is no even number of hexadecimal digits.
+std::string toHex(const std::string& bytes);
+std::optional<std::string> fromHex(const std::string& hex);
+
 // Splits text into lines at CR, LF or CR LF; a line end after the last line
 // does not add an empty line.
 std::vector<std::string> splitLines(const std::string& text);

@@ -1,12 +1,17 @@
 #include "gui/about_box.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QPixmap>
 
 #include <algorithm>
+
+#include "gui/controls.h"
 
 namespace {
 
@@ -98,8 +103,7 @@ QLabel *line(QWidget *parent, const char *name, const QString &caption, int top)
     l->setObjectName(QLatin1String(name));
     l->setGeometry(4, top, 97, 13);
     l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
+    QFont font = dg::windowFont();
     font.setBold(true);
     l->setFont(font);
     QPalette p = l->palette();
@@ -110,11 +114,16 @@ QLabel *line(QWidget *parent, const char *name, const QString &caption, int top)
 }
 
 // Where the window font is missing, its stand-in may run wider: narrows a line's font
-// until the line fits its label. Each width tried loads a font of its own, so this
+// until the line fits its label. Only an outline face can be narrowed: a bitmap face
+// has its glyphs at one width, and drawn stretched its letters fall apart, so a line
+// in a bitmap face stays as it is. Each width tried loads a font of its own, so this
 // waits until the box shows.
 void fitToLabel(QLabel *l) {
     QFont font = l->font();
-    for (int stretch = 95; stretch >= 50 && QFontMetrics(font).horizontalAdvance(l->text()) > l->width();
+    const QFontInfo face(font);
+    if (!QFontDatabase::isSmoothlyScalable(face.family(), face.styleName()))
+        return;
+    for (int stretch = 95; stretch >= 50 && QFontMetrics(font, l).horizontalAdvance(l->text()) > l->width();
          stretch -= 5) {
         font.setStretch(stretch);
         l->setFont(font);
@@ -143,9 +152,7 @@ TfrmOvrin::TfrmOvrin(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
     setAutoFillBackground(true);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(dg::windowFont());
 
     // Created in this order, each later one lying above the earlier ones. The blurred
     // picture is drawn, and the lines fitted, when the box first shows (showEvent):
@@ -156,7 +163,9 @@ TfrmOvrin::TfrmOvrin(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     imgOvrinBlur = picture(this, "imgOvrinBlur", QImage());
     imgOvrinBlur->setGeometry(imgOvrin->geometry());
     lblName = line(this, "lblName", tr("an OVRIN program"), 1);
-    lblCopyright = line(this, "lblCopyright", tr("(c) 2026 the authors"), 84);
+    // The notice line names the program's version.
+    lblCopyright = line(this, "lblCopyright", QStringLiteral("v" DG_VERSION " (c) 2026"), 84);
+    lblCopyright->setAccessibleName(tr("Dungeon Generator, version %1").arg(QStringLiteral(DG_VERSION)));
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(3000);

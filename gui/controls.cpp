@@ -1,5 +1,7 @@
 #include "gui/controls.h"
 
+#include "platform/save_dialog.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QButtonGroup>
@@ -13,12 +15,15 @@
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -37,6 +42,82 @@ SpeedButton::SpeedButton(QWidget *parent) : QToolButton(parent) {
         if (onClick)
             onClick();
     });
+}
+
+QFont windowFont() {
+    const QString designed = QStringLiteral("MS Sans Serif");
+    const QString outline = QStringLiteral("Microsoft Sans Serif");
+    QFont font(designed);
+    // The first face of the list that the system has is used. Windows keeps MS Sans
+    // Serif as a bitmap face, whose glyphs come in a few sizes only: scaled with the
+    // display it would be drawn in the next size up, wider than its control, and
+    // narrowed it falls apart. Its outline twin of the same design and widths,
+    // Microsoft Sans Serif, goes first then.
+    QStringList faces{designed, outline};
+    if (QFontDatabase::hasFamily(designed) && !QFontDatabase::isSmoothlyScalable(designed))
+        faces = {outline, designed};
+    faces << QStringLiteral("Tahoma") << QStringLiteral("Segoe UI") << QStringLiteral("Arial")
+          << QStringLiteral("Liberation Sans") << QStringLiteral("DejaVu Sans");
+    font.setFamilies(faces);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+namespace {
+
+// The width a text control needs for its whole text in its font on its screen.
+int neededWidth(const QWidget *w) {
+    if (const auto *l = qobject_cast<const QLabel *>(w)) {
+        if (l->text().isEmpty() || !l->pixmap().isNull() || l->wordWrap())
+            return 0;
+        // Blanks at the end show nothing: a control beside the label may cover them.
+        QString shown = l->text();
+        while (!shown.isEmpty() && shown.back().isSpace())
+            shown.chop(1);
+        const int frame = l->width() - l->contentsRect().width();
+        return QFontMetrics(l->font(), l).horizontalAdvance(shown) + 2 * l->margin() + frame;
+    }
+    if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w))
+        return w->sizeHint().width();
+    return 0;
+}
+
+void fitNow(QWidget *window) {
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        const int need = neededWidth(w);
+        if (need > w->width())
+            w->resize(need, w->height());
+    }
+}
+
+// Fits the texts when the window shows, and again whenever it moves to another screen.
+class TextFitter : public QObject {
+public:
+    explicit TextFitter(QWidget *window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == m_window && event->type() == QEvent::Show) {
+            fitNow(m_window);
+            if (!m_followed && m_window->windowHandle()) {
+                m_followed = true;
+                connect(m_window->windowHandle(), &QWindow::screenChanged, this, [this] { fitNow(m_window); });
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    bool m_followed = false;
+};
+
+} // namespace
+
+void fitTextsToControls(QWidget *window) {
+    fitNow(window);
+    new TextFitter(window);
 }
 
 namespace {
@@ -526,6 +607,20 @@ std::optional<QString> SaveDialog::askWithQFileDialog(QWidget *parent, const QSt
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return std::nullopt;
     return nativePath(d.selectedFiles().first());
+}
+
+std::optional<QString> SaveDialog::askWithSystemDialog(QWidget *parent, const QString &initialDir,
+                                                       const QString &fileName) {
+    const std::intptr_t owner = parent ? static_cast<std::intptr_t>(parent->window()->winId()) : 0;
+    const std::optional<std::string> chosen =
+        savedialog::systemSaveDialog(owner, bytesFromText(nativePath(initialDir)), bytesFromText(fileName));
+    if (!chosen)
+        return std::nullopt;
+    return textFromBytes(*chosen);
+}
+
+SaveDialog::Ask SaveDialog::defaultAsk() {
+    return savedialog::systemDialogHere() ? Ask(askWithSystemDialog) : Ask(askWithQFileDialog);
 }
 
 bool SaveDialog::execute(QWidget *parent) {

@@ -1,6 +1,7 @@
 #pragma once
 // Small control classes that give Qt widgets the behaviour the main window relies on.
 #include <QCheckBox>
+#include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
@@ -24,6 +25,18 @@ class QLabel;
 class QRadioButton;
 
 namespace dg {
+
+// The designed window font: MS Sans Serif, 11 pixels high (8 points at 96 dots per
+// inch), scaled with the display as the windows are. Where the system has no such
+// face, a sans-serif face stands in for it, never the serif face that a bare missing
+// family would fall back to.
+QFont windowFont();
+
+// Widens every label, check box and radio button of a window whose text needs more
+// room than its designed width in its font on the window's screen, keeping its place;
+// so no text is cut at any display scaling or with any stand-in face. Runs again when
+// the window moves to a screen of another scaling.
+void fitTextsToControls(QWidget *window);
 
 // A flat button that never takes the focus, with a two-glyph picture: a 32 x 16
 // image whose left half is the normal glyph and right half the greyed one; the
@@ -180,18 +193,23 @@ private:
 
 // The save-file dialog: no filter, no default extension, no overwrite question, no
 // demand that the folder or file exist. It opens in initialDir and offers fileName,
-// the last name it returned. ask is the seam through which it asks: the real Qt
-// dialog in the program, an answer of the test's own in tests.
+// the last name it returned. ask is the seam through which it asks: the system's own
+// dialog where the program uses one (Windows), else Qt's, in the program; an answer
+// of the test's own in tests.
 class SaveDialog {
 public:
     using Ask = std::function<std::optional<QString>(QWidget *parent, const QString &initialDir,
                                                      const QString &fileName)>;
     static std::optional<QString> askWithQFileDialog(QWidget *parent, const QString &initialDir,
                                                      const QString &fileName);
+    static std::optional<QString> askWithSystemDialog(QWidget *parent, const QString &initialDir,
+                                                      const QString &fileName);
+    // The system's dialog where there is one, else Qt's.
+    static Ask defaultAsk();
 
     QString initialDir;
     QString fileName;
-    Ask ask = askWithQFileDialog;
+    Ask ask = defaultAsk();
 
     // True when the user chose a name (then in fileName); false on Cancel.
     bool execute(QWidget *parent);

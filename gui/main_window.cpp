@@ -74,11 +74,10 @@ TfrmMain::TfrmMain(const QString &programFile, QWidget *parent, const QString &f
       m_programFile(programFile), m_firstOutputFolder(firstOutputFolder) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(tr("Dungeon Generator"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(windowFont());
     setFixedSize(420, 469);
     createControls();
+    fitTextsToControls(this);
     m_keyPreview =
         new KeyPreview(this, [this](int &k, Qt::KeyboardModifiers m) { guarded([&] { FormKeyDown(k, m); }); });
     guarded([this] { FormCreate(); });

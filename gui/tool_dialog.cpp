@@ -34,9 +34,7 @@ ToolDialog::ToolDialog(const QString &objectName, const QString &caption, QSize 
     setObjectName(objectName);
     setWindowTitle(caption);
     setAccessibleName(caption);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(windowFont());
     setFixedSize(clientSize);
 
     Panel1 = new BevelPanel(this);
@@ -86,6 +84,11 @@ void ToolDialog::showEvent(QShowEvent *e) {
         const QSize frame = frameGeometry().size();
         move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
     }
+    // Windows shows a tool window without activating it: opened from the keyboard
+    // (Ctrl+P, Ctrl+I), the dialog would leave the keyboard with the main window,
+    // which its modality shuts. The dialog takes the keyboard, as a dialog does.
+    raise();
+    activateWindow();
 }
 
 } // namespace dg

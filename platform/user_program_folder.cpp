@@ -1,6 +1,8 @@
 #include "platform/user_program_folder.h"
 
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <system_error>
 
 #include "platform/paths.h"
@@ -82,6 +84,80 @@ bool detail::copyWhole(const stdfs::path &from, const stdfs::path &to) {
     return true;
 }
 
+detail::ShippedRecord detail::readShippedRecord(const stdfs::path &userFolder) {
+    ShippedRecord record;
+    std::ifstream in(userFolder / shippedRecordName, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        // "<fingerprint or own> <file name>"
+        const std::size_t blank = line.find(' ');
+        if (blank == std::string::npos || blank == 0 || blank + 1 == line.size())
+            continue;
+        record.entries[line.substr(blank + 1)] = line.substr(0, blank);
+    }
+    return record;
+}
+
+bool detail::writeShippedRecord(const stdfs::path &userFolder, const ShippedRecord &record) {
+    std::random_device random;
+    const stdfs::path target = userFolder / shippedRecordName;
+    stdfs::path temporary = target;
+    temporary += ".new-" + std::to_string(random());
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << "# The programs that Dungeon Generator copied here, so that it replaces a copy\r\n"
+               "# only while nobody changed it: fingerprint (or \"own\") and file name.\r\n";
+        for (const auto &[name, mark] : record.entries)
+            out << mark << ' ' << name << "\r\n";
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ignored;
+            stdfs::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    stdfs::rename(temporary, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        stdfs::remove(temporary, ignored);
+        return false;
+    }
+    return true;
+}
+
+std::string detail::fingerprint(const stdfs::path &file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return {};
+    std::uint64_t hash = 14695981039346656037ULL;
+    std::uint64_t size = 0;
+    char buffer[65536];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        const std::streamsize n = in.gcount();
+        for (std::streamsize i = 0; i < n; ++i) {
+            hash ^= static_cast<unsigned char>(buffer[i]);
+            hash *= 1099511628211ULL;
+        }
+        size += static_cast<std::uint64_t>(n);
+    }
+    if (in.bad())
+        return {};
+    std::ostringstream text;
+    text << size << ':' << std::hex << hash;
+    return text.str();
+}
+
+// The console companion of a program file: "<name>-cli" and the same extension. It
+// needs the installed program's DLLs and runs from the installed folder.
+static std::string companionName(const stdfs::path &program) {
+    return utf8Text(program.stem()) + "-cli" + utf8Text(program.extension());
+}
+
 Preparation prepareUserProgramFolder(const std::string &installedProgramFile, const std::string &userFolder) {
     Preparation result;
     const stdfs::path program = fsPath(installedProgramFile);
@@ -97,7 +173,12 @@ Preparation prepareUserProgramFolder(const std::string &installedProgramFile, co
         return result;
     }
 
+    // One start at a time brings the folder up to date.
+    const detail::FolderLock lock(target);
+    detail::ShippedRecord record = detail::readShippedRecord(target);
+
     const std::string marker = utf8Text(fsPath(markerPath(installedProgramFile)).filename());
+    const std::string companion = path::asciiLower(companionName(program));
     stdfs::directory_iterator it(installedFolder, ec);
     if (ec) {
         result.problems.push_back(
@@ -108,12 +189,12 @@ Preparation prepareUserProgramFolder(const std::string &installedProgramFile, co
         const stdfs::path from = it->path();
         const std::string name = utf8Text(from.filename());
         std::error_code entryError;
-        if (name == utf8Text(program.filename()) || name == marker || detail::ownFile(from) ||
-            !it->is_regular_file(entryError))
+        if (name == utf8Text(program.filename()) || name == marker || path::asciiLower(name) == companion ||
+            detail::ownFile(from) || !it->is_regular_file(entryError))
             continue;
         const stdfs::path to = target / name;
         if (detail::executable(from)) {
-            if (!detail::linkProgram(from, to))
+            if (!detail::linkProgram(from, to, record))
                 result.problems.push_back({DG_TRANSLATE_NOOP("UserProgramFolder", "Cannot link %1 to %2"),
                                            {utf8Text(to), utf8Text(from)}});
         } else if (!stdfs::exists(stdfs::symlink_status(to, entryError))) {
@@ -127,6 +208,9 @@ Preparation prepareUserProgramFolder(const std::string &installedProgramFile, co
             {DG_TRANSLATE_NOOP("UserProgramFolder", "Cannot read folder %1"), {utf8Text(installedFolder)}});
     else
         detail::removeDanglingLinks(installedFolder, target, result.problems);
+    if (record.changed && !detail::writeShippedRecord(target, record))
+        result.problems.push_back({DG_TRANSLATE_NOOP("UserProgramFolder", "Cannot write %1"),
+                                   {utf8Text(target / detail::shippedRecordName)}});
     return result;
 }
 

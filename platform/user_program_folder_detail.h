@@ -2,7 +2,9 @@
 // What the per-user program folder does the system's own way (user_program_folder_posix.cpp,
 // user_program_folder_win.cpp), and the helpers those files share with the portable
 // one. Not part of the platform interface: nothing outside this folder includes it.
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,42 @@ inline std::string utf8Text(const std::filesystem::path &p) {
 // later start would take for the user's own.
 bool copyWhole(const std::filesystem::path &from, const std::filesystem::path &to);
 
+// The record of the programs copied into the user's folder, kept beside them in
+// shippedRecordName: for each file name the fingerprint of the copy that the program
+// made, or ownMark for a file of that name that the user put there. A later start
+// replaces a copy only while it is still the one shipped earlier.
+inline constexpr const char *shippedRecordName = "dungeon-generator.shipped";
+inline constexpr const char *ownMark = "own";
+struct ShippedRecord {
+    std::map<std::string, std::string> entries;
+    bool changed = false;
+};
+// The record in the user's folder; an empty one when there is none or it cannot be read.
+ShippedRecord readShippedRecord(const std::filesystem::path &userFolder);
+// Writes the record (through a temporary file); false when it cannot.
+bool writeShippedRecord(const std::filesystem::path &userFolder, const ShippedRecord &record);
+// A file's fingerprint: its size and a 64-bit FNV-1a hash of its bytes, enough to tell
+// a copy the user changed from the one the program made; empty when it cannot be read.
+std::string fingerprint(const std::filesystem::path &file);
+
+// Holds the user's folder for one start while it is brought up to date, so that two
+// starts at once never copy over each other. Waits for another start's hold; after a
+// long wait (a start that hangs) it goes on without.
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path &userFolder);
+    ~FolderLock();
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+    bool held() const { return m_held; }
+
+private:
+    bool m_held = false;
+    std::intptr_t m_handle = -1; // the lock file's descriptor, or its handle on Windows
+};
+// The lock's file in the user's folder on Windows, there only while a start holds it.
+inline constexpr const char *lockFileName = ".dungeon-generator.lock";
+
 // True when a program without a marker file counts as installed all the same, for the
 // folder that its program file lies in.
 bool installedWithoutMarker(const std::filesystem::path &programFolder);
@@ -35,8 +73,8 @@ bool executable(const std::filesystem::path &file);
 // A file of the installed program itself that the user's folder does not need.
 bool ownFile(const std::filesystem::path &file);
 // Makes the user's entry to stand for the installed program from: a link on Linux, a
-// copy on Windows; false when it cannot.
-bool linkProgram(const std::filesystem::path &from, const std::filesystem::path &to);
+// copy on Windows (kept in the record); false when it cannot.
+bool linkProgram(const std::filesystem::path &from, const std::filesystem::path &to, ShippedRecord &record);
 // Removes the user's links to programs that the installed folder no longer holds; adds
 // a line to problems for each link that cannot be removed.
 void removeDanglingLinks(const std::filesystem::path &installedFolder,

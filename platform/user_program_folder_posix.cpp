@@ -2,8 +2,15 @@
 // installed folder's programs.
 #include "platform/user_program_folder.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <system_error>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "platform/user_program_folder_detail.h"
 
@@ -21,6 +28,29 @@ std::string userProgramFolderHere() {
 
 namespace detail {
 
+// An flock on the folder itself, which leaves no file behind; the lock goes with the
+// process, however it ends.
+FolderLock::FolderLock(const stdfs::path &userFolder) {
+    const int fd = ::open(userFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > deadline) {
+            ::close(fd);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    m_handle = fd;
+    m_held = true;
+}
+
+FolderLock::~FolderLock() {
+    if (m_handle >= 0)
+        ::close(static_cast<int>(m_handle));
+}
+
 // Only the marker file tells an installed program here.
 bool installedWithoutMarker(const stdfs::path &) { return false; }
 
@@ -37,7 +67,7 @@ bool ownFile(const stdfs::path &) { return false; }
 // Links a program of the installed folder into the user's folder. An entry that exists
 // and works is kept, whatever it is; a link whose target is gone is made again. Where
 // links cannot be made, the program is copied.
-bool linkProgram(const stdfs::path &from, const stdfs::path &to) {
+bool linkProgram(const stdfs::path &from, const stdfs::path &to, ShippedRecord &) {
     std::error_code ec;
     const stdfs::file_status entry = stdfs::symlink_status(to, ec);
     if (stdfs::exists(entry)) {

@@ -165,6 +165,16 @@ oder SIGTERM beendet.
 Ohne Argumente öffnet das Programm sein Fenster.
 </translation>
     </message>
+    <message>
+        <location filename="../cli/generate_command.cpp" line="1"/>
+        <source>Without arguments it shows this text and exits with status 2;
+dungeon-generator.exe beside it opens the window.
+</source>
+        <extracomment>The last lines of the console companion&apos;s --help, instead of the line about the window. &quot;dungeon-generator.exe&quot; stays as it is.</extracomment>
+        <translation>Ohne Argumente zeigt es diesen Text und endet mit dem Status 2;
+dungeon-generator.exe daneben öffnet das Fenster.
+</translation>
+    </message>
 </context>
 <context>
     <name>GenerationRun</name>
@@ -672,6 +682,11 @@ Ohne Argumente öffnet das Programm sein Fenster.
     <message>
         <source>Cannot remove broken link %1</source>
         <translation>Die defekte Verknüpfung %1 kann nicht entfernt werden</translation>
+    </message>
+    <message>
+        <location filename="../platform/user_program_folder.cpp" line="1"/>
+        <source>Cannot write %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
     </message>
 </context>
 <context>

@@ -167,6 +167,16 @@ SIGINT ou SIGTERM.
 Sans arguments, le programme ouvre sa fenêtre.
 </translation>
     </message>
+    <message>
+        <location filename="../cli/generate_command.cpp" line="1"/>
+        <source>Without arguments it shows this text and exits with status 2;
+dungeon-generator.exe beside it opens the window.
+</source>
+        <extracomment>The last lines of the console companion&apos;s --help, instead of the line about the window. &quot;dungeon-generator.exe&quot; stays as it is.</extracomment>
+        <translation>Sans arguments, il affiche ce texte et se termine avec le code 2 ;
+dungeon-generator.exe, à côté, ouvre la fenêtre.
+</translation>
+    </message>
 </context>
 <context>
     <name>GenerationRun</name>
@@ -674,6 +684,11 @@ Sans arguments, le programme ouvre sa fenêtre.
     <message>
         <source>Cannot remove broken link %1</source>
         <translation>Impossible de supprimer le lien cassé %1</translation>
+    </message>
+    <message>
+        <location filename="../platform/user_program_folder.cpp" line="1"/>
+        <source>Cannot write %1</source>
+        <translation>Impossible d’écrire %1</translation>
     </message>
 </context>
 <context>

@@ -114,10 +114,25 @@ TEST(GenerateArguments, HelpAndVersionNeedNothingElse) {
     EXPECT_TRUE(parseGenerateArguments({"-h"}).help);
     EXPECT_EQ(parseGenerateArguments({"--help"}).error, "");
     EXPECT_TRUE(parseGenerateArguments({"--version"}).version);
-    EXPECT_NE(usageText("dungeon-generator")
-                  .find("dungeon-generator generate --style NAME --cell NAME --output FILE"),
+    EXPECT_NE(usageText(CommandLineProgram::Window)
+                  .find("Usage: dungeon-generator generate --style NAME --cell NAME --output FILE"),
               std::string::npos);
     EXPECT_EQ(versionText().rfind("dungeon-generator ", 0), 0u);
+}
+
+// Each program's help names that program and says what it does without arguments.
+TEST(GenerateArguments, HelpNamesItsProgramAndWhatItDoesWithoutArguments) {
+    const std::string window = usageText(CommandLineProgram::Window);
+    const std::string companion = usageText(CommandLineProgram::ConsoleCompanion);
+    EXPECT_NE(window.find("Without arguments the program opens its window."), std::string::npos) << window;
+    EXPECT_EQ(window.find("dungeon-generator-cli"), std::string::npos) << window;
+    EXPECT_EQ(companion.rfind("Usage: dungeon-generator-cli generate --style NAME --cell NAME --output FILE", 0),
+              0u)
+        << companion;
+    EXPECT_NE(companion.find("Without arguments it shows this text and exits with status 2"), std::string::npos)
+        << companion;
+    EXPECT_EQ(companion.find("the program opens its window"), std::string::npos) << companion;
+    EXPECT_EQ(commandLineProgramName(CommandLineProgram::ConsoleCompanion), "dungeon-generator-cli");
 }
 
 // Each bad input gives its message and exit status 2, and leaves the program folder

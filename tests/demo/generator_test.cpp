@@ -138,6 +138,20 @@ std::wstring environmentBlock(const std::vector<std::string>& environment)
 }
 #endif
 
+#ifdef _WIN32
+// A path's short (8.3) form, ANSI text as the test's batch file is written; the path as
+// it is where the file system keeps no short form.
+std::string shortForm(const fs::path& path)
+{
+    std::wstring buffer(32768, L'\0');
+    const DWORD n = ::GetShortPathNameW(path.wstring().c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (n == 0 || n >= buffer.size())
+        return path.string();
+    buffer.resize(n);
+    return fs::path(buffer).string();
+}
+#endif
+
 #ifndef _WIN32
 std::string shellQuote(const std::string& text)
 {
@@ -183,7 +197,7 @@ protected:
 #ifdef _WIN32
         std::wstring command = quoteArgument(program.wstring());
         for (const std::string& a : args)
-            command += L' ' + quoteArgument(fs::path(a).wstring());
+            command += L' ' + quoteArgument(dg::test::toFs(a).wstring());
         std::wstring block = environmentBlock(environment);
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
         const HANDLE nul = ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -304,8 +318,9 @@ protected:
     Outcome runBatch(const fs::path& batch)
     {
 #ifdef _WIN32
-        // cmd.exe, with the folders in quotes (none of them holds a '%').
-        std::string script = "@echo off\r\ncd /d \"" + out_.string() + "\"\r\n";
+        // cmd.exe, with the folders in quotes (none of them holds a '%'); an output
+        // folder outside ASCII by its short form, as the front end names it.
+        std::string script = "@echo off\r\ncd /d \"" + shortForm(out_) + "\"\r\n";
         script += "if errorlevel 1 exit /b 1\r\n";
         script += "set \"PATH=" + programDir.string() + "\\;%PATH%\"\r\n";
         for (const std::string& line : readLines(batch))
@@ -541,6 +556,50 @@ TEST_F(DemoTest, BadArgumentsOrSettingsExitWithTwoAndWriteNothing)
         EXPECT_EQ(outcome.exitCode, 2);
         EXPECT_NE(outcome.errors, "");
         EXPECT_EQ(fileNames(folder), std::vector<std::string>{"dungeon-demo.ini"});
+    }
+}
+
+// Base names and an output folder with letters outside ASCII: the batch file names
+// every file so that cmd reads it right whatever its code page (on Windows), or as
+// it is (sh). Files named as a misreading would name them stay untouched.
+TEST_F(DemoTest, NamesOutsideAsciiAreAssembledAndDeletedByTheirOwnNames)
+{
+    const std::string bases[] = {"H\xC3\xB6hle", "\xC5\x92uvre \xC3\xA9 Stra\xC3\x9F" "e", "\xE6\xB4\x9E\xE7\xAA\x9F 7"};
+    // "Höhle000.txt" as cmd would read its UTF-8 bytes in code page 437 and in 1252.
+    const std::string misreadings[] = {"H\xE2\x94\x9C\xE2\x95\xA2hle000.txt", "H\xC3\x83\xC2\xB6hle000.txt"};
+    int n = 0;
+    for (const std::string& base : bases) {
+        SCOPED_TRACE(n);
+        out_ = root_ / dg::test::toFs("\xC3\x96rdner \xC3\xA9 \xE6\xB4\x9E " + std::to_string(++n));
+        fs::create_directories(out_);
+        for (const std::string& decoy : misreadings)
+            writeText(out_ / dg::test::toFs(decoy), "not the demo's\r\n");
+        copyIni({"delete_temps"}, {"extra_txt_files=2"}, out_);
+        const Outcome generated = generate({base, "2", "Cell", "-l", "2"}, out_);
+        ASSERT_EQ(generated.exitCode, 0) << generated.errors;
+        const std::vector<std::string> levelNames{base + "000.txt", base + "001.txt"};
+        std::vector<std::vector<std::string>> levelLines;
+        for (const std::string& name : levelNames)
+            levelLines.push_back(readLines(out_ / dg::test::toFs(name)));
+        EXPECT_EQ(readLines(out_ / "list.txt"), levelNames);
+
+        const Outcome assembled = runBatch(out_ / "run_it.bat");
+        ASSERT_EQ(assembled.exitCode, 0) << assembled.errors;
+        const Esp esp = parseEsp(readLines(out_ / dg::test::toFs(base + ".esp")));
+        ASSERT_TRUE(esp.wellFormed);
+        EXPECT_EQ(esp.names, levelNames);
+        EXPECT_EQ(esp.levels, levelLines);
+
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(out_))
+            left.push_back(dg::test::fromFs(entry.path().filename()));
+        std::sort(left.begin(), left.end());
+        std::vector<std::string> expected{base + ".esp", "dungeon-demo.ini", "list.txt", "run_it.bat", "seedhold.dat"};
+        expected.insert(expected.end(), std::begin(misreadings), std::end(misreadings));
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(left, expected);
+        for (const std::string& decoy : misreadings)
+            EXPECT_EQ(readLines(out_ / dg::test::toFs(decoy)), std::vector<std::string>{"not the demo's"}) << decoy;
     }
 }
 

@@ -9,6 +9,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 #include <sys/stat.h>
 
 #include "tests/support/environment_variable.h"
@@ -171,6 +173,23 @@ TEST(UserProgramFolder, LaterStartsKeepTheUsersFilesAndMendLinks) {
     // Nothing half-made is left behind.
     for (const std::string &name : inst.userNames())
         EXPECT_EQ(name.find(".new-"), std::string::npos) << name;
+}
+
+// Starts at once, each with the folder still empty: every one finds the folder whole,
+// none reports a problem, and the lock leaves nothing behind.
+TEST(UserProgramFolder, StartsAtOnceAllSucceed) {
+    Installation inst;
+    std::vector<userfolder::Preparation> results(6);
+    std::vector<std::thread> starts;
+    for (auto &result : results)
+        starts.emplace_back([&] { result = inst.prepare(); });
+    for (auto &start : starts)
+        start.join();
+    for (const auto &result : results)
+        EXPECT_TRUE(result.problems.empty()) << result.problems.front().text();
+    EXPECT_EQ(inst.userNames(), (std::set<std::string>{"dungeon-demo", "demo-assemble", "dungeon-demo.ini",
+                                                       "dungeon-generator.ini"}));
+    EXPECT_TRUE(inst.linksTo("dungeon-demo"));
 }
 
 TEST(UserProgramFolder, AFolderThatCannotBeMadeIsReported) {
