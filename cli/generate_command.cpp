@@ -178,7 +178,8 @@ std::string usageText(const std::string &programName) {
            "\n"
            "Exit status: 0 the output file was made, 1 the run failed, 2 bad options or input\n"
            "(nothing written), 130 stopped by Ctrl+C, SIGINT or SIGTERM.\n"
-           "Without arguments the program opens its window.\n";
+           "Without arguments the program opens its window; \"" + programName +
+           " runs\" lists the recorded runs.\n";
 }
 
 std::string versionText() {
@@ -282,6 +283,7 @@ ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::stri
     q.runBatFile = commandLineRunBatFile(programFile, runId);
     q.styleProgram = settings::styleValue(settingsFile, styles, index, "program");
     q.styleInifile = settings::styleValue(settingsFile, styles, index, "inifile");
+    q.styleName = styles[index];
     q.outputFile = output;
     q.baseCellName = *o.cell;
     q.numberOfCells = o.cells.value_or(std::to_string(stored.numberOfCells));

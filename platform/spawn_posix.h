@@ -46,7 +46,8 @@ enum class Follow {
 // process's standard output and error go into one pipe, so their lines keep their
 // order, which the waiter drains at once, so the process never blocks on it: it
 // passes every byte on to our own standard error (so nothing is lost where that leads
-// somewhere) and keeps the last kOutputTail bytes for the report, in memory. The
+// somewhere), offers it to the watch as it comes (ProcessWatch::takeOutput) and keeps
+// the last kOutputTail bytes for the report, in memory. The
 // waiter stays until the pipe's last writer has gone.
 int spawn(const Command &command, ProcessWatch &watch, int output = -1, Follow follow = Follow::None);
 
