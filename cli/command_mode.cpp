@@ -16,6 +16,7 @@
 #include "cli/generate_command.h"
 #include "cli/progress_lines.h"
 #include "cli/runs_command.h"
+#include "cli/style_list.h"
 #include "engine/run_recorder.h"
 #include "history/runs_file.h"
 #include "platform/user_program_folder.h"
@@ -205,7 +206,7 @@ int runs(const std::vector<std::string> &args) {
 bool wantsCommandLine(int argc, char **argv) {
     if (argc < 2)
         return false;
-    for (const char *word : {"generate", "runs", "--help", "-h", "--version"})
+    for (const char *word : {"generate", "runs", "styles", "--help", "-h", "--version"})
         if (std::strcmp(argv[1], word) == 0)
             return true;
     return false;
@@ -228,6 +229,19 @@ int commandLine(int argc, char **argv, console::StopRequests &stops) {
     }
     if (args[0] == "runs")
         return runs({args.begin() + 1, args.end()});
+    if (args[0] == "styles") {
+        const cli::StyleListing listing = cli::listStyles({args.begin() + 1, args.end()}, programFileForRun());
+        if (listing.help) {
+            std::cout << cli::usageText(kName);
+            return cli::kExitMade;
+        }
+        if (!listing.error.empty()) {
+            say(listing.error);
+            return listing.exitCode;
+        }
+        std::cout << listing.names << std::flush;
+        return cli::kExitMade;
+    }
     if (args[0] != "generate") {
         std::cout << (args[0] == "--version" ? cli::versionText() : cli::usageText(kName));
         return cli::kExitMade;

@@ -153,7 +153,9 @@ ParsedArguments parseGenerateArguments(const std::vector<std::string> &args) {
 std::string usageText(const std::string &programName) {
     return "Usage: " + programName +
            " generate --style NAME --cell NAME --output FILE [options]\n"
+           "       " + programName + " styles\n"
            "Makes a dungeon with a style's generator, as the Generate button does, without a window.\n"
+           "\"styles\" lists the dungeon styles of the settings file, one name a line.\n"
            "\n"
            "  --style NAME              the dungeon style, as the settings file names it\n"
            "  --cell NAME               the base cell name\n"
@@ -169,7 +171,7 @@ std::string usageText(const std::string &programName) {
            "  --keep-temporary-files, --delete-temporary-files\n"
            "                            leave the helper files in the output folder, or delete them\n"
            "  --show hide|taskbar|show  how the generator and its batch file are shown\n"
-           "  --help                    this text\n"
+           "  -h, --help                this text\n"
            "  --version                 the program's version\n"
            "\n"
            "What is not given comes from the last choices the window stored in the settings\n"
@@ -207,6 +209,17 @@ std::string terminalLines(std::string text) {
     return text;
 }
 
+std::string settingsFileProblem(const std::string &settingsPath) {
+    // The path is UTF-8 text: std::filesystem takes it as such on Windows only as u8string.
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::path(std::u8string(settingsPath.begin(), settingsPath.end())), ec) &&
+        !ec)
+        return "no settings file " + settingsPath + " (the window makes one when it closes)";
+    if (!fs::readFile(settingsPath))
+        return "cannot read the settings file " + settingsPath;
+    return {};
+}
+
 ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::string &programFile,
                                        const std::string &currentDir, const std::string &runId) {
     ResolvedRequest r;
@@ -218,13 +231,8 @@ ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::stri
 
     // The settings file: there, and readable.
     const std::string settingsPath = settings::settingsFilePath(programFile);
-    // The path is UTF-8 text: std::filesystem takes it as such on Windows only as u8string.
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::path(std::u8string(settingsPath.begin(), settingsPath.end())), ec) &&
-        !ec)
-        return fail("no settings file " + settingsPath + " (the window makes one when it closes)");
-    if (!fs::readFile(settingsPath))
-        return fail("cannot read the settings file " + settingsPath);
+    if (std::string problem = settingsFileProblem(settingsPath); !problem.empty())
+        return fail(std::move(problem));
     const ini::IniFile settingsFile(settingsPath);
 
     // The style, by its name as the style list shows it (letter case as the settings

@@ -67,6 +67,10 @@ struct ResolvedRequest {
 ResolvedRequest resolveGenerateRequest(const GenerateOptions &options, const std::string &programFile,
                                        const std::string &currentDir, const std::string &runId);
 
+// What keeps the settings file from being read: it is missing, or cannot be read.
+// Empty when it can be read.
+std::string settingsFileProblem(const std::string &settingsPath);
+
 // The wrapped batch file of a command-line run: beside the window's, with the run's id.
 std::string commandLineRunBatFile(const std::string &programFile, const std::string &runId);
 

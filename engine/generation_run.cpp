@@ -198,12 +198,12 @@ std::optional<RunEnd> GenerationRun::Steps::waitForBatchFile() {
 std::optional<RunEnd> GenerationRun::Steps::wrapAndStartBatch() {
     if (rec)
         rec->phase(history::kPhaseWrapping);
-    s.m_batchLines.clear();
+    s.m_batchHead.clear();
     // Asking Wine for the Windows form of the folders takes a moment: the face stays
     // alive meanwhile.
     const auto keepAlive = [] { QCoreApplication::processEvents(); };
     const bool wrapped = generator.writeWrappedBatch(request.runBatFile, files.outBatFile, files.outputDir,
-                                                     request.programDir, keepAlive, s.m_batchLines);
+                                                     request.programDir, keepAlive, s.m_batchHead);
     if (!wrapped) {
         face.showStatus(QStringLiteral("Error creating bat file"));
         return RunEnd::BatchFileError;
@@ -215,7 +215,7 @@ std::optional<RunEnd> GenerationRun::Steps::wrapAndStartBatch() {
         return std::nullopt;
     }
     if (rec)
-        rec->batchStarting(request.runBatFile, s.m_batchLines);
+        rec->batchStarting(request.runBatFile, s.m_batchHead);
     const int code = generator.startWrappedBatch(request.runBatFile, request.programDir,
                                                  face.showCmdNow(request), batchProcess);
     if (!proc::started(code)) {

@@ -103,7 +103,7 @@ private:
     QTimer m_tick;                            // one second, for the waits of one tick
     fs::FileCount m_fileCount;                // the output folder's files by the phase's mask
     std::vector<std::string> m_styleIniLines; // the prepared style inifile
-    std::vector<std::string> m_batchLines;    // the wrapped batch file
+    std::string m_batchHead;                  // the wrapped batch file's first bytes
 };
 
 } // namespace dg::run

@@ -6,6 +6,7 @@
 #include "engine/qt_text.h"
 #include "history/runs_file.h"
 #include "platform/process.h"
+#include "run/wrapped_batch.h"
 
 namespace dg::run {
 
@@ -92,18 +93,13 @@ void RunRecorder::generatorStarting(const std::string &commandText) {
     emit changed();
 }
 
-void RunRecorder::batchStarting(const std::string &runBatFile, const std::vector<std::string> &lines) {
+void RunRecorder::batchStarting(const std::string &runBatFile, const std::string &head) {
     m_record.batchCommand = utf8(runBatFile);
-    std::string text;
-    for (const std::string &line : lines) {
-        if (text.size() + line.size() + 1 > history::kKeptOutput) {
-            m_record.batchFileCut = true;
-            break;
-        }
-        text += line;
-        text += '\n';
-    }
-    m_record.batchFile = utf8(text);
+    // A file of the head's full length may go on beyond it.
+    m_record.batchFileCut = head.size() >= kWrappedHeadLimit;
+    QString text = utf8(head);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    m_record.batchFile = text;
     emit changed();
 }
 

@@ -34,7 +34,8 @@ public:
     void begin(const RunRequest &request);
     void phase(const char *name);
     void generatorStarting(const std::string &commandText);
-    void batchStarting(const std::string &runBatFile, const std::vector<std::string> &lines);
+    // head: the wrapped batch file's first bytes as written (at most kWrappedHeadLimit).
+    void batchStarting(const std::string &runBatFile, const std::string &head);
     // Keeps the process's output from now on, while the run goes on.
     void follow(proc::ProcessWatch &process, bool generator);
     void startFailed(int code, const std::string &text);

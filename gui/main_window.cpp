@@ -347,7 +347,7 @@ void TfrmMain::sbtFileNameClick() {
         if (!SaveDialog.execute(this))
             return;
         const QString chosen = SaveDialog.fileName;
-        const std::string refusal = outputNameRefusal(ss(chosen));
+        const std::string refusal = outputPathRefusal(ss(chosen));
         if (refusal.empty())
             break;
         showMessageBox(this, QMessageBox::Information, QStringLiteral("Information"), qs(refusal));

@@ -2,6 +2,7 @@
 // Helpers shared by the POSIX and the Windows implementations in platform/. Not
 // part of the platform interface: nothing outside this folder includes it but the
 // tests of platform/.
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -78,6 +79,15 @@ enum class JournalState {
     Stale,    // anything else: the file was changed since by other means
 };
 JournalState journalState(const Journal &journal, std::string_view current);
+
+// The bytes of an atomic write: whole (whole is set) or from a source alone. The
+// write in place that is its fallback takes them whole: those of a source are
+// gathered for it, up to kInPlaceLimit bytes (more fail).
+struct WriteContents {
+    const ByteSource &source;
+    const std::string_view *whole;
+};
+bool writeInPlaceFrom(const std::string &path, const WriteContents &contents);
 
 } // namespace dg::fs::detail
 

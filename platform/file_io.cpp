@@ -59,6 +59,19 @@ bool saveLines(const std::string &path, const std::vector<std::string> &lines, s
     return writeFileAtomic(path, joinLines(lines, eol));
 }
 
+bool detail::writeInPlaceFrom(const std::string &path, const WriteContents &contents) {
+    if (contents.whole)
+        return writeFileInPlace(path, *contents.whole);
+    std::string bytes;
+    const bool gathered = contents.source([&](std::string_view piece) {
+        if (piece.size() > kInPlaceLimit - bytes.size())
+            return false;
+        bytes += piece;
+        return true;
+    });
+    return gathered && writeFileInPlace(path, bytes);
+}
+
 std::string detail::temporaryCandidate(const std::string &folder, std::string_view name) {
     thread_local std::mt19937_64 generator([] {
         // The clock and an address of this thread tell processes and threads apart when

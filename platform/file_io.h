@@ -2,6 +2,8 @@
 // What files hold: reading a whole file, replacing one safely, text lines, and the
 // sweep of the temporary files that a killed writer left. Standard library only.
 // file_io.cpp holds the portable part, file_io_posix.cpp and file_io_win.cpp the rest.
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +23,26 @@ std::optional<std::string> readFile(const std::string &path);
 // in the folder the write fails too (a write in place could leave a mixed file when
 // cut short) and the old file stays whole. False on failure.
 bool writeFileAtomic(const std::string &path, std::string_view bytes);
+
+// Bytes that come piece by piece, so that a file of any size is written or read
+// without holding it in memory. A sink takes the next piece and returns false when
+// it failed (the source stops then); a source hands every piece to the sink in order
+// and returns false when it could not give them all.
+using ByteSink = std::function<bool(std::string_view)>;
+using ByteSource = std::function<bool(const ByteSink &)>;
+
+// writeFileAtomic for bytes that the source gives piece by piece: the temporary file
+// is written as they come. The same rules and fallbacks, but that a file that must be
+// written in place (see writeFileInPlace) needs its bytes whole: it is written so
+// only up to kInPlaceLimit bytes and fails beyond that. The source is asked again for
+// that write. False on failure, the source's failure included; the old file stays.
+bool writeFileAtomic(const std::string &path, const ByteSource &source);
+inline constexpr std::size_t kInPlaceLimit = 64u << 20;
+
+// Hands the file's bytes to sink piece by piece, at most a fixed small number of
+// bytes at a time. False when the file cannot be opened or read (a folder, a device
+// included), or when sink returns false.
+bool readFilePieces(const std::string &path, const ByteSink &sink);
 
 // Removes what writeFileAtomic and copyFile left in folder when they were killed:
 // only hidden files named the way they name their temporary files, and only when the

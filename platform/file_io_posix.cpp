@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <vector>
 #include <cstdint>
 #include <cstdlib>
 #include <csignal>
@@ -483,7 +484,9 @@ bool writeFileInPlace(const std::string &path, std::string_view bytes) {
     return true;
 }
 
-bool writeFileAtomic(const std::string &path, std::string_view bytes) {
+namespace {
+
+bool writeAtomic(const std::string &path, const detail::WriteContents &contents) {
     // A symbolic link stays a link: its target is the file that gets replaced.
     std::string target = path;
     struct stat linkStat {};
@@ -503,7 +506,7 @@ bool writeFileAtomic(const std::string &path, std::string_view bytes) {
             if (named.front() != '/')
                 named = folderOf(path) + named;
             ++depth;
-            const bool written = writeFileAtomic(named, bytes);
+            const bool written = writeAtomic(named, contents);
             --depth;
             return written;
         }
@@ -544,16 +547,23 @@ bool writeFileAtomic(const std::string &path, std::string_view bytes) {
         if (temp.st_uid != old.st_uid || temp.st_gid != old.st_gid) {
             if (::fchown(fd.get(), old.st_uid, old.st_gid) != 0) {
                 discard();
-                return writeFileInPlace(target, bytes);
+                return detail::writeInPlaceFrom(target, contents);
             }
         }
         if (::fchmod(fd.get(), old.st_mode & 07777) != 0) {
             discard();
-            return writeFileInPlace(target, bytes);
+            return detail::writeInPlaceFrom(target, contents);
         }
     }
 
-    if (!writeAllAt(fd.get(), bytes, 0) || ::fsync(fd.get()) != 0) {
+    off_t offset = 0;
+    const bool written = contents.source([&](std::string_view piece) {
+        if (!writeAllAt(fd.get(), piece, offset))
+            return false;
+        offset += static_cast<off_t>(piece.size());
+        return true;
+    });
+    if (!written || ::fsync(fd.get()) != 0) {
         discard();
         return false;
     }
@@ -564,12 +574,43 @@ bool writeFileAtomic(const std::string &path, std::string_view bytes) {
         discard();
         // A sticky folder lets us make files but not replace another user's file.
         if (existed && (error == EACCES || error == EPERM || error == EBUSY))
-            return writeFileInPlace(target, bytes);
+            return detail::writeInPlaceFrom(target, contents);
         return false;
     }
     syncFolder(folder);
     fd.close();
     return true;
+}
+
+} // namespace
+
+bool writeFileAtomic(const std::string &path, std::string_view bytes) {
+    const ByteSource whole = [&](const ByteSink &sink) { return sink(bytes); };
+    return writeAtomic(path, {whole, &bytes});
+}
+
+bool writeFileAtomic(const std::string &path, const ByteSource &source) {
+    return writeAtomic(path, {source, nullptr});
+}
+
+bool readFilePieces(const std::string &path, const ByteSink &sink) {
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st {};
+    // Regular files only: a FIFO or a device could block or never end.
+    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        if (!sink(std::string_view(buffer.data(), static_cast<std::size_t>(n))))
+            return false;
+    }
 }
 
 } // namespace dg::fs

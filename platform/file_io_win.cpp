@@ -335,20 +335,23 @@ bool writeFileInPlace(const std::string &path, std::string_view bytes) {
     return true;
 }
 
-bool writeFileAtomic(const std::string &path, std::string_view bytes) {
+namespace {
+
+bool writeAtomic(const std::string &path, const detail::WriteContents &contents) {
     const WriteAccess access = checkWriteAccess(path);
     if (access == WriteAccess::Denied)
         return false;
     const bool existed = access == WriteAccess::Writable;
     // A symbolic link or junction stays what it is: its target is written in place.
     if (existed && (::GetFileAttributesW(win::wide(path).c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
-        return writeFileInPlace(path, bytes);
+        return detail::writeInPlaceFrom(path, contents);
 
     std::string tempPath;
     Handle temp(createTemporary(folderOf(path), nameOf(path), tempPath));
     if (!temp.valid())
         return false; // written in place, a kill could leave new bytes followed by old ones
-    if (!writeAll(temp.get(), bytes) || !::FlushFileBuffers(temp.get())) {
+    const bool written = contents.source([&](std::string_view piece) { return writeAll(temp.get(), piece); });
+    if (!written || !::FlushFileBuffers(temp.get())) {
         temp.close();
         ::DeleteFileW(win::wide(tempPath).c_str());
         return false;
@@ -391,13 +394,43 @@ bool writeFileAtomic(const std::string &path, std::string_view bytes) {
         // delete it, or another program holds it open without allowing that): write it
         // in place, so that it stays the same file.
         ::DeleteFileW(win::wide(tempPath).c_str());
-        return writeFileInPlace(path, bytes);
+        return detail::writeInPlaceFrom(path, contents);
     default:
         // A file system that cannot replace files: a plain rename over the old one.
         if (moveOver(tempPath, path))
             return true;
         ::DeleteFileW(win::wide(tempPath).c_str());
         return false;
+    }
+}
+
+} // namespace
+
+bool writeFileAtomic(const std::string &path, std::string_view bytes) {
+    const ByteSource whole = [&](const ByteSink &sink) { return sink(bytes); };
+    return writeAtomic(path, {whole, &bytes});
+}
+
+bool writeFileAtomic(const std::string &path, const ByteSource &source) {
+    return writeAtomic(path, {source, nullptr});
+}
+
+bool readFilePieces(const std::string &path, const ByteSink &sink) {
+    Handle file(::CreateFileW(win::wide(path).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    // Only files on a disk: a device name such as CON or a pipe could block the read.
+    if (!file.valid() || ::GetFileType(file.get()) != FILE_TYPE_DISK)
+        return false;
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr))
+            return false;
+        if (got == 0)
+            return true;
+        if (!sink(std::string_view(buffer.data(), got)))
+            return false;
     }
 }
 

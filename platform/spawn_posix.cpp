@@ -234,22 +234,52 @@ struct Tail {
     }
 };
 
+// Our lifeline: a pipe whose write end only this process holds (close-on-exec, and
+// closed by every waiter), so its read end reports end of file once we are gone,
+// however we end. A waiter passes a process's output on to our standard error only
+// while we live: then it lets go of it, so that nothing holds a stream of our caller's
+// after we have ended. Made once, before the first fork that needs it; -1 when no
+// pipe can be had (a waiter then passes nothing on).
+int lifelineReadEnd() {
+    static const int readEnd = [] {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            return -1;
+        return fds[0]; // the write end, fds[1], stays open until we end
+    }();
+    return readEnd;
+}
+
 // The waiter's life after it started the process child: see spawn_posix.h. Never
 // returns. output: the read end of the process's standard output and error, or -1;
-// status: where the end is reported; live: where the output goes on as it comes, for
-// the watch to take (non-blocking: what does not fit is dropped), or -1.
-[[noreturn]] void waitAndReport(pid_t child, int status, int output, int live) {
+// status: where the end is reported; lifeline: lifelineReadEnd() of the process that
+// started us; live: where the output goes on as it comes, for the watch to take
+// (non-blocking: what does not fit is dropped), or -1.
+[[noreturn]] void waitAndReport(pid_t child, int status, int output, int lifeline, int live) {
     struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGPIPE, &ignore, nullptr); // we may have gone: writes just fail
     const bool outputKept = output >= 0;
-    // Our standard error stays, where the process's output is passed on (unless we had
-    // none and its number went to one of the pipes).
-    const int passOn = status == STDERR_FILENO || output == STDERR_FILENO ? -1 : STDERR_FILENO;
-    int keep[] = {passOn, status, output, live};
+    // Our standard error stays, where the process's output is passed on while the
+    // program that started it lives (unless it had none and its number went to one of
+    // the pipes, or it has no lifeline to tell its end).
+    int passOn = status == STDERR_FILENO || output == STDERR_FILENO || lifeline == STDERR_FILENO ||
+                         live == STDERR_FILENO || lifeline < 0 || output < 0
+                     ? -1
+                     : STDERR_FILENO;
+    if (passOn < 0)
+        lifeline = -1;
+    int keep[] = {passOn, status, output, lifeline, live};
     std::sort(std::begin(keep), std::end(keep));
     closeAllBut(keep, static_cast<int>(std::size(keep)));
+    // The starter has gone: its standard error is not ours to hold any longer.
+    const auto letGo = [&] {
+        ::close(passOn);
+        passOn = -1;
+        ::close(lifeline);
+        lifeline = -1;
+    };
 
     int childFd = -1;
 #ifdef SYS_pidfd_open
@@ -285,11 +315,13 @@ struct Tail {
         }
     };
     while (!ended || output >= 0) {
-        pollfd p[2] = {{output, POLLIN, 0}, {ended ? -1 : childFd, POLLIN, 0}};
+        pollfd p[3] = {{output, POLLIN, 0}, {ended ? -1 : childFd, POLLIN, 0}, {lifeline, POLLIN, 0}};
         // Without a pidfd the end is looked for every 100 ms.
-        const int ready = ::poll(p, 2, !ended && childFd < 0 ? 100 : -1);
+        const int ready = ::poll(p, 3, !ended && childFd < 0 ? 100 : -1);
         if (ready < 0 && errno != EINTR)
             break;
+        if (lifeline >= 0 && (p[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0)
+            letGo();
         if (output >= 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0)
             drain(false);
         if (ended)
@@ -394,11 +426,12 @@ struct Start {
     int output;   // the process's standard output, or -1
     bool capture; // its standard output and error go to fds.out for the waiter
     Follow follow;
+    int lifeline; // lifelineReadEnd(), for the waiter of a captured process
 };
 
 // Opens /dev/null and the pipes of the start; the result code of what failed, if any.
-std::optional<int> openFds(Fds &fds, const Command &command, int output, Follow follow, bool capture) {
-    fds.devNull = ::open("/dev/null", (output >= 0 ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+std::optional<int> openFds(Fds &fds, const Command &command, Follow follow, bool capture) {
+    fds.devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     if (fds.devNull < 0)
         return resultCode(errno, "/dev/null");
     if (::pipe2(fds.report, O_CLOEXEC) != 0 || ::pipe2(fds.hold, O_CLOEXEC) != 0 ||
@@ -420,6 +453,11 @@ std::optional<int> openFds(Fds &fds, const Command &command, int output, Follow 
     } else if (s.capture) {
         ::dup2(s.fds.out[1], STDOUT_FILENO);
         ::dup2(s.fds.out[1], STDERR_FILENO);
+    } else {
+        // A process that outlives us must not hold our caller's streams (a pipe of a
+        // script that waits for its end): what it says shows in its own window.
+        ::dup2(s.fds.devNull, STDOUT_FILENO);
+        ::dup2(s.fds.devNull, STDERR_FILENO);
     }
     // An ignored SIGPIPE or a blocked signal of ours would survive exec.
     ::sigaction(SIGPIPE, &s.image.defaultAction, nullptr);
@@ -478,7 +516,7 @@ void waitForRelease(int hold) {
         }
         waitForRelease(s.fds.hold[0]);
         ::close(s.fds.hold[0]);
-        waitAndReport(child, s.fds.status[1], s.fds.out[0], s.fds.live[1]);
+        waitAndReport(child, s.fds.status[1], s.fds.out[0], s.lifeline, s.fds.live[1]);
     }
     if (waiter < 0)
         report(s.fds.report[1], Message::kErrno, errno);
@@ -539,10 +577,10 @@ int spawn(const Command &command, ProcessWatch &watch, int output, Follow follow
     const ExecImage image(command);
     Fds fds;
     const bool capture = follow == Follow::EndOutput && output < 0;
-    if (const std::optional<int> failed = openFds(fds, command, output, follow, capture))
+    if (const std::optional<int> failed = openFds(fds, command, follow, capture))
         return *failed;
 
-    const Start start{image, fds, output, capture, follow};
+    const Start start{image, fds, output, capture, follow, capture ? lifelineReadEnd() : -1};
     const pid_t middle = ::fork();
     if (middle == 0)
         runMiddleChild(start);

@@ -36,19 +36,21 @@ enum class Follow {
 // Starts command detached, never through a shell: a session of its own, standard
 // input /dev/null, default signal handling; it leaves no zombie. With output (a
 // descriptor, else -1) its standard output goes there and its standard error to
-// /dev/null; else both are ours. Returns kStarted, or the result code of the exec (or
-// the change of folder) that failed, and fills watch (emptied first) with the started
-// process where the system can watch it.
+// /dev/null; else both go to /dev/null too (for EndOutput see below), so that a
+// process that outlives us never holds our caller's streams. Returns kStarted, or the
+// result code of the exec (or the change of folder) that failed, and fills watch
+// (emptied first) with the started process where the system can watch it.
 //
 // With follow End or EndOutput, the process is the child of a waiter: a fork of ours
 // in the new session that holds nothing of ours (every other descriptor closed), reaps
 // the process and writes how it ended to a pipe that watch reads. For EndOutput the
 // process's standard output and error go into one pipe, so their lines keep their
 // order, which the waiter drains at once, so the process never blocks on it: it
-// passes every byte on to our own standard error (so nothing is lost where that leads
-// somewhere), offers it to the watch as it comes (ProcessWatch::takeOutput) and keeps
-// the last kOutputTail bytes for the report, in memory. The
-// waiter stays until the pipe's last writer has gone.
+// passes every byte on to our own standard error while we live (so nothing is lost
+// where that leads somewhere; once we have ended it lets go of it, so that a caller
+// reading our standard error sees its end when we end), offers it to the watch as it
+// comes (ProcessWatch::takeOutput) and keeps the last kOutputTail bytes for the
+// report, in memory. The waiter stays until the pipe's last writer has gone.
 int spawn(const Command &command, ProcessWatch &watch, int output = -1, Follow follow = Follow::None);
 
 // The start function's result code for the errno of a start of path that failed: a

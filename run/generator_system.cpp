@@ -23,16 +23,16 @@ bool GeneratorSystem::exists(const std::string &path) const {
 bool GeneratorSystem::writeWrappedBatch(const std::string &runBatFile, const std::string &outBatFile,
                                         const std::string &outputDir, const std::string &programDir,
                                         const std::function<void()> &whileWaiting,
-                                        std::vector<std::string> &wrapped) const {
+                                        std::string &wrappedHead) const {
     if (!m_wine)
         return run::writeWrappedBatch(runBatFile, existing(outBatFile), outputDir, programDir, path::nativeFlavor,
-                                      &wrapped);
+                                      &wrappedHead);
     const auto windows = wine::windowsPaths({outputDir, programDir}, whileWaiting);
     if (!windows)
         return false;
     m_windowsProgramDir = (*windows)[1];
     return run::writeWrappedBatch(runBatFile, existing(outBatFile), (*windows)[0], (*windows)[1],
-                                  path::Flavor::Windows, &wrapped);
+                                  path::Flavor::Windows, &wrappedHead);
 }
 
 int GeneratorSystem::startWrappedBatch(const std::string &runBatFile, const std::string &programDir, int showCmd,

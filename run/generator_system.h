@@ -32,11 +32,11 @@ public:
     // (run::writeWrappedBatch). For Wine the two leading lines name the output and
     // program folders in the Windows form that Wine itself gives for them (waiting for
     // Wine meanwhile calls whileWaiting), with CR LF; otherwise the platform's own
-    // form. The written lines go to wrapped. False when the batch file cannot be read,
+    // form. The first bytes written go to wrappedHead. False when the batch file cannot be read,
     // Wine gives no Windows form or the file cannot be written.
     bool writeWrappedBatch(const std::string &runBatFile, const std::string &outBatFile,
                            const std::string &outputDir, const std::string &programDir,
-                           const std::function<void()> &whileWaiting, std::vector<std::string> &wrapped) const;
+                           const std::function<void()> &whileWaiting, std::string &wrappedHead) const;
 
     // Starts the wrapped batch file, which lies in the current folder, with the program
     // folder first on its search path (for Wine the Windows form that the wrapping got

@@ -1,5 +1,7 @@
 #include "run/output_name.h"
 
+#include "platform/files.h"
+
 namespace dg {
 
 bool hasBlank(std::string_view name) { return name.find(' ') != std::string_view::npos; }
@@ -55,6 +57,11 @@ std::string baseNameRefusalMessage(std::string_view name) {
                           "The generator names the dungeon's files after the output file's name,");
 }
 
+std::string lengthRefusalMessage(std::string_view name) {
+    return refusalMessage(name, "is longer than the system allows.",
+                          "The system limits the length of a path and of each name in it,");
+}
+
 std::string outputNameRefusal(std::string_view name, path::Flavor f) {
     if (refusedOutputName(name))
         return blankRefusalMessage(name);
@@ -63,6 +70,13 @@ std::string outputNameRefusal(std::string_view name, path::Flavor f) {
     if (lacksBaseName(name, f))
         return baseNameRefusalMessage(name);
     return {};
+}
+
+std::string outputPathRefusal(std::string_view name) {
+    std::string refusal = outputNameRefusal(name);
+    if (refusal.empty() && !fs::pathFitsSystem(completeEspName(name)))
+        refusal = lengthRefusalMessage(name);
+    return refusal;
 }
 
 } // namespace dg

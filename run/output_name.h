@@ -39,8 +39,16 @@ bool lacksBaseName(std::string_view name, path::Flavor f = path::nativeFlavor);
 // lone CR.
 std::string baseNameRefusalMessage(std::string_view name);
 
+// The refusal message for a path that is longer than the system allows, or holds a
+// name that is; its lines are separated by a lone CR.
+std::string lengthRefusalMessage(std::string_view name);
+
 // The chooser's refusal of a name, with the message of the first rule it breaks (a
 // blank or a control character, a device, no base name); empty when it takes the name.
 std::string outputNameRefusal(std::string_view name, path::Flavor f = path::nativeFlavor);
+
+// The same for a name that this system is to make: also a path (".esp" added) that is
+// longer than the system allows, whose folders could only be made in part.
+std::string outputPathRefusal(std::string_view name);
 
 } // namespace dg

@@ -85,18 +85,55 @@ std::vector<std::string> wrapBatchLines(const std::vector<std::string> &generato
     return lines;
 }
 
+std::string BatchLineEnds::convert(std::string_view piece) {
+    std::string out;
+    out.reserve(piece.size() + piece.size() / 8);
+    for (const char c : piece) {
+        if (c == '\n' && m_afterCr) {
+            m_afterCr = false; // the LF of a CR LF
+            continue;
+        }
+        m_afterCr = c == '\r';
+        if (c == '\r' || c == '\n') {
+            out += m_eol;
+            m_lineOpen = false;
+        } else {
+            out += c;
+            m_lineOpen = true;
+        }
+    }
+    return out;
+}
+
+std::string BatchLineEnds::finish() const { return m_lineOpen ? std::string(m_eol) : std::string(); }
+
 bool writeWrappedBatch(const std::string &runBatFile, const std::string &outBatFile,
                        const std::string &outputDir, const std::string &programDir, path::Flavor f,
-                       std::vector<std::string> *wrapped) {
-    const auto batch = fs::loadLines(outBatFile);
-    if (!batch)
-        return false;
-    auto lines = wrapBatchLines(*batch, batchFolderName(outputDir, f), batchFolderName(programDir, f), f);
+                       std::string *wrappedHead) {
+    const std::vector<std::string> leading =
+        wrapBatchLines({}, batchFolderName(outputDir, f), batchFolderName(programDir, f), f);
     // No lines: a folder that the batch file could not name literally.
-    if (lines.empty() || !fs::saveLines(runBatFile, lines, batchLineEnd(f)))
+    if (leading.empty())
         return false;
-    if (wrapped)
-        *wrapped = std::move(lines);
+    const std::string_view eol = batchLineEnd(f);
+    std::string head;
+    const fs::ByteSource source = [&](const fs::ByteSink &sink) {
+        head.clear();
+        const auto put = [&](std::string_view bytes) {
+            if (head.size() < kWrappedHeadLimit)
+                head += bytes.substr(0, kWrappedHeadLimit - head.size());
+            return bytes.empty() || sink(bytes);
+        };
+        if (!put(fs::joinLines(leading, eol)))
+            return false;
+        BatchLineEnds lineEnds(eol);
+        return fs::readFilePieces(outBatFile, [&](std::string_view piece) { return put(lineEnds.convert(piece)); }) &&
+               put(lineEnds.finish());
+    };
+    if (!fs::writeFileAtomic(runBatFile, source))
+        return false;
+    if (wrappedHead)
+        *wrappedHead = std::move(head);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // the output folder and (on Posix) put the program folder first on the search path. On Windows
 // it is run by cmd.exe, on Linux by /bin/sh, so there it is written as a shell script
 // with the same meaning.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,13 +57,34 @@ std::vector<std::string> wrapBatchLines(const std::vector<std::string> &generato
                                         const std::string &outputDir, const std::string &programDir,
                                         path::Flavor f = path::nativeFlavor);
 
-// Loads the generator's batch file outBatFile (lines end at CR, LF or CR LF), wraps
-// it with the folders named by batchFolderName and writes runBatFile atomically with
-// the flavour's line ends; the written lines go to wrapped when it is given. False
-// when the batch file cannot be read, a folder cannot be written literally or the
-// wrapped file cannot be written.
+// The first bytes of a wrapped batch file that the run keeps to show what it started.
+inline constexpr std::size_t kWrappedHeadLimit = 64 * 1024;
+
+// The generator's batch file as it is copied behind the leading lines: every line end
+// (CR, LF or CR LF) becomes the flavour's, and a last line without one gets one. Takes
+// the file piece by piece, so it never holds more than a piece and a CR.
+class BatchLineEnds {
+public:
+    explicit BatchLineEnds(std::string_view eol) : m_eol(eol) {}
+    // The converted bytes of the next piece.
+    std::string convert(std::string_view piece);
+    // What the end of the file adds: the line end of a last line that had none.
+    std::string finish() const;
+
+private:
+    std::string_view m_eol;
+    bool m_afterCr = false;   // the last byte was a CR, so an LF next belongs to it
+    bool m_lineOpen = false;  // bytes since the last line end
+};
+
+// Wraps the generator's batch file outBatFile (lines end at CR, LF or CR LF) with the
+// folders named by batchFolderName and writes runBatFile atomically with the flavour's
+// line ends. The generator's file is copied through as it is read, never held whole, so
+// that a batch file of any size costs the same memory. The first kWrappedHeadLimit
+// bytes written go to wrappedHead when it is given. False when the batch file cannot
+// be read, a folder cannot be written literally or the wrapped file cannot be written.
 bool writeWrappedBatch(const std::string &runBatFile, const std::string &outBatFile,
                        const std::string &outputDir, const std::string &programDir,
-                       path::Flavor f = path::nativeFlavor, std::vector<std::string> *wrapped = nullptr);
+                       path::Flavor f = path::nativeFlavor, std::string *wrappedHead = nullptr);
 
 } // namespace dg::run

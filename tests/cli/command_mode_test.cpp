@@ -343,6 +343,53 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out + afterGo), 60000);
     }
 
+    void letsGoOfTheCallersStreams_data() {
+        QTest::addColumn<QByteArray>("generator");
+        QTest::addColumn<int>("signalNumber"); // 0: none, the run makes its file
+        QTest::addColumn<int>("status");
+        // Each waits at most 90 s for "go", then leaves went-on.
+        const QByteArray waitForGo = "i=0; while [ ! -f go ] && [ $i -lt 1800 ]; do sleep 0.05; i=$((i+1)); done; "
+                                     "echo later > went-on";
+        QTest::newRow("Ctrl+C while the generator never ends")
+            << QByteArray("echo talking >&2\n" + waitForGo + "\n") << int(SIGINT) << 130;
+        QTest::newRow("a batch file that leaves a process behind")
+            << QByteArray("echo x > list.txt\nprintf '%s\\n' 'echo map > Crypt.esp' '(" + waitForGo +
+                          ") &' > run_it.bat\n")
+            << 0 << 0;
+    }
+
+    // A caller that reads the program's standard error to its end ($(...), a pipe into
+    // tee, a CI step) sees that end when the program ends, not when the processes of
+    // the run that it left running end: their output reaches the caller while the
+    // program runs, and nothing of theirs holds the caller's stream after it.
+    void letsGoOfTheCallersStreams() {
+        QFETCH(QByteArray, generator);
+        QFETCH(int, signalNumber);
+        QFETCH(int, status);
+        addScriptStyle("Lasting", generator, "[files]\r\nout_bat_file=run_it.bat\r\nout_list_file=list.txt\r\n");
+        QVERIFY(QDir().mkpath(out));
+        // The program's standard error is a FIFO that cat copies into a log for as long
+        // as any process holds its write end; then cat ends and says so.
+        auto cli = startProgram("/bin/sh", {"-c",
+                                            "cd \"$1\" && mkfifo err.fifo || exit 9\n"
+                                            "{ cat err.fifo > err.log; echo > cat-ended; } </dev/null >/dev/null 2>&1 &\n"
+                                            "shift; exec \"$@\" 2> err.fifo",
+                                            "sh", out, prog + "dungeon-generator", "generate", "--style", "Lasting",
+                                            "--cell", "CryptCell", "--output", out + "Crypt.esp",
+                                            "--keep-temporary-files"});
+        if (signalNumber != 0) {
+            const QByteArray log = QFile::encodeName(out + "err.log");
+            QTRY_VERIFY2_WITH_TIMEOUT(readBytes(log).contains("talking\n"), readBytes(log), 60000);
+            cli->signal(signalNumber);
+        }
+        QCOMPARE(cli->finish(), status);
+        QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(out + "cat-ended"), readBytes(QFile::encodeName(out + "err.log")),
+                                  60000);
+        QVERIFY2(!QFile::exists(out + "went-on"), "the log ended only with the processes the run left running");
+        writeFile(out + "go", "");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out + "went-on"), 60000);
+    }
+
     // Two runs at once in different output folders: each has its own wrapped batch
     // file, and both make their output.
     void twoRunsAtOnce() {
@@ -604,6 +651,32 @@ private slots:
         QVERIFY(!QDir(out).exists());
     }
 
+    // "styles" lists the settings file's styles on standard output, one a line, and
+    // changes nothing; without a settings file it says so on standard error only.
+    void stylesListsTheSettingsFile() {
+        writeFile(prog + "dungeon-generator.ini",
+                  "[Demo]\r\nprogram=dungeon-demo\r\ninifile=dungeon-demo.ini\r\n"
+                  "[settings]\r\nflagT=1\r\n[Dark Halls]\r\n[H\xC3\xB6hle]\r\n");
+        const auto before = everything(tmp->path());
+        auto cli = start({"styles"});
+        QCOMPARE(cli->finish(), 0);
+        QCOMPARE(cli->process->readAllStandardOutput(), QByteArray("Dark Halls\nDemo\nH\xC3\xB6hle\n"));
+        QCOMPARE(cli->err, QByteArray());
+        QCOMPARE(everything(tmp->path()), before);
+
+        QVERIFY(QFile::remove(prog + "dungeon-generator.ini"));
+        auto missing = start({"styles"});
+        QCOMPARE(missing->finish(), 2);
+        QCOMPARE(missing->process->readAllStandardOutput(), QByteArray());
+        QVERIFY2(missing->err.startsWith("dungeon-generator: no settings file "), missing->err);
+        QVERIFY(!QFile::exists(prog + "dungeon-generator.ini"));
+
+        auto extra = start({"styles", "Demo"});
+        QCOMPARE(extra->finish(), 2);
+        QCOMPARE(extra->process->readAllStandardOutput(), QByteArray());
+        QVERIFY2(extra->err.contains("unexpected argument 'Demo'"), extra->err);
+    }
+
     void helpAndVersion_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QByteArray>("output");
@@ -614,6 +687,8 @@ private slots:
         QTest::newRow("generate -h, other options too")
             << QStringList{"generate", "--style", "x", "-h"}
             << QByteArray("Exit status: 0 the output file was made");
+        QTest::newRow("styles --help") << QStringList{"styles", "--help"}
+                                       << QByteArray("\n       dungeon-generator styles\n");
         QTest::newRow("--version") << QStringList{"--version"} << QByteArray("dungeon-generator 1.0.0\n");
     }
 

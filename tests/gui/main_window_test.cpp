@@ -959,6 +959,23 @@ private slots:
         QVERIFY(!QFileInfo::exists(tmp(QStringLiteral("other"))));
     }
 
+    // A path the system cannot take is refused before any of its folders is made.
+    void chooserRefusesAPathTooLong() {
+        auto w = openWindow();
+        QVERIFY(w);
+        const QString tooLong = tmp(QStringLiteral("deep/") + QString(300, QLatin1Char('x')) + QStringLiteral("/cave"));
+        m_answers = {tooLong, tmp(QStringLiteral("cave"))};
+        QTest::mouseClick(w->sbtFileName, Qt::LeftButton);
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].icon, QMessageBox::Information);
+        QCOMPARE(m_boxes[0].text, QStringLiteral("The filename you selected (") + tooLong +
+                                      QStringLiteral(") is longer than the system allows.\r\rThe system limits the "
+                                                     "length of a path and of each name in it,\rplease enter a "
+                                                     "valid filename."));
+        QCOMPARE(w->edtFileName->text(), tmp(QStringLiteral("cave.esp")));
+        QVERIFY(!QFileInfo::exists(tmp(QStringLiteral("deep"))));
+    }
+
 #ifdef Q_OS_WIN
     // A device name is refused on Windows with its own message, in any spelling.
     void chooserRefusesDeviceNames() {

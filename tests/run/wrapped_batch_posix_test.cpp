@@ -4,6 +4,10 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <fstream>
+#include <new>
+#include <sys/resource.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -26,6 +30,65 @@ TEST(WriteWrappedBatch, ReadOnlyTargetStays) {
     writeBytes(realBatch, "echo\n");
     ::chmod(run.c_str(), 0444);
     EXPECT_FALSE(dg::run::writeWrappedBatch(run, realBatch, "/o/", "/p/", Flavor::Posix));
+    EXPECT_EQ(readBytes(run), "old");
+}
+
+// A generator's batch file of any size is copied through, never held whole: with the
+// process's data limited to a few megabytes more than it uses now, a batch file of
+// 48 MB (one line without an end, the hardest case for a reader of lines) is wrapped.
+TEST(WriteWrappedBatch, MemoryDoesNotGrowWithTheBatchFile) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's own memory does not fit a data limit";
+#endif
+    ScratchFolder tmp;
+    const std::string run = tmp.path("wrapped.bat"), batch = tmp.path("gen.bat");
+    constexpr off_t kSize = 48 << 20;
+    {
+        const int fd = ::open(batch.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, kSize - 1), 0); // a sparse file: no disk for its zeros
+        ASSERT_EQ(::pwrite(fd, "x", 1, kSize - 1), 1);
+        ::close(fd);
+    }
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // The data segment and private mappings in use, from /proc, plus 16 MB.
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        long dataKb = -1;
+        while (std::getline(status, line))
+            if (line.rfind("VmData:", 0) == 0)
+                dataKb = std::stol(line.substr(7));
+        if (dataKb < 0)
+            ::_exit(3);
+        const rlim_t limit = static_cast<rlim_t>(dataKb + 16 * 1024) * 1024;
+        const rlimit data{limit, limit};
+        if (::setrlimit(RLIMIT_DATA, &data) != 0)
+            ::_exit(4);
+        try {
+            ::_exit(dg::run::writeWrappedBatch(run, batch, "/o/", "/p/", Flavor::Posix) ? 0 : 1);
+        } catch (const std::bad_alloc &) {
+            ::_exit(2);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the wrap failed, 2: it ran out of memory";
+    struct stat st {};
+    ASSERT_EQ(::stat(run.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, static_cast<off_t>(std::string("cd '/o/' || exit 1\nPATH='/p/':\"$PATH\"\n").size()) + kSize + 1);
+}
+
+// A batch file that is no regular file (a FIFO nobody writes) fails at once, without
+// waiting for a writer, and leaves the old wrapped file.
+TEST(WriteWrappedBatch, FifoFailsAtOnce) {
+    ScratchFolder tmp;
+    const std::string run = tmp.path("wrapped.bat"), batch = tmp.path("gen.bat");
+    writeBytes(run, "old");
+    ASSERT_EQ(::mkfifo(batch.c_str(), 0600), 0);
+    EXPECT_FALSE(dg::run::writeWrappedBatch(run, batch, "/o/", "/p/", Flavor::Posix));
     EXPECT_EQ(readBytes(run), "old");
 }
 

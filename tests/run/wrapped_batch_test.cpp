@@ -1,5 +1,6 @@
 // The wrapped batch file: its lines and its file, on every system.
 #include "run/wrapped_batch.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,41 @@ TEST(WriteWrappedBatch, FileBytes) {
     writeBytes(batch, "");
     ASSERT_TRUE(dg::run::writeWrappedBatch(run, batch, "/o/", "/p/", Flavor::Posix));
     EXPECT_EQ(readBytes(run), "cd '/o/' || exit 1\nPATH='/p/':\"$PATH\"\n");
+}
+
+// The generator's file comes in pieces of any size: every way of cutting it gives the
+// bytes that the whole file's lines give, a CR LF cut in two included.
+TEST(BatchLineEnds, AnyPiecesGiveTheWholeFilesLines) {
+    const std::string texts[] = {"one\rtwo\r\nthree\nfour", "a\r\n", "a\r", "\r\r\n\n", "x\n\ry", "", "\n",
+                                 std::string("a\0b\r\nc", 7)};
+    for (const std::string_view eol : {std::string_view("\n"), std::string_view("\r\n")}) {
+        for (const std::string &text : texts) {
+            const std::string whole = dg::fs::joinLines(dg::fs::splitLines(text), eol);
+            for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+                for (std::size_t second = cut; second <= text.size(); ++second) {
+                    dg::run::BatchLineEnds lineEnds(eol);
+                    std::string out = lineEnds.convert(std::string_view(text).substr(0, cut));
+                    out += lineEnds.convert(std::string_view(text).substr(cut, second - cut));
+                    out += lineEnds.convert(std::string_view(text).substr(second));
+                    out += lineEnds.finish();
+                    EXPECT_EQ(out, whole) << "cut at " << cut << " and " << second << " of " << testing::PrintToString(text);
+                }
+            }
+        }
+    }
+}
+
+// The first bytes written are kept for the run to show, never more than the limit.
+TEST(WriteWrappedBatch, KeepsTheHeadOnly) {
+    ScratchFolder tmp;
+    const std::string batch = tmp.path("run_it.bat"), run = tmp.path("wrapped.bat");
+    writeBytes(batch, "echo one\n");
+    std::string head;
+    ASSERT_TRUE(dg::run::writeWrappedBatch(run, batch, "/o/", "/p/", Flavor::Posix, &head));
+    EXPECT_EQ(head, readBytes(run));
+    writeBytes(batch, std::string(3 * dg::run::kWrappedHeadLimit, 'x') + "\n");
+    ASSERT_TRUE(dg::run::writeWrappedBatch(run, batch, "/o/", "/p/", Flavor::Posix, &head));
+    EXPECT_EQ(head, readBytes(run).substr(0, dg::run::kWrappedHeadLimit));
 }
 
 TEST(WriteWrappedBatch, Failures) {
