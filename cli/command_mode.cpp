@@ -184,12 +184,12 @@ int generate(const cli::GenerateOptions &options, console::StopRequests &stops) 
 int runs(const std::vector<std::string> &args) {
     const cli::RunsOptions options = cli::parseRunsArguments(args);
     if (options.help) {
-        std::cout << cli::runsUsageText(kName);
+        std::cout << cli::usageText(kName);
         return cli::kExitMade;
     }
     if (!options.error.empty()) {
         say(options.error);
-        std::cerr << "Try '" << kName << " runs --help'.\n";
+        std::cerr << "Try '" << kName << " --help'.\n";
         return cli::kExitUsage;
     }
     const std::string runsFile = history::runsFilePath(programFileForRun());

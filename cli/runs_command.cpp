@@ -48,18 +48,6 @@ RunsOptions parseRunsArguments(const std::vector<std::string> &args) {
     return o;
 }
 
-std::string runsUsageText(const std::string &programName) {
-    return "Usage: " + programName +
-           " runs [--show N] [--json]\n"
-           "Lists the recorded runs of the window and of the command line, newest first:\n"
-           "start time, result (made, failed, not started, aborted), style, base cell name and\n"
-           "output file.\n"
-           "\n"
-           "  --show N   the Nth newest run whole (1 for the newest), its output included\n"
-           "  --json     the records as the runs file stores them, one JSON object a line\n"
-           "  --help     this text\n";
-}
-
 int runsOutput(const RunsOptions &options, const history::RunsList &list, const QString &recordingProblem,
                const std::string &runsFile, std::string &out, std::string &err) {
     if (!recordingProblem.isEmpty())

@@ -21,8 +21,6 @@ struct RunsOptions {
 // The arguments after "runs".
 RunsOptions parseRunsArguments(const std::vector<std::string> &args);
 
-std::string runsUsageText(const std::string &programName);
-
 // The text the command prints to standard output for a reading of the file, and
 // what it says on standard error (a problem, or nothing). Returns the exit status.
 int runsOutput(const RunsOptions &options, const history::RunsList &list, const QString &recordingProblem,
