@@ -154,9 +154,26 @@ int main(int argc, char **argv) {
             dg::run::RunRecorder recorder(dg::run::RunRecorder::Source::Window, runsFile);
             ms.push_back(recordOneRun(recorder, r, demoBatch));
         }
-        std::printf("| full, trimmed by this run (%d lines) | demo run | 20 | %.3f ms | %.3f ms | %.3f ms |\n",
+        std::printf("| full, trim due after this run (%d lines) | demo run | 20 | %.3f ms | %.3f ms | %.3f ms |\n",
                     dg::history::kKeptRuns + dg::history::kTrimSlack, median(ms), percentile(ms, 0.95),
                     *std::max_element(ms.begin(), ms.end()));
+        // The trim itself, which the recorder leaves to a thread of its own.
+        std::vector<double> trims;
+        for (int i = 0; i < 20; ++i) {
+            std::string bytes;
+            for (int n = 0; n < dg::history::kKeptRuns + dg::history::kTrimSlack + 1; ++n)
+                bytes.append(demoLine.constData(), std::size_t(demoLine.size()));
+            if (!dg::fs::writeFileAtomic(runsFile, bytes))
+                return 2;
+            QElapsedTimer t;
+            t.start();
+            if (!dg::history::RunsFile(runsFile).trim())
+                return 2;
+            trims.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        std::printf("| the trim (%d lines), on its own thread | — | 20 | %.3f ms | %.3f ms | %.3f ms |\n",
+                    dg::history::kKeptRuns + dg::history::kTrimSlack + 1, median(trims), percentile(trims, 0.95),
+                    *std::max_element(trims.begin(), trims.end()));
     }
     std::printf("\nA demo run's record is %lld bytes; goal: its median within %.0f ms in every file: %s\n",
                 static_cast<long long>(demoLine.size()), kGoalMs, met ? "met" : "MISSED");

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <system_error>
+
 #include "engine/generation_run.h"
 #include "engine/qt_text.h"
 #include "history/runs_file.h"
@@ -42,7 +44,10 @@ RunRecorder::RunRecorder(Source source, std::string runsFile, QObject *parent)
     connect(&m_poll, &QTimer::timeout, this, &RunRecorder::takeOutput);
 }
 
-RunRecorder::~RunRecorder() = default;
+RunRecorder::~RunRecorder() {
+    if (m_trim.joinable())
+        m_trim.join();
+}
 
 void RunRecorder::begin(const RunRequest &request) {
     m_clock.start();
@@ -181,8 +186,19 @@ void RunRecorder::complete() {
     m_record.durationMs = m_clock.elapsed();
     m_running = false;
     m_problem.clear();
-    if (!m_runsFile.empty())
-        m_problem = history::RunsFile(m_runsFile).append(m_record);
+    if (!m_runsFile.empty()) {
+        bool trimDue = false;
+        m_problem = history::RunsFile(m_runsFile).append(m_record, &trimDue);
+        if (trimDue) {
+            if (m_trim.joinable())
+                m_trim.join();
+            try {
+                m_trim = std::thread([file = m_runsFile] { history::RunsFile(file).trim(); });
+            } catch (const std::system_error &) {
+                history::RunsFile(m_runsFile).trim(); // no thread: now, then
+            }
+        }
+    }
     emit finished();
 }
 

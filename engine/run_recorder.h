@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "history/output_tail.h"
@@ -43,7 +44,8 @@ public:
     // The run returns: the last output is taken, the processes are followed no more.
     void stopFollowing();
     // Completes the record (outputFile: the output file as the run read it last) and
-    // appends it. The reason it could not be recorded is lastProblem() then.
+    // appends it. The reason it could not be recorded is lastProblem() then. A trim of
+    // the runs file that the append finds due goes on on a thread of its own.
     void finish(RunEnd end, const std::string &outputFile);
     // An error escaped the run: it failed with that text.
     void finishWithError(const std::string &text);
@@ -77,6 +79,10 @@ private:
     history::OutputTail m_generatorTail;
     history::OutputTail m_batchTail;
     QTimer m_poll; // takes the followed processes' output as it comes
+    // Trims the runs file when an append found it due (once in kTrimSlack runs of a
+    // full file), so that the run does not wait for the rewrite; joined before the
+    // next and at the end.
+    std::thread m_trim;
 };
 
 } // namespace dg::run

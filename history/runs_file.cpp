@@ -105,7 +105,7 @@ RunsList RunsFile::read() const {
     return list;
 }
 
-QString RunsFile::append(const RunRecord &record) const {
+QString RunsFile::append(const RunRecord &record, bool *trimDue) const {
     const QByteArray line = recordLine(record);
     const fs::ExclusiveLock lock(lockPath());
     if (!lock.held())
@@ -113,7 +113,10 @@ QString RunsFile::append(const RunRecord &record) const {
     const fs::AppendResult appended = fs::appendToFile(m_path, std::string_view(line.constData(), line.size()));
     if (!appended.appended)
         return fromSystem(appended.error);
-    trimLocked();
+    if (trimDue)
+        *trimDue = !trimLocked(true);
+    else
+        trimLocked();
     return {};
 }
 
@@ -122,7 +125,8 @@ bool RunsFile::trim() const {
     return lock.held() && trimLocked();
 }
 
-bool RunsFile::trimLocked() const {
+// countOnly: false when a trim is due, without trimming.
+bool RunsFile::trimLocked(bool countOnly) const {
     QFile file(qtPath(m_path));
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -142,6 +146,8 @@ bool RunsFile::trimLocked() const {
     }
     if (lines <= kKeptRuns + kTrimSlack)
         return true;
+    if (countOnly)
+        return false;
     file.seek(0);
     std::deque<QByteArray> kept;
     eachLine(file, [&](const QByteArray &line) {

@@ -44,9 +44,11 @@ public:
     RunsList read() const;
 
     // Appends the record as one line, under the writers' lock, then trims the file
-    // when it holds more than kKeptRuns + kTrimSlack lines. Returns the reason when the record could
-    // not be written (the file is as it was then); empty when it was.
-    QString append(const RunRecord &record) const;
+    // when it holds more than kKeptRuns + kTrimSlack lines; with trimDue, the trim is
+    // left to the caller (trim(), on a thread of its own, say) and *trimDue says
+    // whether one is due. Returns the reason when the record could not be written (the
+    // file is as it was then); empty when it was.
+    QString append(const RunRecord &record, bool *trimDue = nullptr) const;
 
     // Trims now: keeps the newest kKeptRuns lines that are JSON objects (of any shape)
     // as they are, drops the rest. Under the writers' lock; false when the file could
@@ -59,7 +61,7 @@ public:
 
 private:
     std::string lockPath() const;
-    bool trimLocked() const;
+    bool trimLocked(bool countOnly = false) const;
     std::string m_path;
 };
 

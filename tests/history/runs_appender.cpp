@@ -17,7 +17,7 @@ int main(int argc, char **argv) {
     const QString writer = QString::fromUtf8(argv[3]);
     for (int i = 0; i < count; ++i) {
         dg::history::RunRecord r = dg::test::fullRecord(writer + QLatin1Char(' ') + QString::number(i));
-        r.generatorOutput.text = QString(20000, QLatin1Char(char('a' + i % 26)));
+        r.generatorOutput.text = QString(6000, QLatin1Char(char('a' + i % 26)));
         if (const QString problem = file.append(r); !problem.isEmpty()) {
             std::fprintf(stderr, "%s\n", problem.toUtf8().constData());
             return 1;

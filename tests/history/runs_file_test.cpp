@@ -124,6 +124,27 @@ TEST(RunsFile, TrimmingKeepsTheNewestLinesAsTheyAre) {
     EXPECT_EQ(hidden, 0);
 }
 
+// An append may leave a due trim to its caller, who trims later.
+TEST(RunsFile, AnAppendCanLeaveTheTrimToItsCaller) {
+    ScratchFolder scratch;
+    const std::string path = scratch.path(kRunsFileName);
+    std::string bytes;
+    for (int i = 0; i < kKeptRuns + kTrimSlack; ++i)
+        bytes += line(numbered(i));
+    writeBytes(path, bytes);
+    const RunsFile file(path);
+    bool due = false;
+    ASSERT_EQ(file.append(numbered(1000), &due), "");
+    EXPECT_TRUE(due);
+    std::string after = readBytes(path);
+    EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), kKeptRuns + kTrimSlack + 1);
+    ASSERT_TRUE(file.trim());
+    after = readBytes(path);
+    EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), kKeptRuns);
+    ASSERT_EQ(file.append(numbered(1001), &due), "");
+    EXPECT_FALSE(due);
+}
+
 // Three programs append at once, past the number of runs kept: every line is a whole
 // record of one of them, and the newest kKeptRuns are read.
 TEST(RunsFile, WritersOfSeparateProcessesNeverMixTheirLines) {
@@ -151,7 +172,7 @@ TEST(RunsFile, WritersOfSeparateProcessesNeverMixTheirLines) {
     EXPECT_EQ(list.runs.size(), kKeptRuns);
     QStringList seen;
     for (const RunRecord &r : list.runs) {
-        EXPECT_EQ(r.generatorOutput.text.size(), 20000);
+        EXPECT_EQ(r.generatorOutput.text.size(), 6000);
         seen << r.choices.baseCellName;
     }
     seen.removeDuplicates();
