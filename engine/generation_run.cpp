@@ -17,6 +17,7 @@
 #include "engine/error_display.h"
 #include "engine/run_recorder.h"
 #include "engine/run_waits.h"
+#include "engine/translations.h"
 #include "run/style_inifile.h"
 #include "run/temp_file_wait.h"
 #include "run/generator_system.h"
@@ -76,7 +77,7 @@ RunOutcome GenerationRun::run(const RunRequest &request, RunFace &face) {
     RunRecorder *const rec = m_recorder;
     if (rec)
         rec->begin(request);
-    face.showStatus(QStringLiteral("Constructing command..."));
+    face.showStatus(QCoreApplication::translate("GenerationRun", "Constructing command..."));
     m_abortRequested = false;
 
     Steps steps(*this, request, face);
@@ -142,7 +143,7 @@ std::optional<RunEnd> GenerationRun::Steps::startGenerator() {
     if (!proc::started(code)) {
         const LaunchSubject subject{LaunchSubject::Role::Generator, command.program};
         if (rec)
-            rec->startFailed(code, launchFailureText(command.text(), code, subject));
+            rec->startFailed(code, launchFailureText(command.text(), code, subject, userTexts()));
         face.startFailed(command.text(), code, subject);
         return RunEnd::StartFailed;
     }
@@ -172,7 +173,8 @@ std::optional<RunEnd> GenerationRun::Steps::waitForBatchFile() {
             break;
         if (generatorEnded) {
             const std::string text = generatorEndedText(command.program, files.outBatFile, files.outListFile,
-                                                        generatorProcess.end().value_or(proc::ProcessEnd{}));
+                                                        generatorProcess.end().value_or(proc::ProcessEnd{}),
+                                                        userTexts());
             if (rec)
                 rec->failed(text);
             face.processFailed(text);
@@ -180,14 +182,17 @@ std::optional<RunEnd> GenerationRun::Steps::waitForBatchFile() {
         }
         waits->pass();
         const int n = waits->passCount();
-        face.showStatus(QStringLiteral("Creating .TXT files...#%1").arg(n - start));
+        //: The status during the generator's work. The number of new .TXT files follows
+        //: right behind the "#": the command line prints a line for each new text up to it.
+        face.showStatus(
+            QCoreApplication::translate("GenerationRun", "Creating .TXT files...#%1").arg(n - start));
     }
     if (s.m_abortRequested)
         return RunEnd::Aborted;
 
     if (rec)
         rec->phase(history::kPhaseSettling);
-    face.showStatus(QStringLiteral("Creating files..."));
+    face.showStatus(QCoreApplication::translate("GenerationRun", "Creating files..."));
     waitOneTick();
     return std::nullopt;
 }
@@ -205,7 +210,7 @@ std::optional<RunEnd> GenerationRun::Steps::wrapAndStartBatch() {
     const bool wrapped = generator.writeWrappedBatch(request.runBatFile, files.outBatFile, files.outputDir,
                                                      request.programDir, keepAlive, s.m_batchHead);
     if (!wrapped) {
-        face.showStatus(QStringLiteral("Error creating bat file"));
+        face.showStatus(QCoreApplication::translate("GenerationRun", "Error creating bat file"));
         return RunEnd::BatchFileError;
     }
 
@@ -221,7 +226,7 @@ std::optional<RunEnd> GenerationRun::Steps::wrapAndStartBatch() {
     if (!proc::started(code)) {
         const LaunchSubject subject{LaunchSubject::Role::BatchFile, request.runBatFile};
         if (rec)
-            rec->startFailed(code, launchFailureText(request.runBatFile, code, subject));
+            rec->startFailed(code, launchFailureText(request.runBatFile, code, subject, userTexts()));
         face.startFailed(request.runBatFile, code, subject);
         return RunEnd::StartFailed;
     }
@@ -244,8 +249,8 @@ std::optional<RunEnd> GenerationRun::Steps::waitForOutput() {
         if (generator.exists(outputPath))
             break;
         if (batchEnded) {
-            const std::string text =
-                batchEndedText(request.runBatFile, outputPath, batchProcess.end().value_or(proc::ProcessEnd{}));
+            const std::string text = batchEndedText(request.runBatFile, outputPath,
+                                                    batchProcess.end().value_or(proc::ProcessEnd{}), userTexts());
             if (rec)
                 rec->failed(text);
             face.processFailed(text);
@@ -253,7 +258,9 @@ std::optional<RunEnd> GenerationRun::Steps::waitForOutput() {
         }
         waits->pass();
         const int n = waits->passCount();
-        face.showStatus(QStringLiteral("Creating .ESP files...#%1").arg(n - start));
+        //: As "Creating .TXT files...#%1": the number follows right behind the "#".
+        face.showStatus(
+            QCoreApplication::translate("GenerationRun", "Creating .ESP files...#%1").arg(n - start));
         QCoreApplication::processEvents();
     }
     if (s.m_abortRequested)
@@ -282,7 +289,9 @@ RunEnd GenerationRun::Steps::cleanUp() {
         waits->pass();
         ended = batchProcess.ended();
         n = ended ? waits->countNow() : waits->passCount();
-        face.showStatus(QStringLiteral("Deleting temporary files...#%1").arg(n));
+        //: As "Creating .TXT files...#%1": the number follows right behind the "#".
+        face.showStatus(
+            QCoreApplication::translate("GenerationRun", "Deleting temporary files...#%1").arg(n));
         QCoreApplication::processEvents();
     }
     if (s.m_abortRequested)
