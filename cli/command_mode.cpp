@@ -14,7 +14,10 @@
 #include "engine/error_display.h"
 #include "cli/generate_command.h"
 #include "cli/progress_lines.h"
+#include "cli/runs_command.h"
 #include "cli/style_list.h"
+#include "engine/run_recorder.h"
+#include "history/runs_file.h"
 #include "platform/user_program_folder.h"
 #include "platform/qt/handle_notifier.h"
 #include "platform/console.h"
@@ -125,6 +128,8 @@ int generate(const cli::GenerateOptions &options, console::StopRequests &stops) 
 
     run::GenerationRun generation;
     CommandLineFace face;
+    run::RunRecorder recorder(run::RunRecorder::Source::CommandLine, history::runsFilePath(programFile));
+    generation.setRecorder(&recorder);
 
     // Ctrl+C, SIGINT and SIGTERM work as Abort; one that came before starts no run.
     if (stops.take() > 0)
@@ -150,6 +155,8 @@ int generate(const cli::GenerateOptions &options, console::StopRequests &stops) 
         return cli::kExitFailed;
     }
     face.finish();
+    if (!recorder.lastProblem().isEmpty())
+        say("runs are not being recorded: " + recorder.runsFile() + ": " + bytesFromText(recorder.lastProblem()));
     // This run's own wrapped batch file goes once nothing reads it any more. The run
     // may end as soon as the output file exists, while the batch file still runs (a
     // command interpreter may read its file again for each line): give it a moment.
@@ -179,12 +186,33 @@ int generate(const cli::GenerateOptions &options, console::StopRequests &stops) 
     }
 }
 
+// "runs": the recorded runs, on standard output.
+int runs(const std::vector<std::string> &args) {
+    const cli::RunsOptions options = cli::parseRunsArguments(args);
+    if (options.help) {
+        std::cout << cli::usageText(kName);
+        return cli::kExitMade;
+    }
+    if (!options.error.empty()) {
+        say(options.error);
+        std::cerr << "Try '" << kName << " --help'.\n";
+        return cli::kExitUsage;
+    }
+    const std::string runsFile = history::runsFilePath(programFileForRun());
+    const history::RunsFile file(runsFile);
+    std::string out, err;
+    const int status = cli::runsOutput(options, file.read(), file.recordingProblem(), runsFile, out, err);
+    std::cout << out << std::flush;
+    writeErr(err);
+    return status;
+}
+
 } // namespace
 
 bool wantsCommandLine(int argc, char **argv) {
     if (argc < 2)
         return false;
-    for (const char *word : {"generate", "styles", "--help", "-h", "--version"})
+    for (const char *word : {"generate", "runs", "styles", "--help", "-h", "--version"})
         if (std::strcmp(argv[1], word) == 0)
             return true;
     return false;
@@ -211,6 +239,8 @@ int commandLine(int argc, char **argv, cli::CommandLineProgram program, console:
         std::cout << cli::versionText();
         return cli::kExitMade;
     }
+    if (args[0] == "runs")
+        return runs({args.begin() + 1, args.end()});
     if (args[0] == "styles") {
         const cli::StyleListing listing = cli::listStyles({args.begin() + 1, args.end()}, programFileForRun());
         if (listing.help) {

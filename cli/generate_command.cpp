@@ -180,7 +180,8 @@ static std::string usageTextFor(const std::string &programName) {
     //: commands and the words in capitals stay as they are.
     return text(QCoreApplication::translate("GenerateCommand",
                                             "Usage: %1 generate --style NAME --cell NAME --output FILE [options]\n"
-                                            "       %1 styles\n")
+                                            "       %1 styles\n"
+                                            "       %1 runs [--show N] [--json]\n")
                     .arg(textFromBytes(programName))) +
            //: The rest of --help. The option names, the command "styles" and the values of
            //: --show stay as they are; keep the descriptions in one column, and the lines no
@@ -189,6 +190,7 @@ static std::string usageTextFor(const std::string &programName) {
                "GenerateCommand",
                "Makes a dungeon with a style's generator, as the Generate button does, without a window.\n"
                "\"styles\" lists the dungeon styles of the settings file, one name a line.\n"
+                "\"runs\" lists the recorded runs of the window and of generate, newest first.\n"
                "\n"
                "  --style NAME              the dungeon style, as the settings file names it\n"
                "  --cell NAME               the base cell name\n"
@@ -204,6 +206,8 @@ static std::string usageTextFor(const std::string &programName) {
                "  --keep-temporary-files, --delete-temporary-files\n"
                "                            leave the helper files in the output folder, or delete them\n"
                "  --show hide|taskbar|show  how the generator and its batch file are shown\n"
+                "  --show N                  runs: the Nth newest run whole, its output included\n"
+                "  --json                    runs: the records as the runs file stores them\n"
                "  -h, --help                this text\n"
                "  --version                 the program's version\n"
                "\n"
@@ -358,6 +362,7 @@ ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::stri
     q.runBatFile = commandLineRunBatFile(programFile, runId);
     q.styleProgram = settings::styleValue(settingsFile, styles, index, "program");
     q.styleInifile = settings::styleValue(settingsFile, styles, index, "inifile");
+    q.styleName = styles[index];
     q.outputFile = output;
     q.baseCellName = *o.cell;
     q.numberOfCells = o.cells.value_or(std::to_string(stored.numberOfCells));

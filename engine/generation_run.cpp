@@ -14,6 +14,8 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "run/command_line.h"
+#include "engine/error_display.h"
+#include "engine/run_recorder.h"
 #include "engine/run_waits.h"
 #include "engine/translations.h"
 #include "run/style_inifile.h"
@@ -29,7 +31,7 @@ public:
     Steps(GenerationRun &state, const RunRequest &request, RunFace &face)
         : s(state), request(request), face(face), command(buildGeneratorCommand(request)),
           // A Windows generator runs through Wine and names its files by Windows rules.
-          generator(command.program) {}
+          generator(command.program), rec(state.m_recorder) {}
 
     std::optional<RunEnd> startGenerator();
     std::optional<RunEnd> waitForBatchFile();
@@ -49,6 +51,7 @@ private:
     RunFace &face;
     const GeneratorCommand command;
     const GeneratorSystem generator;
+    RunRecorder *const rec; // the run's record, or nullptr
 
     RunFiles files;
     // The output folder's names, followed from the start; the waits count from them.
@@ -71,19 +74,35 @@ GenerationRun::GenerationRun() {
 GenerationRun::~GenerationRun() = default;
 
 RunOutcome GenerationRun::run(const RunRequest &request, RunFace &face) {
+    RunRecorder *const rec = m_recorder;
+    if (rec)
+        rec->begin(request);
     face.showStatus(QCoreApplication::translate("GenerationRun", "Constructing command..."));
     m_abortRequested = false;
 
     Steps steps(*this, request, face);
-    std::optional<RunEnd> end = steps.startGenerator();
-    if (!end)
-        end = steps.waitForBatchFile();
-    if (!end)
-        end = steps.wrapAndStartBatch();
-    if (!end)
-        end = steps.waitForOutput();
-    if (!end)
-        end = steps.cleanUp();
+    std::optional<RunEnd> end;
+    try {
+        end = steps.startGenerator();
+        if (!end)
+            end = steps.waitForBatchFile();
+        if (!end)
+            end = steps.wrapAndStartBatch();
+        if (!end)
+            end = steps.waitForOutput();
+        if (!end)
+            end = steps.cleanUp();
+    } catch (const std::exception &error) {
+        if (rec) {
+            rec->stopFollowing();
+            rec->finishWithError(errorBoxText(error));
+        }
+        throw;
+    }
+    if (rec) {
+        rec->stopFollowing();
+        rec->finish(*end, face.outputFileNow(request));
+    }
     return steps.outcome(*end);
 }
 
@@ -117,13 +136,19 @@ void GenerationRun::Steps::prepareOutputFolder() {
 std::optional<RunEnd> GenerationRun::Steps::startGenerator() {
     prepareOutputFolder();
     fs::setCurrentDir(files.outputDir);
+    if (rec)
+        rec->generatorStarting(command.text());
     const int code =
         proc::startProcess(command.program, command.arguments, face.showCmdNow(request), generatorProcess);
     if (!proc::started(code)) {
-        face.startFailed(command.text(), code,
-                         LaunchSubject{LaunchSubject::Role::Generator, command.program});
+        const LaunchSubject subject{LaunchSubject::Role::Generator, command.program};
+        if (rec)
+            rec->startFailed(code, launchFailureText(command.text(), code, subject, userTexts()));
+        face.startFailed(command.text(), code, subject);
         return RunEnd::StartFailed;
     }
+    if (rec)
+        rec->follow(generatorProcess, true);
     if (!generatorProcess.knowsEnd())
         generatorProcess.reset();
 
@@ -139,15 +164,20 @@ std::optional<RunEnd> GenerationRun::Steps::startGenerator() {
 // generator has ended without either (its end seen before the last look); then one
 // tick, so that the batch file is complete.
 std::optional<RunEnd> GenerationRun::Steps::waitForBatchFile() {
+    if (rec)
+        rec->phase(history::kPhaseGenerator);
     const int start = waits->startCount("*.TXT");
     while (!s.m_abortRequested) {
         const bool generatorEnded = generatorProcess.ended();
         if (generator.exists(files.outBatFile) || generator.exists(files.outListFile))
             break;
         if (generatorEnded) {
-            face.processFailed(generatorEndedText(command.program, files.outBatFile, files.outListFile,
-                                                  generatorProcess.end().value_or(proc::ProcessEnd{}),
-                                                  userTexts()));
+            const std::string text = generatorEndedText(command.program, files.outBatFile, files.outListFile,
+                                                        generatorProcess.end().value_or(proc::ProcessEnd{}),
+                                                        userTexts());
+            if (rec)
+                rec->failed(text);
+            face.processFailed(text);
             return RunEnd::ProcessFailed;
         }
         waits->pass();
@@ -160,6 +190,8 @@ std::optional<RunEnd> GenerationRun::Steps::waitForBatchFile() {
     if (s.m_abortRequested)
         return RunEnd::Aborted;
 
+    if (rec)
+        rec->phase(history::kPhaseSettling);
     face.showStatus(QCoreApplication::translate("GenerationRun", "Creating files..."));
     waitOneTick();
     return std::nullopt;
@@ -169,6 +201,8 @@ std::optional<RunEnd> GenerationRun::Steps::waitForBatchFile() {
 // from the program folder. When the program folder cannot be made current it is not
 // started, and the wait for the output goes on.
 std::optional<RunEnd> GenerationRun::Steps::wrapAndStartBatch() {
+    if (rec)
+        rec->phase(history::kPhaseWrapping);
     s.m_batchHead.clear();
     // Asking Wine for the Windows form of the folders takes a moment: the face stays
     // alive meanwhile.
@@ -185,14 +219,20 @@ std::optional<RunEnd> GenerationRun::Steps::wrapAndStartBatch() {
     } catch (const fs::IoError &) {
         return std::nullopt;
     }
+    if (rec)
+        rec->batchStarting(request.runBatFile, s.m_batchHead);
     const int code = generator.startWrappedBatch(request.runBatFile, request.programDir,
                                                  face.showCmdNow(request), batchProcess);
     if (!proc::started(code)) {
-        face.startFailed(request.runBatFile, code,
-                         LaunchSubject{LaunchSubject::Role::BatchFile, request.runBatFile});
+        const LaunchSubject subject{LaunchSubject::Role::BatchFile, request.runBatFile};
+        if (rec)
+            rec->startFailed(code, launchFailureText(request.runBatFile, code, subject, userTexts()));
+        face.startFailed(request.runBatFile, code, subject);
         return RunEnd::StartFailed;
     }
     batchStarted = true;
+    if (rec)
+        rec->follow(batchProcess, false);
     waits->watchProcess(batchProcess);
     return std::nullopt;
 }
@@ -200,6 +240,8 @@ std::optional<RunEnd> GenerationRun::Steps::wrapAndStartBatch() {
 // Batch phase: until the output file exists, or the batch process has ended without
 // it, where its end can be told. Without the delete switch the run is then made.
 std::optional<RunEnd> GenerationRun::Steps::waitForOutput() {
+    if (rec)
+        rec->phase(history::kPhaseBatch);
     const int start = waits->startCount("*.ESP");
     const std::string outputPath = face.outputFileNow(request);
     while (!s.m_abortRequested) {
@@ -207,8 +249,11 @@ std::optional<RunEnd> GenerationRun::Steps::waitForOutput() {
         if (generator.exists(outputPath))
             break;
         if (batchEnded) {
-            face.processFailed(batchEndedText(request.runBatFile, outputPath,
-                                              batchProcess.end().value_or(proc::ProcessEnd{}), userTexts()));
+            const std::string text = batchEndedText(request.runBatFile, outputPath,
+                                                    batchProcess.end().value_or(proc::ProcessEnd{}), userTexts());
+            if (rec)
+                rec->failed(text);
+            face.processFailed(text);
             return RunEnd::ProcessFailed;
         }
         waits->pass();
@@ -230,6 +275,8 @@ std::optional<RunEnd> GenerationRun::Steps::waitForOutput() {
 // the helper files go, each on its own. The style inifile itself is never deleted, also
 // when the output folder is the program folder.
 RunEnd GenerationRun::Steps::cleanUp() {
+    if (rec)
+        rec->phase(history::kPhaseCleaning);
     const std::string nameNow = path::fileName(face.outputFileNow(request));
     QElapsedTimer clock;
     clock.start();

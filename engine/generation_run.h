@@ -71,6 +71,8 @@ struct RunOutcome {
 // one object for as long as a run may go on (the main window for its whole life), so
 // that an abort asked for at any moment, a close of the window among them, meets a
 // live object.
+class RunRecorder;
+
 class GenerationRun {
 public:
     GenerationRun();
@@ -89,10 +91,14 @@ public:
     void requestAbort() { m_abortRequested = true; }
     bool abortRequested() const { return m_abortRequested; }
 
+    // Records every run from now on (nullptr: none). The recorder stays the caller's.
+    void setRecorder(RunRecorder *recorder) { m_recorder = recorder; }
+
 private:
     class Steps;
 
     bool m_abortRequested = false;
+    RunRecorder *m_recorder = nullptr;
     bool m_timePassed = false;                // set by the tick
     QTimer m_tick;                            // one second, for the waits of one tick
     fs::FileCount m_fileCount;                // the output folder's files by the phase's mask

@@ -8,7 +8,7 @@ constexpr int key(char c) {
 }
 } // namespace
 
-const std::array<KeyTest, 18> kMainWindowTable = {{
+const std::array<KeyTest, 19> kMainWindowTable = {{
     {kHome, kHome, Ctrl | Shift | Alt, Command::About},
     {key('Q'), key('Q'), Ctrl, Command::Exit},
     {kEnter, kEnter, None, Command::Generate},
@@ -27,6 +27,7 @@ const std::array<KeyTest, 18> kMainWindowTable = {{
     {key('S'), key('S'), Ctrl, Command::FocusStartLevel},
     {key('D'), key('D'), Ctrl | Shift, Command::ToggleDeleteTempfiles},
     {kDigit1, kDigit3, Ctrl | Shift, Command::ShowMode},
+    {key('L'), key('L'), Ctrl, Command::ShowRuns},
 }};
 
 bool matches(const KeyTest &test, int key, unsigned held) {

@@ -35,6 +35,7 @@ enum class Command {
     FocusStartLevel,
     ToggleDeleteTempfiles,
     ShowMode,
+    ShowRuns, // the Runs window; also during a run
 };
 
 // One test: a key code range and the modifiers that must be held. Modifiers that a
@@ -47,7 +48,7 @@ struct KeyTest {
 };
 
 // The main window's tests, in the order in which they are made.
-extern const std::array<KeyTest, 18> kMainWindowTable;
+extern const std::array<KeyTest, 19> kMainWindowTable;
 
 bool matches(const KeyTest &test, int key, unsigned held);
 

@@ -13,6 +13,8 @@
 #include "gui/glyphs.h"
 #include "gui/key_preview.h"
 #include "gui/numeric_field.h"
+#include "gui/runs_window.h"
+#include "history/runs_file.h"
 #include "run/output_name.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -71,7 +73,9 @@ QFrame *bevel(QWidget *parent, const char *name, QRect geometry) {
 TfrmMain::TfrmMain(const QString &programFile, QWidget *parent, const QString &firstOutputFolder)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_programFile(programFile), m_firstOutputFolder(firstOutputFolder) {
+      m_programFile(programFile), m_firstOutputFolder(firstOutputFolder),
+      m_recorder(run::RunRecorder::Source::Window, history::runsFilePath(bytesFromText(programFile))) {
+    m_run.setRecorder(&m_recorder);
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(tr("Dungeon Generator"));
     setFont(windowFont());

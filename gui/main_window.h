@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/generation_run.h"
+#include "engine/run_recorder.h"
 #include "gui/controls.h"
 #include "platform/process.h"
 #include "run/run_request.h"
@@ -20,6 +21,10 @@ class TfrmConfig;
 class TfrmInifiles;
 namespace dg {
 class KeyPreview;
+class RunsWindow;
+namespace history {
+struct Choices;
+}
 namespace run {
 struct LaunchSubject;
 }
@@ -68,6 +73,18 @@ public:
     bool abortRequested() const { return m_run.abortRequested(); }
     // The files of the last run that got as far as returning.
     const dg::run::RunFiles &lastRunFiles() const { return m_lastRunFiles; }
+    // The record of the run in progress, or of the last one; it writes the runs file.
+    dg::run::RunRecorder &recorder() { return m_recorder; }
+
+    // The Runs window (Ctrl+L), made when first opened; also during a run.
+    void showRuns();
+    dg::RunsWindow *runsWindow() const { return m_runsWindow; }
+    // Sets the style, the fields, the switches, the delete box and the show mode to
+    // choices, as typing and clicking would, with the same change events; only while
+    // idle. The message for the user when they cannot be used (a style that no longer
+    // exists, an output file or a number that the window would refuse), nothing
+    // changed then; empty when they were set.
+    QString useChoices(const dg::history::Choices &choices);
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -152,6 +169,8 @@ private:
     // The run lives as long as the window: a close asked for during a run aborts it
     // and closes the window once the run has returned.
     dg::run::GenerationRun m_run;
+    dg::run::RunRecorder m_recorder;
+    dg::RunsWindow *m_runsWindow = nullptr; // a child window, made when first opened
     dg::run::RunFiles m_lastRunFiles;
     bool m_running = false;        // a run is in progress
     bool m_closePending = false;   // a close was asked for during a run

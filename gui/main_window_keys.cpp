@@ -96,6 +96,10 @@ void TfrmMain::FormKeyDown(int &key, Qt::KeyboardModifiers shift) {
         case Command::ShowMode:
             rgpShowBatchProcesses->setItemIndex(match.showMode);
             break;
+        case Command::ShowRuns:
+            showRuns();
+            key = 0;
+            break;
         }
     }
 }

@@ -60,6 +60,15 @@ void TfrmMain::sbtDoItClick() {
 
     const run::RunRequest request = runRequest();
     WindowRunFace face(*this);
+    // A run that ends while the user works elsewhere asks for attention, also one that
+    // an error ended.
+    struct Alert {
+        TfrmMain *w;
+        ~Alert() {
+            if (!w->isActiveWindow())
+                QApplication::alert(w);
+        }
+    } alert{this};
     const run::RunOutcome outcome = m_run.run(request, face);
     m_lastRunFiles = outcome.files;
     keepStatus = outcome.end == run::RunEnd::BatchFileError;
@@ -72,6 +81,7 @@ run::RunRequest TfrmMain::runRequest() const {
     request.runBatFile = RunBatFile;
     request.styleProgram = GetStyleProgram(style);
     request.styleInifile = GetStyleInifile(style);
+    request.styleName = bytesFromText(lbxDungeonStyle->itemText(style));
     request.outputFile = bytesFromText(edtFileName->text());
     request.baseCellName = bytesFromText(edtBaseCellName->text());
     request.numberOfCells = bytesFromText(edtNumberOfCells->text());

@@ -95,10 +95,12 @@ ProcessWatch &ProcessWatch::operator=(ProcessWatch &&other) noexcept {
         reset();
         m_handle = other.m_handle;
         m_report = other.m_report;
+        m_live = other.m_live;
         m_end = std::move(other.m_end);
         m_output = std::move(other.m_output);
         other.m_handle = kNone;
         other.m_report = kNone;
+        other.m_live = kNone;
         other.m_end.reset();
     }
     return *this;
@@ -114,6 +116,8 @@ namespace detail {
 ProcessWatch adoptWatch(std::intptr_t handle, std::intptr_t report) { return ProcessWatch(handle, report); }
 
 void keepOutput(ProcessWatch &watch, std::shared_ptr<OutputTail> output) { watch.m_output = std::move(output); }
+
+void keepLiveOutput(ProcessWatch &watch, std::intptr_t live) { watch.m_live = live; }
 
 bool isBatchFile(std::string_view program, path::Flavor f) {
     const std::string ext = path::extension(program, f);

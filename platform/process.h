@@ -79,16 +79,23 @@ ProcessWatch adoptWatch(std::intptr_t handle, std::intptr_t report = -1);
 // The last of a process's output as it comes (Windows: read by a thread of its own).
 struct OutputTail;
 void keepOutput(ProcessWatch &watch, std::shared_ptr<OutputTail> output);
+// A descriptor from which the process's output can be read as it comes (POSIX, non-
+// blocking); the watch owns it from now on.
+void keepLiveOutput(ProcessWatch &watch, std::intptr_t live);
 } // namespace detail
+
+// How much of a process's output the live reading holds between two takeOutput calls.
+inline constexpr std::size_t kLiveOutputHeld = 64 * 1024;
 
 class ProcessWatch {
 public:
     ProcessWatch() = default;
     ProcessWatch(ProcessWatch &&other) noexcept
-        : m_handle(other.m_handle), m_report(other.m_report), m_end(std::move(other.m_end)),
+        : m_handle(other.m_handle), m_report(other.m_report), m_live(other.m_live), m_end(std::move(other.m_end)),
           m_output(std::move(other.m_output)) {
         other.m_handle = kNone;
         other.m_report = kNone;
+        other.m_live = kNone;
         other.m_end.reset();
     }
     ProcessWatch &operator=(ProcessWatch &&other) noexcept;
@@ -113,15 +120,27 @@ public:
     std::intptr_t waitHandle() const { return m_report != kNone ? m_report : m_handle; }
     // The pidfd (Linux) or process handle (Windows) of the process, or -1.
     std::intptr_t processHandle() const { return m_handle; }
+    // The output a hidden process (and what it started) wrote since the last call,
+    // standard output and error in the order they came; never blocks. Empty when there
+    // is nothing new or its output is not kept. What comes faster than it is taken may
+    // lose its middle: at most about kLiveOutputHeld bytes wait between two calls.
+    std::string takeOutput();
+    // What an event loop may wait on for new output: on POSIX a descriptor that turns
+    // readable then; -1 where there is none (Windows), where takeOutput is polled.
+    std::intptr_t outputHandle() const { return m_live; }
+    // True while the process's output is kept for takeOutput (a hidden process).
+    bool outputKept() const { return m_live != kNone || m_output != nullptr; }
     void reset();
 
 private:
     friend ProcessWatch detail::adoptWatch(std::intptr_t handle, std::intptr_t report);
     friend void detail::keepOutput(ProcessWatch &watch, std::shared_ptr<detail::OutputTail> output);
+    friend void detail::keepLiveOutput(ProcessWatch &watch, std::intptr_t live);
     static constexpr std::intptr_t kNone = -1;
     explicit ProcessWatch(std::intptr_t handle, std::intptr_t report) : m_handle(handle), m_report(report) {}
     std::intptr_t m_handle = kNone;
     std::intptr_t m_report = kNone;
+    std::intptr_t m_live = kNone; // POSIX: the live output's read end
     mutable std::optional<ProcessEnd> m_end; // read once, kept
     std::shared_ptr<detail::OutputTail> m_output;
 };

@@ -79,13 +79,36 @@ std::optional<ProcessEnd> ProcessWatch::end() const {
     return m_end;
 }
 
+std::string ProcessWatch::takeOutput() {
+    std::string bytes;
+    if (m_live == kNone)
+        return bytes;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(static_cast<int>(m_live), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0) { // the waiter and everything that wrote through it have gone
+            ::close(static_cast<int>(m_live));
+            m_live = kNone;
+        }
+        if (n <= 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+}
+
 void ProcessWatch::reset() {
     if (m_handle != kNone)
         ::close(static_cast<int>(m_handle));
     if (m_report != kNone)
         ::close(static_cast<int>(m_report));
+    if (m_live != kNone)
+        ::close(static_cast<int>(m_live));
     m_handle = kNone;
     m_report = kNone;
+    m_live = kNone;
     m_end.reset();
     m_output.reset();
 }

@@ -33,6 +33,7 @@ struct OutputTail {
     std::mutex lock;
     std::condition_variable over;
     std::string bytes; // the last kOutputTail bytes
+    std::string fresh; // what came since the last takeOutput, at most kLiveOutputHeld bytes
     bool done = false; // the pipe's last writer has gone
 };
 
@@ -51,6 +52,9 @@ void drainOutput(HANDLE readEnd, std::shared_ptr<detail::OutputTail> tail) {
         tail->bytes.append(buffer, got);
         if (tail->bytes.size() > kOutputTail)
             tail->bytes.erase(0, tail->bytes.size() - kOutputTail);
+        tail->fresh.append(buffer, got);
+        if (tail->fresh.size() > kLiveOutputHeld)
+            tail->fresh.erase(0, tail->fresh.size() - kLiveOutputHeld);
     }
     ::CloseHandle(readEnd);
     {
@@ -306,6 +310,15 @@ std::optional<ProcessEnd> ProcessWatch::end() const {
     }
     m_end = std::move(end);
     return m_end;
+}
+
+std::string ProcessWatch::takeOutput() {
+    std::string bytes;
+    if (m_output) {
+        const std::lock_guard<std::mutex> hold(m_output->lock);
+        bytes.swap(m_output->fresh);
+    }
+    return bytes;
 }
 
 void ProcessWatch::reset() {

@@ -253,8 +253,9 @@ int lifelineReadEnd() {
 // The waiter's life after it started the process child: see spawn_posix.h. Never
 // returns. output: the read end of the process's standard output and error, or -1;
 // status: where the end is reported; lifeline: lifelineReadEnd() of the process that
-// started us.
-[[noreturn]] void waitAndReport(pid_t child, int status, int output, int lifeline) {
+// started us; live: where the output goes on as it comes, for the watch to take
+// (non-blocking: what does not fit is dropped), or -1.
+[[noreturn]] void waitAndReport(pid_t child, int status, int output, int lifeline, int live) {
     struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
@@ -264,12 +265,12 @@ int lifelineReadEnd() {
     // program that started it lives (unless it had none and its number went to one of
     // the pipes, or it has no lifeline to tell its end).
     int passOn = status == STDERR_FILENO || output == STDERR_FILENO || lifeline == STDERR_FILENO ||
-                         lifeline < 0 || output < 0
+                         live == STDERR_FILENO || lifeline < 0 || output < 0
                      ? -1
                      : STDERR_FILENO;
     if (passOn < 0)
         lifeline = -1;
-    int keep[] = {passOn, status, output, lifeline};
+    int keep[] = {passOn, status, output, lifeline, live};
     std::sort(std::begin(keep), std::end(keep));
     closeAllBut(keep, static_cast<int>(std::size(keep)));
     // The starter has gone: its standard error is not ours to hold any longer.
@@ -303,6 +304,10 @@ int lifelineReadEnd() {
                 return; // nothing more for now
             if (passOn >= 0)
                 writeAll(passOn, buffer, static_cast<std::size_t>(n));
+            if (live >= 0 && ::write(live, buffer, static_cast<std::size_t>(n)) < 0 && errno == EPIPE) {
+                ::close(live); // the watch has gone
+                live = -1;
+            }
             if (!ended)
                 tail.add(buffer, static_cast<std::size_t>(n));
             if (!untilEmpty)
@@ -399,11 +404,13 @@ struct ExecImage {
 struct Fds {
     int devNull = -1, report[2] = {-1, -1}, hold[2] = {-1, -1}, status[2] = {-1, -1};
     int out[2] = {-1, -1};
+    int live[2] = {-1, -1}; // the output as it comes, from the waiter to the watch
     Fds() = default;
     Fds(const Fds &) = delete;
     Fds &operator=(const Fds &) = delete;
     ~Fds() {
-        for (int fd : {devNull, report[0], report[1], hold[0], hold[1], status[0], status[1], out[0], out[1]})
+        for (int fd : {devNull, report[0], report[1], hold[0], hold[1], status[0], status[1], out[0], out[1],
+                       live[0], live[1]})
             closeFd(fd);
     }
     static void take(int &fd) {
@@ -429,7 +436,8 @@ std::optional<int> openFds(Fds &fds, const Command &command, Follow follow, bool
         return resultCode(errno, "/dev/null");
     if (::pipe2(fds.report, O_CLOEXEC) != 0 || ::pipe2(fds.hold, O_CLOEXEC) != 0 ||
         (follow != Follow::None && ::pipe2(fds.status, O_CLOEXEC) != 0) ||
-        (capture && ::pipe2(fds.out, O_CLOEXEC) != 0))
+        (capture && ::pipe2(fds.out, O_CLOEXEC) != 0) ||
+        (capture && ::pipe2(fds.live, O_CLOEXEC | O_NONBLOCK) != 0))
         return resultCode(errno, command.file);
     return std::nullopt;
 }
@@ -502,11 +510,13 @@ void waitForRelease(int hold) {
             ::_exit(0);
         ::close(s.fds.report[1]);
         ::close(s.fds.devNull);
-        if (s.capture)
+        if (s.capture) {
             ::close(s.fds.out[1]);
+            ::close(s.fds.live[0]);
+        }
         waitForRelease(s.fds.hold[0]);
         ::close(s.fds.hold[0]);
-        waitAndReport(child, s.fds.status[1], s.fds.out[0], s.lifeline);
+        waitAndReport(child, s.fds.status[1], s.fds.out[0], s.lifeline, s.fds.live[1]);
     }
     if (waiter < 0)
         report(s.fds.report[1], Message::kErrno, errno);
@@ -550,8 +560,13 @@ int finishStart(Fds &fds, pid_t middle, const Command &command, Follow follow, P
         statusRead = fds.status[0];
         fds.status[0] = -1; // the watch's from now on
     }
-    if (pidfd >= 0 || statusRead >= 0)
+    if (pidfd >= 0 || statusRead >= 0) {
         watch = detail::adoptWatch(pidfd, statusRead);
+        if (fds.live[0] >= 0) {
+            detail::keepLiveOutput(watch, fds.live[0]);
+            fds.live[0] = -1; // the watch's from now on
+        }
+    }
     return kStarted;
 }
 
@@ -576,6 +591,7 @@ int spawn(const Command &command, ProcessWatch &watch, int output, Follow follow
     Fds::take(fds.status[1]);
     Fds::take(fds.out[0]);
     Fds::take(fds.out[1]);
+    Fds::take(fds.live[1]);
     if (middle < 0)
         return resultCode(forkErr, command.file);
     return finishStart(fds, middle, command, follow, watch);

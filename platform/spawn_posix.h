@@ -48,9 +48,9 @@ enum class Follow {
 // order, which the waiter drains at once, so the process never blocks on it: it
 // passes every byte on to our own standard error while we live (so nothing is lost
 // where that leads somewhere; once we have ended it lets go of it, so that a caller
-// reading our standard error sees its end when we end) and keeps the last kOutputTail
-// bytes for the report, in memory. The waiter stays until the pipe's last writer has
-// gone.
+// reading our standard error sees its end when we end), offers it to the watch as it
+// comes (ProcessWatch::takeOutput) and keeps the last kOutputTail bytes for the
+// report, in memory. The waiter stays until the pipe's last writer has gone.
 int spawn(const Command &command, ProcessWatch &watch, int output = -1, Follow follow = Follow::None);
 
 // The start function's result code for the errno of a start of path that failed: a

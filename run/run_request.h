@@ -13,6 +13,7 @@ namespace dg::run {
 struct RunRequest : CommandInputs {
     std::string runBatFile;   // where the wrapped batch file is written
     std::string styleInifile; // the style's "inifile" value
+    std::string styleName;    // the style's name, as the style list shows it
     bool deleteTemps = false; // delete temporary files
     int showCmd = 0;          // the show state the processes start with
 };

@@ -5,6 +5,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -413,6 +417,69 @@ private slots:
         QVERIFY2(nameB.startsWith(prog.toUtf8() + "dungeon-generator-"), nameB);
         QVERIFY(nameA != nameB);
         QCOMPARE(ownWrappedBatchFiles(), QStringList());
+        // Each of the three recorded its run whole.
+        const QList<QByteArray> records = readAll(prog + "dungeon-generator-runs.jsonl").split('\n');
+        QCOMPARE(records.size(), 4);
+        QVERIFY(records.last().isEmpty());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(QJsonDocument::fromJson(records[i]).object().value("result") == "made", records[i]);
+    }
+
+    // "runs" lists what generate recorded, newest first; --show N gives one whole, its
+    // output included; --json the lines as stored.
+    void runsListsTheRecordedRuns() {
+        addScriptStyle("Talks", "echo 'generator says hello'\necho 'and warns' >&2\nexit 4\n");
+        QCOMPARE(generate("Demo", out + "Crypt.esp", {"--show", "hide"})->finish(), 0);
+        QCOMPARE(generate("Talks", out + "Other.esp")->finish(), 1);
+
+        auto list = start({"runs"});
+        QCOMPARE(list->finish(), 0);
+        const QList<QByteArray> lines = list->process->readAllStandardOutput().split('\n');
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[0].contains("  failed       Talks  CryptCell  " + out.toUtf8() + "Other.esp"), lines[0]);
+        QVERIFY2(lines[1].contains("  made         Demo  CryptCell  " + out.toUtf8() + "Crypt.esp"), lines[1]);
+        QVERIFY(QDateTime::fromString(QString::fromUtf8(lines[1].left(19)), "yyyy-MM-dd HH:mm:ss").isValid());
+
+        auto failed = start({"runs", "--show", "1"});
+        QCOMPARE(failed->finish(), 0);
+        const QByteArray whole = failed->process->readAllStandardOutput();
+        QVERIFY2(whole.contains("Result: failed\n"), whole);
+        QVERIFY2(whole.contains("Ended in phase: generator\n"), whole);
+        QVERIFY2(whole.contains("generator says hello\nand warns\n"), whole);
+        QVERIFY2(whole.contains("Started from: command line\n"), whole);
+
+        auto made = start({"runs", "--show=2"});
+        QCOMPARE(made->finish(), 0);
+        const QByteArray demo = made->process->readAllStandardOutput();
+        QVERIFY2(demo.contains("Result: made\n"), demo);
+        QVERIFY2(demo.contains("Output file size: " + QByteArray::number(QFileInfo(out + "Crypt.esp").size()) +
+                               " bytes\n"),
+                 demo);
+        QVERIFY2(demo.contains("Batch file as started"), demo);
+
+        auto json = start({"runs", "--json"});
+        QCOMPARE(json->finish(), 0);
+        QCOMPARE(json->process->readAllStandardOutput(), readAll(prog + "dungeon-generator-runs.jsonl"));
+
+        auto missing = start({"runs", "--show", "3"});
+        QCOMPARE(missing->finish(), 1);
+        QVERIFY2(missing->hasLine("dungeon-generator: there is no run 3 (2 recorded)"), missing->err);
+        auto bad = start({"runs", "--show", "0"});
+        QCOMPARE(bad->finish(), 2);
+    }
+
+    // A runs file that cannot be written leaves the run as it was, and says so.
+    void runsThatCannotBeRecorded() {
+        QVERIFY(QDir().mkpath(prog + "dungeon-generator-runs.jsonl")); // a folder in its place
+        auto cli = generate("Demo", out + "Crypt.esp");
+        QCOMPARE(cli->finish(), 0);
+        QVERIFY(readAll(out + "Crypt.esp").startsWith("DEMO-ESP"));
+        QVERIFY2(cli->hasLineStartingWith("dungeon-generator: runs are not being recorded: " + prog.toUtf8() +
+                                          "dungeon-generator-runs.jsonl: "),
+                 cli->err);
+        auto runs = start({"runs"});
+        runs->finish();
+        QVERIFY2(runs->hasLineStartingWith("dungeon-generator: runs are not being recorded: "), runs->err);
     }
 
     void argumentsAreTheirBytes_data() {

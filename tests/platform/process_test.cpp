@@ -151,4 +151,44 @@ TEST_F(StartProcessTest, HiddenProcessEndTellsItsStatusAndOutput) {
 #endif
 }
 
+// A hidden process's output can be taken as it comes, standard output and error in
+// their order, while it still runs; the last of a large output is kept whole.
+TEST_F(StartProcessTest, HiddenProcessOutputCanBeTakenWhileItRuns) {
+    const std::string gate = m_scratch.path("go-on");
+#ifdef _WIN32
+    const std::string script = "@echo off\r\necho first line\r\necho to error 1>&2\r\n"
+                               ":wait\r\nif not exist \"" + gate + "\" goto wait\r\necho last line\r\n";
+    const std::string eol = "\r\n";
+#else
+    const std::string script = "echo first line\necho to error >&2\n"
+                               "while [ ! -e '" + gate + "' ]; do sleep 0.05; done\necho last line\n";
+    const std::string eol = "\n";
+#endif
+    dg::test::writeBytes(m_scratch.path("talks.bat"), script);
+    dg::proc::ProcessWatch watch;
+    ASSERT_EQ(startProcess(m_scratch.path("talks.bat"), "", dg::proc::kSwHide, watch), dg::proc::kStarted);
+    ASSERT_TRUE(watch.outputKept());
+    std::string taken;
+    const std::string early = "first line" + eol + "to error" + (eol == "\n" ? "\n" : " \r\n");
+    ASSERT_TRUE(dg::test::waitFor([&] {
+        taken += watch.takeOutput();
+        return taken == early;
+    })) << taken;
+    EXPECT_FALSE(watch.ended());
+    dg::test::writeBytes(gate, "");
+    ASSERT_TRUE(dg::test::waitFor([&] {
+        taken += watch.takeOutput();
+        return taken == early + "last line" + eol;
+    })) << taken;
+}
+
+// A shown process keeps its output in its window: there is nothing to take.
+TEST_F(StartProcessTest, ShownProcessOutputIsNotKept) {
+    dg::proc::ProcessWatch watch;
+    const int code = startProcess(m_scratch.path("missing.bat"), "", dg::proc::kSwShow, watch);
+    EXPECT_FALSE(dg::proc::started(code));
+    EXPECT_FALSE(watch.outputKept());
+    EXPECT_EQ(watch.takeOutput(), "");
+}
+
 } // namespace
