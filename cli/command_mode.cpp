@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <optional>
 
@@ -187,15 +188,15 @@ int generate(const cli::GenerateOptions &options, console::StopRequests &stops) 
 }
 
 // "runs": the recorded runs, on standard output.
-int runs(const std::vector<std::string> &args) {
+int runs(const std::vector<std::string> &args, cli::CommandLineProgram program) {
     const cli::RunsOptions options = cli::parseRunsArguments(args);
     if (options.help) {
-        std::cout << cli::usageText(kName);
+        console::writeText(console::Stream::Output, cli::usageText(program));
         return cli::kExitMade;
     }
     if (!options.error.empty()) {
         say(options.error);
-        std::cerr << "Try '" << kName << " --help'.\n";
+        writeErr("Try '" + g_name + " --help'.\n");
         return cli::kExitUsage;
     }
     const std::string runsFile = history::runsFilePath(programFileForRun());
@@ -240,7 +241,7 @@ int commandLine(int argc, char **argv, cli::CommandLineProgram program, console:
         return cli::kExitMade;
     }
     if (args[0] == "runs")
-        return runs({args.begin() + 1, args.end()});
+        return runs({args.begin() + 1, args.end()}, program);
     if (args[0] == "styles") {
         const cli::StyleListing listing = cli::listStyles({args.begin() + 1, args.end()}, programFileForRun());
         if (listing.help) {

@@ -190,7 +190,7 @@ static std::string usageTextFor(const std::string &programName) {
                "GenerateCommand",
                "Makes a dungeon with a style's generator, as the Generate button does, without a window.\n"
                "\"styles\" lists the dungeon styles of the settings file, one name a line.\n"
-                "\"runs\" lists the recorded runs of the window and of generate, newest first.\n"
+               "\"runs\" lists the recorded runs of the window and of generate, newest first.\n"
                "\n"
                "  --style NAME              the dungeon style, as the settings file names it\n"
                "  --cell NAME               the base cell name\n"
@@ -206,8 +206,8 @@ static std::string usageTextFor(const std::string &programName) {
                "  --keep-temporary-files, --delete-temporary-files\n"
                "                            leave the helper files in the output folder, or delete them\n"
                "  --show hide|taskbar|show  how the generator and its batch file are shown\n"
-                "  --show N                  runs: the Nth newest run whole, its output included\n"
-                "  --json                    runs: the records as the runs file stores them\n"
+               "  --show N                  runs: the Nth newest run whole, its output included\n"
+               "  --json                    runs: the records as the runs file stores them\n"
                "  -h, --help                this text\n"
                "  --version                 the program's version\n"
                "\n"
@@ -218,6 +218,7 @@ static std::string usageTextFor(const std::string &programName) {
                "Exit status: 0 the output file was made, 1 the run failed, 2 bad options or input\n"
                "(nothing written), 130 stopped by Ctrl+C, SIGINT or SIGTERM.\n"
                "Without arguments the program opens its window.\n"));
+}
 
 std::string commandLineProgramName(CommandLineProgram program) {
     return program == CommandLineProgram::ConsoleCompanion ? "dungeon-generator-cli" : "dungeon-generator";
@@ -237,7 +238,6 @@ std::string usageText(CommandLineProgram program) {
                                "dungeon-generator.exe beside it opens the window.\n"));
     }
     return usage;
-}
 }
 
 std::string versionText() {
