@@ -88,6 +88,8 @@ struct WriteContents {
     const std::string_view *whole;
 };
 bool writeInPlaceFrom(const std::string &path, const WriteContents &contents);
+// writeFileAtomic of either form, on each system.
+bool writeAtomic(const std::string &path, const WriteContents &contents);
 
 } // namespace dg::fs::detail
 

@@ -59,6 +59,15 @@ bool saveLines(const std::string &path, const std::vector<std::string> &lines, s
     return writeFileAtomic(path, joinLines(lines, eol));
 }
 
+bool writeFileAtomic(const std::string &path, std::string_view bytes) {
+    const ByteSource whole = [&](const ByteSink &sink) { return sink(bytes); };
+    return detail::writeAtomic(path, {whole, &bytes});
+}
+
+bool writeFileAtomic(const std::string &path, const ByteSource &source) {
+    return detail::writeAtomic(path, {source, nullptr});
+}
+
 bool detail::writeInPlaceFrom(const std::string &path, const WriteContents &contents) {
     if (contents.whole)
         return writeFileInPlace(path, *contents.whole);

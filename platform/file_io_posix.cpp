@@ -484,9 +484,7 @@ bool writeFileInPlace(const std::string &path, std::string_view bytes) {
     return true;
 }
 
-namespace {
-
-bool writeAtomic(const std::string &path, const detail::WriteContents &contents) {
+bool detail::writeAtomic(const std::string &path, const WriteContents &contents) {
     // A symbolic link stays a link: its target is the file that gets replaced.
     std::string target = path;
     struct stat linkStat {};
@@ -580,17 +578,6 @@ bool writeAtomic(const std::string &path, const detail::WriteContents &contents)
     syncFolder(folder);
     fd.close();
     return true;
-}
-
-} // namespace
-
-bool writeFileAtomic(const std::string &path, std::string_view bytes) {
-    const ByteSource whole = [&](const ByteSink &sink) { return sink(bytes); };
-    return writeAtomic(path, {whole, &bytes});
-}
-
-bool writeFileAtomic(const std::string &path, const ByteSource &source) {
-    return writeAtomic(path, {source, nullptr});
 }
 
 bool readFilePieces(const std::string &path, const ByteSink &sink) {

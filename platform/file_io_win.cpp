@@ -335,9 +335,7 @@ bool writeFileInPlace(const std::string &path, std::string_view bytes) {
     return true;
 }
 
-namespace {
-
-bool writeAtomic(const std::string &path, const detail::WriteContents &contents) {
+bool detail::writeAtomic(const std::string &path, const WriteContents &contents) {
     const WriteAccess access = checkWriteAccess(path);
     if (access == WriteAccess::Denied)
         return false;
@@ -402,17 +400,6 @@ bool writeAtomic(const std::string &path, const detail::WriteContents &contents)
         ::DeleteFileW(win::wide(tempPath).c_str());
         return false;
     }
-}
-
-} // namespace
-
-bool writeFileAtomic(const std::string &path, std::string_view bytes) {
-    const ByteSource whole = [&](const ByteSink &sink) { return sink(bytes); };
-    return writeAtomic(path, {whole, &bytes});
-}
-
-bool writeFileAtomic(const std::string &path, const ByteSource &source) {
-    return writeAtomic(path, {source, nullptr});
 }
 
 bool readFilePieces(const std::string &path, const ByteSink &sink) {
