@@ -47,6 +47,10 @@ const OptionEntry kOptions[] = {
     {"--keep-temporary-files", Kind::Flag, nullptr, &GenerateOptions::deleteTemps, false},
     {"--delete-temporary-files", Kind::Flag, nullptr, &GenerateOptions::deleteTemps, true},
     {"--show", Kind::Show},
+    {"--preset", Kind::Text, &GenerateOptions::preset},
+    {"--batch", Kind::Text, &GenerateOptions::batch},
+    {"--overwrite", Kind::Flag, nullptr, &GenerateOptions::overwrite, true},
+    {"--stop-on-failure", Kind::Flag, nullptr, &GenerateOptions::stopOnFailure, true},
 };
 
 std::string inQuotes(std::string_view s) {
@@ -139,9 +143,22 @@ ParsedArguments parseGenerateArguments(const std::vector<std::string> &args) {
     }
     if (p.help || p.version)
         return p;
-    for (const auto &[option, value] :
-         {std::pair{"--style", &p.options.style}, std::pair{"--cell", &p.options.cell},
-          std::pair{"--output", &p.options.output}}) {
+    // A preset may give the style; a list file gives the cells and output files.
+    if (!p.options.style && !p.options.preset) {
+        p.error = "option --style is required";
+        return p;
+    }
+    if (p.options.batch) {
+        if (p.options.cell || p.options.output)
+            p.error = "options --cell and --output do not go with --batch: the list file gives them";
+        return p;
+    }
+    if (p.options.overwrite || p.options.stopOnFailure) {
+        p.error = std::string("option ") + (p.options.overwrite ? "--overwrite" : "--stop-on-failure") +
+                  " goes with --batch only";
+        return p;
+    }
+    for (const auto &[option, value] : {std::pair{"--cell", &p.options.cell}, std::pair{"--output", &p.options.output}}) {
         if (!*value) {
             p.error = std::string("option ") + option + " is required";
             return p;
@@ -153,6 +170,7 @@ ParsedArguments parseGenerateArguments(const std::vector<std::string> &args) {
 std::string usageText(const std::string &programName) {
     return "Usage: " + programName +
            " generate --style NAME --cell NAME --output FILE [options]\n"
+           "       " + programName + " generate [--style NAME] --batch FILE [options]\n"
            "Makes a dungeon with a style's generator, as the Generate button does, without a window.\n"
            "\n"
            "  --style NAME              the dungeon style, as the settings file names it\n"
@@ -169,6 +187,11 @@ std::string usageText(const std::string &programName) {
            "  --keep-temporary-files, --delete-temporary-files\n"
            "                            leave the helper files in the output folder, or delete them\n"
            "  --show hide|taskbar|show  how the generator and its batch file are shown\n"
+           "  --preset NAME             a preset's choices for what no option gives (the style too)\n"
+           "  --batch FILE              several runs: a line \"cell<Tab>output\" each, in place of\n"
+           "                            --cell and --output; a summary on standard output\n"
+           "  --overwrite               with --batch: output files that exist may be replaced\n"
+           "  --stop-on-failure         with --batch: a failed run ends the batch\n"
            "  --help                    this text\n"
            "  --version                 the program's version\n"
            "\n"
@@ -176,9 +199,11 @@ std::string usageText(const std::string &programName) {
            "file; the settings file is only read. Progress goes to standard error.\n"
            "Ctrl+C stops the watching, as Abort does; the processes started go on.\n"
            "\n"
-           "Exit status: 0 the output file was made, 1 the run failed, 2 bad options or input\n"
+           "Exit status: 0 the output file was made (with --batch: every one), 1 the run failed, 2 bad options or input\n"
            "(nothing written), 130 stopped by Ctrl+C, SIGINT or SIGTERM.\n"
-           "Without arguments the program opens its window.\n";
+           "Without arguments the program opens its window.\n"
+           "\n"
+           "  " + programName + " presets   lists the names of the presets, one a line\n";
 }
 
 std::string versionText() {
@@ -207,7 +232,8 @@ std::string terminalLines(std::string text) {
 }
 
 ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::string &programFile,
-                                       const std::string &currentDir, const std::string &runId) {
+                                       const std::string &currentDir, const std::string &runId,
+                                       bool makeOutputFolder) {
     ResolvedRequest r;
     const auto fail = [&r](std::string error) {
         r.error = std::move(error);
@@ -225,6 +251,12 @@ ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::stri
     if (!fs::readFile(settingsPath))
         return fail("cannot read the settings file " + settingsPath);
     const ini::IniFile settingsFile(settingsPath);
+
+    if (!o.style)
+        return fail("option --style is required: the preset " + inQuotes(o.preset.value_or("")) +
+                    " names no style");
+    if (!o.cell || !o.output)
+        return fail("options --cell and --output are required");
 
     // The style, by its name as the style list shows it (letter case as the settings
     // file finds sections: ignored).
@@ -300,7 +332,7 @@ ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::stri
 
     // Last: the output folder, made as the chooser makes it.
     const std::string folder = path::folderPart(output);
-    if (!folder.empty() && !fs::forceDirectories(folder))
+    if (makeOutputFolder && !folder.empty() && !fs::forceDirectories(folder))
         return fail("cannot make the output folder " + folder);
     return r;
 }

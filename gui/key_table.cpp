@@ -8,7 +8,7 @@ constexpr int key(char c) {
 }
 } // namespace
 
-const std::array<KeyTest, 18> kMainWindowTable = {{
+const std::array<KeyTest, 20> kMainWindowTable = {{
     {kHome, kHome, Ctrl | Shift | Alt, Command::About},
     {key('Q'), key('Q'), Ctrl, Command::Exit},
     {kEnter, kEnter, None, Command::Generate},
@@ -27,6 +27,8 @@ const std::array<KeyTest, 18> kMainWindowTable = {{
     {key('S'), key('S'), Ctrl, Command::FocusStartLevel},
     {key('D'), key('D'), Ctrl | Shift, Command::ToggleDeleteTempfiles},
     {kDigit1, kDigit3, Ctrl | Shift, Command::ShowMode},
+    {key('E'), key('E'), Ctrl, Command::ShowPresets},
+    {key('G'), key('G'), Ctrl, Command::GenerateSeveral},
 }};
 
 bool matches(const KeyTest &test, int key, unsigned held) {

@@ -35,6 +35,8 @@ enum class Command {
     FocusStartLevel,
     ToggleDeleteTempfiles,
     ShowMode,
+    ShowPresets,     // the Presets window; also during a run
+    GenerateSeveral, // the Generate several window; also during a run
 };
 
 // One test: a key code range and the modifiers that must be held. Modifiers that a
@@ -47,7 +49,7 @@ struct KeyTest {
 };
 
 // The main window's tests, in the order in which they are made.
-extern const std::array<KeyTest, 18> kMainWindowTable;
+extern const std::array<KeyTest, 20> kMainWindowTable;
 
 bool matches(const KeyTest &test, int key, unsigned held);
 

@@ -96,6 +96,14 @@ void TfrmMain::FormKeyDown(int &key, Qt::KeyboardModifiers shift) {
         case Command::ShowMode:
             rgpShowBatchProcesses->setItemIndex(match.showMode);
             break;
+        case Command::ShowPresets:
+            showPresets();
+            key = 0;
+            break;
+        case Command::GenerateSeveral:
+            showGenerateSeveral();
+            key = 0;
+            break;
         }
     }
 }
