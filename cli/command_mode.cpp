@@ -17,6 +17,7 @@
 #include "cli/progress_lines.h"
 #include "cli/batch_command.h"
 #include "cli/presets_command.h"
+#include "cli/style_list.h"
 #include "platform/user_program_folder.h"
 #include "platform/qt/handle_notifier.h"
 #include "platform/console.h"
@@ -270,7 +271,7 @@ int generateBatch(const cli::GenerateOptions &options, const std::string &progra
 bool wantsCommandLine(int argc, char **argv) {
     if (argc < 2)
         return false;
-    for (const char *word : {"generate", "presets", "--help", "-h", "--version"})
+    for (const char *word : {"generate", "presets", "styles", "--help", "-h", "--version"})
         if (std::strcmp(argv[1], word) == 0)
             return true;
     return false;
@@ -297,6 +298,19 @@ int commandLine(int argc, char **argv, console::StopRequests &stops) {
         std::cout << out << std::flush;
         writeErr(err);
         return status;
+    }
+    if (args[0] == "styles") {
+        const cli::StyleListing listing = cli::listStyles({args.begin() + 1, args.end()}, programFileForRun());
+        if (listing.help) {
+            std::cout << cli::usageText(kName);
+            return cli::kExitMade;
+        }
+        if (!listing.error.empty()) {
+            say(listing.error);
+            return listing.exitCode;
+        }
+        std::cout << listing.names << std::flush;
+        return cli::kExitMade;
     }
     if (args[0] != "generate") {
         std::cout << (args[0] == "--version" ? cli::versionText() : cli::usageText(kName));

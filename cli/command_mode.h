@@ -4,7 +4,7 @@
 namespace dg {
 
 // True when the arguments ask for the command line rather than the window: a first
-// argument "generate", "--help", "-h" or "--version".
+// argument "generate", "styles", "--help", "-h" or "--version".
 bool wantsCommandLine(int argc, char **argv);
 
 // Runs the command line and returns the program's exit status (app/generate_command.h).

@@ -171,7 +171,11 @@ std::string usageText(const std::string &programName) {
     return "Usage: " + programName +
            " generate --style NAME --cell NAME --output FILE [options]\n"
            "       " + programName + " generate [--style NAME] --batch FILE [options]\n"
+           "       " + programName + " styles\n"
+           "       " + programName + " presets\n"
            "Makes a dungeon with a style's generator, as the Generate button does, without a window.\n"
+           "\"styles\" lists the dungeon styles of the settings file, one name a line;\n"
+           "\"presets\" lists the presets of the presets file, one name a line.\n"
            "\n"
            "  --style NAME              the dungeon style, as the settings file names it\n"
            "  --cell NAME               the base cell name\n"
@@ -192,18 +196,16 @@ std::string usageText(const std::string &programName) {
            "                            --cell and --output; a summary on standard output\n"
            "  --overwrite               with --batch: output files that exist may be replaced\n"
            "  --stop-on-failure         with --batch: a failed run ends the batch\n"
-           "  --help                    this text\n"
+           "  -h, --help                this text\n"
            "  --version                 the program's version\n"
            "\n"
            "What is not given comes from the last choices the window stored in the settings\n"
            "file; the settings file is only read. Progress goes to standard error.\n"
            "Ctrl+C stops the watching, as Abort does; the processes started go on.\n"
            "\n"
-           "Exit status: 0 the output file was made (with --batch: every one), 1 the run failed, 2 bad options or input\n"
-           "(nothing written), 130 stopped by Ctrl+C, SIGINT or SIGTERM.\n"
-           "Without arguments the program opens its window.\n"
-           "\n"
-           "  " + programName + " presets   lists the names of the presets, one a line\n";
+           "Exit status: 0 the output file was made (with --batch: every one), 1 the run failed,\n"
+           "2 bad options or input (nothing written), 130 stopped by Ctrl+C, SIGINT or SIGTERM.\n"
+           "Without arguments the program opens its window.\n";
 }
 
 std::string versionText() {
@@ -231,6 +233,17 @@ std::string terminalLines(std::string text) {
     return text;
 }
 
+std::string settingsFileProblem(const std::string &settingsPath) {
+    // The path is UTF-8 text: std::filesystem takes it as such on Windows only as u8string.
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::path(std::u8string(settingsPath.begin(), settingsPath.end())), ec) &&
+        !ec)
+        return "no settings file " + settingsPath + " (the window makes one when it closes)";
+    if (!fs::readFile(settingsPath))
+        return "cannot read the settings file " + settingsPath;
+    return {};
+}
+
 ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::string &programFile,
                                        const std::string &currentDir, const std::string &runId,
                                        bool makeOutputFolder) {
@@ -243,13 +256,8 @@ ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::stri
 
     // The settings file: there, and readable.
     const std::string settingsPath = settings::settingsFilePath(programFile);
-    // The path is UTF-8 text: std::filesystem takes it as such on Windows only as u8string.
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::path(std::u8string(settingsPath.begin(), settingsPath.end())), ec) &&
-        !ec)
-        return fail("no settings file " + settingsPath + " (the window makes one when it closes)");
-    if (!fs::readFile(settingsPath))
-        return fail("cannot read the settings file " + settingsPath);
+    if (std::string problem = settingsFileProblem(settingsPath); !problem.empty())
+        return fail(std::move(problem));
     const ini::IniFile settingsFile(settingsPath);
 
     if (!o.style)

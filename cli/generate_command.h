@@ -75,6 +75,10 @@ ResolvedRequest resolveGenerateRequest(const GenerateOptions &options, const std
                                        const std::string &currentDir, const std::string &runId,
                                        bool makeOutputFolder = true);
 
+// What keeps the settings file from being read: it is missing, or cannot be read.
+// Empty when it can be read.
+std::string settingsFileProblem(const std::string &settingsPath);
+
 // The wrapped batch file of a command-line run: beside the window's, with the run's id.
 std::string commandLineRunBatFile(const std::string &programFile, const std::string &runId);
 

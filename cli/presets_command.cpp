@@ -74,14 +74,7 @@ int presetsCommand(const std::vector<std::string> &args, const std::string &prog
                    const std::string &programName, std::string &out, std::string &err) {
     for (const std::string &arg : args) {
         if (arg == "--help" || arg == "-h") {
-            out = bytesFromText(QCoreApplication::translate("Presets",
-                                                            "Usage: %1 presets\n"
-                                                            "Lists the names of the presets, one a line, from the "
-                                                            "presets file\n"
-                                                            "dungeon-generator-presets.ini in the program folder. Use "
-                                                            "one with\n"
-                                                            "%1 generate --preset NAME ...\n")
-                                      .arg(q(programName)));
+            out = usageText(programName); // every command's --help is the program's usage
             return kExitMade;
         }
     }

@@ -17,6 +17,8 @@
 //   file      writeFileAtomic of whole contents (the settings file, style inifile)
 //   ini       a value written through the INI store into a UTF-16 settings file
 //   copy      copyFile (the style inifile copied into the output folder)
+//   pieces    writeFileAtomic of contents given piece by piece, 64 KB at a time (the
+//             wrapped batch file, copied through from the generator's)
 //   in-place  writeFileInPlace, the write that keeps the file (another user's file
 //             in a shared folder), with its journal
 // --other-user (as root): the file is root's, writable by all, in a folder writable
@@ -123,12 +125,12 @@ int main(int argc, char **argv) {
         else if (flag == "--seed")
             o.seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
         else {
-            std::fprintf(stderr, "usage: crash_safety [--kills N] [--mode file|ini|copy|in-place] [--size BYTES] "
+            std::fprintf(stderr, "usage: crash_safety [--kills N] [--mode file|ini|copy|pieces|in-place] [--size BYTES] "
                                  "[--seed S] [--other-user]\n");
             return 2;
         }
     }
-    if (o.mode != "file" && o.mode != "ini" && o.mode != "copy" && o.mode != "in-place") {
+    if (o.mode != "file" && o.mode != "ini" && o.mode != "copy" && o.mode != "pieces" && o.mode != "in-place") {
         std::fprintf(stderr, "unknown mode %s\n", o.mode.c_str());
         return 2;
     }
@@ -191,6 +193,13 @@ int main(int argc, char **argv) {
         }
         if (o.mode == "copy")
             return dg::fs::copyFile(source, target);
+        if (o.mode == "pieces")
+            return dg::fs::writeFileAtomic(target, [&](const dg::fs::ByteSink &sink) {
+                for (std::size_t at = 0; at < newBytes.size(); at += 64 * 1024)
+                    if (!sink(std::string_view(newBytes).substr(at, 64 * 1024)))
+                        return false;
+                return true;
+            });
         return dg::fs::writeFileInPlace(target, newBytes);
     };
 

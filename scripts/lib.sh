@@ -3,7 +3,8 @@
 # Sourced, not run.
 
 DG_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-DG_PACKAGES=(cmake ninja-build g++ qt6-base-dev libfontconfig-dev libgtest-dev xvfb)
+# scdoc renders the manual page.
+DG_PACKAGES=(cmake ninja-build g++ qt6-base-dev libfontconfig-dev libgtest-dev xvfb scdoc)
 
 dg_need_packages() {
     local missing=() p

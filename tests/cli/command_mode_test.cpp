@@ -584,6 +584,32 @@ private slots:
         QVERIFY(!QDir(out).exists());
     }
 
+    // "styles" lists the settings file's styles on standard output, one a line, and
+    // changes nothing; without a settings file it says so on standard error only.
+    void stylesListsTheSettingsFile() {
+        writeFile(prog + "dungeon-generator.ini",
+                  "[Demo]\r\nprogram=dungeon-demo\r\ninifile=dungeon-demo.ini\r\n"
+                  "[settings]\r\nflagT=1\r\n[Dark Halls]\r\n[H\xC3\xB6hle]\r\n");
+        const auto before = everything(tmp->path());
+        auto cli = start({"styles"});
+        QCOMPARE(cli->finish(), 0);
+        QCOMPARE(cli->process->readAllStandardOutput(), QByteArray("Dark Halls\nDemo\nH\xC3\xB6hle\n"));
+        QCOMPARE(cli->err, QByteArray());
+        QCOMPARE(everything(tmp->path()), before);
+
+        QVERIFY(QFile::remove(prog + "dungeon-generator.ini"));
+        auto missing = start({"styles"});
+        QCOMPARE(missing->finish(), 2);
+        QCOMPARE(missing->process->readAllStandardOutput(), QByteArray());
+        QVERIFY2(missing->err.startsWith("dungeon-generator: no settings file "), missing->err);
+        QVERIFY(!QFile::exists(prog + "dungeon-generator.ini"));
+
+        auto extra = start({"styles", "Demo"});
+        QCOMPARE(extra->finish(), 2);
+        QCOMPARE(extra->process->readAllStandardOutput(), QByteArray());
+        QVERIFY2(extra->err.contains("unexpected argument 'Demo'"), extra->err);
+    }
+
     void helpAndVersion_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QByteArray>("output");
@@ -594,6 +620,8 @@ private slots:
         QTest::newRow("generate -h, other options too")
             << QStringList{"generate", "--style", "x", "-h"}
             << QByteArray("Exit status: 0 the output file was made");
+        QTest::newRow("styles --help") << QStringList{"styles", "--help"}
+                                       << QByteArray("\n       dungeon-generator styles\n");
         QTest::newRow("--version") << QStringList{"--version"} << QByteArray("dungeon-generator 1.0.0\n");
     }
 
