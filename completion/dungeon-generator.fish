@@ -13,6 +13,12 @@ function __dungeon_generator_styles
     command $program styles </dev/null 2>/dev/null
 end
 
+# The presets' names, the same way.
+function __dungeon_generator_presets
+    set -l program (commandline -opc)[1]
+    command $program presets </dev/null 2>/dev/null
+end
+
 complete -c dungeon-generator -f
 
 # The commands, and what works without one.
@@ -41,7 +47,7 @@ complete -c dungeon-generator -n $gen -l twisty -d 'A twisty dungeon'
 complete -c dungeon-generator -n $gen -l keep-temporary-files -d 'Leave the work files'
 complete -c dungeon-generator -n $gen -l delete-temporary-files -d 'Delete the work files'
 complete -c dungeon-generator -n $gen -l show -x -a 'hide taskbar show' -d 'How the processes are shown'
-complete -c dungeon-generator -n $gen -l preset -x -a '(command (commandline -opc)[1] presets </dev/null 2>/dev/null)' -d 'A preset of choices'
+complete -c dungeon-generator -n $gen -l preset -x -a '(__dungeon_generator_presets)' -d 'A preset of choices'
 complete -c dungeon-generator -n $gen -l batch -r -F -d 'List file of runs (cell, tab, output)'
 complete -c dungeon-generator -n $gen -l overwrite -d 'A batch may replace output files'
 complete -c dungeon-generator -n $gen -l stop-on-failure -d 'A failed run ends the batch'
