@@ -9,6 +9,7 @@
 #include "gui/controls.h"
 #include "gui/main_window.h"
 #include "gui/program_start.h"
+#include "engine/translations.h"
 #include "platform/process.h"
 #include "gui/config_dialog.h"
 #include "gui/inifile_editor.h"
@@ -25,6 +26,8 @@ int main(int argc, char **argv) {
     // to the display; it is there before the first font is needed.
     dg::start::Preparation preparation;
     dg::Application app(argc, argv);
+    // The windows, the boxes and Qt's own dialogs in the system's language.
+    dg::installTranslations();
     preparation.fontsNeeded();
     dg::setProgramIdentity();
 

@@ -8,7 +8,6 @@
 #include <QTimer>
 
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <optional>
 
@@ -28,6 +27,7 @@
 #include "engine/generation_run.h"
 #include "platform/file_io.h"
 #include "engine/qt_text.h"
+#include "engine/translations.h"
 #include "run/launch_error.h"
 #include "text/byte_text.h"
 
@@ -40,8 +40,7 @@ constexpr const char *kName = "dungeon-generator";
 // Every text goes to standard error in one write, whole lines only: a hidden process's
 // output comes there too (passed on as it is read), and must not land inside a line.
 void writeErr(const std::string &text) {
-    std::cerr.write(text.data(), static_cast<std::streamsize>(text.size()));
-    std::cerr.flush();
+    console::writeText(console::Stream::Error, text);
 }
 
 void say(const std::string &text) { writeErr(std::string(kName) + ": " + text + '\n'); }
@@ -54,8 +53,8 @@ std::string programFileForRun() {
     const std::optional<userfolder::Preparation> prepared = userfolder::prepareProgramFile(own);
     if (!prepared)
         return own;
-    for (const std::string &problem : prepared->problems)
-        say(problem);
+    for (const Message &problem : prepared->problems)
+        say(problem.text(userTexts()));
     return prepared->programFile;
 }
 
@@ -76,7 +75,8 @@ public:
 
     void startFailed(const std::string &command, int resultCode, const run::LaunchSubject &subject) override {
         finish();
-        writeErr(cli::terminalLines(run::launchFailureText(command, resultCode, subject)) + '\n');
+        writeErr(cli::terminalLines(run::launchFailureText(command, resultCode, subject, userTexts())) +
+                 '\n');
     }
 
     void processFailed(const std::string &text) override {
@@ -145,7 +145,7 @@ int generate(cli::GenerateOptions options, console::StopRequests &stops) {
         if (stops.take() > 0) {
             stopped = true;
             generation.requestAbort();
-            face.showStatus(QStringLiteral("Aborting..."));
+            face.showStatus(QCoreApplication::translate("GenerationRun", "Aborting..."));
         }
     };
     std::unique_ptr<events::HandleNotifier> stopNotifier;
@@ -157,7 +157,7 @@ int generate(cli::GenerateOptions options, console::StopRequests &stops) {
         outcome = generation.run(request, face);
     } catch (const std::exception &error) {
         face.finish();
-        say(cli::terminalLines(errorBoxText(error)));
+        say(cli::terminalLines(errorBoxText(error, userTexts())));
         return cli::kExitFailed;
     }
     face.finish();
@@ -169,7 +169,10 @@ int generate(cli::GenerateOptions options, console::StopRequests &stops) {
     if (!outcome.wrappedBatchInUse())
         fs::deleteFile(request.runBatFile);
     else
-        say("the batch file still runs; this run's wrapped batch file " + request.runBatFile + " stays");
+        say(bytesFromText(
+            QCoreApplication::translate("CommandLine",
+                                        "the batch file still runs; this run's wrapped batch file %1 stays")
+                .arg(textFromBytes(request.runBatFile))));
 
     if (stopped || outcome.end == run::RunEnd::Aborted)
         return cli::kExitStopped;
@@ -177,8 +180,10 @@ int generate(cli::GenerateOptions options, console::StopRequests &stops) {
     case run::RunEnd::Made:
         return cli::kExitMade;
     case run::RunEnd::BatchFileError:
-        say("the generator's batch file " + outcome.files.outBatFile +
-            " could not be read, or the wrapped batch file " + request.runBatFile + " could not be written");
+        say(bytesFromText(
+            QCoreApplication::translate("CommandLine", "the generator's batch file %1 could not be read, or "
+                                                       "the wrapped batch file %2 could not be written")
+                .arg(textFromBytes(outcome.files.outBatFile), textFromBytes(request.runBatFile))));
         return cli::kExitFailed;
     default:
         return cli::kExitFailed;
@@ -281,6 +286,8 @@ namespace {
 
 int commandLine(int argc, char **argv, console::StopRequests &stops) {
     QCoreApplication app(argc, argv);
+    // The texts in the system's language, from the start on.
+    installTranslations();
     std::vector<std::string> args;
     if (const std::string error = cli::takeArguments(console::programArguments(argc, argv), args);
         !error.empty()) {
@@ -289,7 +296,7 @@ int commandLine(int argc, char **argv, console::StopRequests &stops) {
     }
 
     if (args.empty()) { // the console companion, started without a command
-        std::cerr << cli::usageText(kName);
+        console::writeText(console::Stream::Error, cli::usageText(kName));
         return cli::kExitUsage;
     }
     if (args[0] == "presets") {
@@ -302,32 +309,35 @@ int commandLine(int argc, char **argv, console::StopRequests &stops) {
     if (args[0] == "styles") {
         const cli::StyleListing listing = cli::listStyles({args.begin() + 1, args.end()}, programFileForRun());
         if (listing.help) {
-            std::cout << cli::usageText(kName);
+            console::writeText(console::Stream::Output, cli::usageText(kName));
             return cli::kExitMade;
         }
         if (!listing.error.empty()) {
             say(listing.error);
             return listing.exitCode;
         }
-        std::cout << listing.names << std::flush;
+        console::writeText(console::Stream::Output, listing.names);
         return cli::kExitMade;
     }
     if (args[0] != "generate") {
-        std::cout << (args[0] == "--version" ? cli::versionText() : cli::usageText(kName));
+        console::writeText(console::Stream::Output,
+                           args[0] == "--version" ? cli::versionText() : cli::usageText(kName));
         return cli::kExitMade;
     }
     const cli::ParsedArguments parsed = cli::parseGenerateArguments({args.begin() + 1, args.end()});
     if (parsed.help) {
-        std::cout << cli::usageText(kName);
+        console::writeText(console::Stream::Output, cli::usageText(kName));
         return cli::kExitMade;
     }
     if (parsed.version) {
-        std::cout << cli::versionText();
+        console::writeText(console::Stream::Output, cli::versionText());
         return cli::kExitMade;
     }
     if (!parsed.error.empty()) {
         say(parsed.error);
-        std::cerr << "Try '" << kName << " generate --help'.\n";
+        writeErr(bytesFromText(QCoreApplication::translate("CommandLine", "Try '%1 generate --help'.")
+                                   .arg(QLatin1String(kName))) +
+                 '\n');
         return cli::kExitUsage;
     }
     return generate(parsed.options, stops);

@@ -14,6 +14,10 @@
 #include "settings/ini_file.h"
 #include "settings/settings_file.h"
 #include "text/byte_text.h"
+#include "engine/qt_text.h"
+#include "engine/translations.h"
+
+#include <QCoreApplication>
 
 namespace dg::cli {
 
@@ -57,6 +61,16 @@ std::string inQuotes(std::string_view s) {
     return "'" + std::string(s) + "'";
 }
 
+QString qtText(std::string_view s) {
+    return textFromBytes(std::string(s));
+}
+QString quotedText(std::string_view s) {
+    return qtText(inQuotes(s));
+}
+std::string text(const QString &s) {
+    return bytesFromText(s);
+}
+
 // A number option: digits only, within the range the window's field allows.
 std::string numberError(std::string_view option, const std::string &text, long min, long max) {
     const bool digits = !text.empty() && text.size() <= 9 &&
@@ -66,8 +80,9 @@ std::string numberError(std::string_view option, const std::string &text, long m
         if (value >= min && value <= max)
             return {};
     }
-    return std::string(option) + " must be a whole number from " + std::to_string(min) + " to " +
-           std::to_string(max) + ", not " + inQuotes(text);
+    return cli::text(
+        QCoreApplication::translate("GenerateCommand", "%1 must be a whole number from %2 to %3, not %4")
+            .arg(qtText(option), QString::number(min), QString::number(max), quotedText(text)));
 }
 
 bool sameIgnoringCase(const std::string &a, const std::string &b) {
@@ -80,8 +95,10 @@ std::string takeArguments(const std::vector<console::Argument> &given, std::vect
     args.clear();
     for (const console::Argument &argument : given) {
         if (!argument.exact)
-            return "the argument " + inQuotes(argument.text) +
-                   " is no Unicode text: it holds half of a surrogate pair";
+            return text(QCoreApplication::translate(
+                            "GenerateCommand",
+                            "the argument %1 is no Unicode text: it holds half of a surrogate pair")
+                            .arg(quotedText(argument.text)));
         args.push_back(argument.text);
     }
     return {};
@@ -105,13 +122,17 @@ ParsedArguments parseGenerateArguments(const std::vector<std::string> &args) {
         const auto entry = std::find_if(std::begin(kOptions), std::end(kOptions),
                                        [&](const OptionEntry &o) { return !name.empty() && o.name == name; });
         if (entry == std::end(kOptions)) {
-            p.error = arg.rfind("-", 0) == 0 ? "unknown option " + inQuotes(arg)
-                                             : "unexpected argument " + inQuotes(arg);
+            p.error = arg.rfind("-", 0) == 0
+                          ? text(QCoreApplication::translate("GenerateCommand", "unknown option %1")
+                                     .arg(quotedText(arg)))
+                          : text(QCoreApplication::translate("GenerateCommand", "unexpected argument %1")
+                                     .arg(quotedText(arg)));
             return p;
         }
         if (entry->kind == Kind::Flag) {
             if (eq != std::string::npos) {
-                p.error = "option " + std::string(entry->name) + " takes no value";
+                p.error = text(QCoreApplication::translate("GenerateCommand", "option %1 takes no value")
+                                   .arg(qtText(entry->name)));
                 return p;
             }
             p.options.*(entry->flag) = entry->flagValue;
@@ -123,7 +144,8 @@ ParsedArguments parseGenerateArguments(const std::vector<std::string> &args) {
         } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
             value = args[++i];
         } else {
-            p.error = "option " + std::string(entry->name) + " needs a value";
+            p.error = text(QCoreApplication::translate("GenerateCommand", "option %1 needs a value")
+                               .arg(qtText(entry->name)));
             return p;
         }
         if (entry->kind == Kind::Show) {
@@ -134,7 +156,9 @@ ParsedArguments parseGenerateArguments(const std::vector<std::string> &args) {
             else if (value == "show")
                 p.options.showCmd = 5; // SW_SHOW
             else {
-                p.error = "--show must be hide, taskbar or show, not " + inQuotes(value);
+                p.error = text(QCoreApplication::translate("GenerateCommand",
+                                                           "--show must be hide, taskbar or show, not %1")
+                                   .arg(quotedText(value)));
                 return p;
             }
             continue;
@@ -145,22 +169,24 @@ ParsedArguments parseGenerateArguments(const std::vector<std::string> &args) {
         return p;
     // A preset may give the style; a list file gives the cells and output files.
     if (!p.options.style && !p.options.preset) {
-        p.error = "option --style is required";
+        p.error = text(QCoreApplication::translate("GenerateCommand", "option %1 is required").arg(qtText("--style")));
         return p;
     }
     if (p.options.batch) {
         if (p.options.cell || p.options.output)
-            p.error = "options --cell and --output do not go with --batch: the list file gives them";
+            p.error = text(QCoreApplication::translate(
+                "GenerateCommand", "options --cell and --output do not go with --batch: the list file gives them"));
         return p;
     }
     if (p.options.overwrite || p.options.stopOnFailure) {
-        p.error = std::string("option ") + (p.options.overwrite ? "--overwrite" : "--stop-on-failure") +
-                  " goes with --batch only";
+        p.error = text(QCoreApplication::translate("GenerateCommand", "option %1 goes with --batch only")
+                           .arg(qtText(p.options.overwrite ? "--overwrite" : "--stop-on-failure")));
         return p;
     }
     for (const auto &[option, value] : {std::pair{"--cell", &p.options.cell}, std::pair{"--output", &p.options.output}}) {
         if (!*value) {
-            p.error = std::string("option ") + option + " is required";
+            p.error = text(
+                QCoreApplication::translate("GenerateCommand", "option %1 is required").arg(qtText(option)));
             return p;
         }
     }
@@ -168,44 +194,52 @@ ParsedArguments parseGenerateArguments(const std::vector<std::string> &args) {
 }
 
 std::string usageText(const std::string &programName) {
-    return "Usage: " + programName +
-           " generate --style NAME --cell NAME --output FILE [options]\n"
-           "       " + programName + " generate [--style NAME] --batch FILE [options]\n"
-           "       " + programName + " styles\n"
-           "       " + programName + " presets\n"
-           "Makes a dungeon with a style's generator, as the Generate button does, without a window.\n"
-           "\"styles\" lists the dungeon styles of the settings file, one name a line;\n"
-           "\"presets\" lists the presets of the presets file, one name a line.\n"
-           "\n"
-           "  --style NAME              the dungeon style, as the settings file names it\n"
-           "  --cell NAME               the base cell name\n"
-           "  --output FILE             the output file; \".esp\" is added when it has another\n"
-           "                            extension; no blanks; its folder is made when missing\n"
-           "  --cells N                 horizontal cells, 1 to 99\n"
-           "  --levels N                vertical levels, 1 to 1000\n"
-           "  --start N                 start level, 0 to 9999\n"
-           "  --no-treasure, --treasure      turn treasure generation off or on\n"
-           "  --no-monsters, --monsters      turn monster generation off or on\n"
-           "  --no-clutter, --clutter        turn clutter generation off or on\n"
-           "  --no-twisty, --twisty          no twisty dungeon, or a twisty one\n"
-           "  --keep-temporary-files, --delete-temporary-files\n"
-           "                            leave the helper files in the output folder, or delete them\n"
-           "  --show hide|taskbar|show  how the generator and its batch file are shown\n"
-           "  --preset NAME             a preset's choices for what no option gives (the style too)\n"
-           "  --batch FILE              several runs: a line \"cell<Tab>output\" each, in place of\n"
-           "                            --cell and --output; a summary on standard output\n"
-           "  --overwrite               with --batch: output files that exist may be replaced\n"
-           "  --stop-on-failure         with --batch: a failed run ends the batch\n"
-           "  -h, --help                this text\n"
-           "  --version                 the program's version\n"
-           "\n"
-           "What is not given comes from the last choices the window stored in the settings\n"
-           "file; the settings file is only read. Progress goes to standard error.\n"
-           "Ctrl+C stops the watching, as Abort does; the processes started go on.\n"
-           "\n"
-           "Exit status: 0 the output file was made (with --batch: every one), 1 the run failed,\n"
-           "2 bad options or input (nothing written), 130 stopped by Ctrl+C, SIGINT or SIGTERM.\n"
-           "Without arguments the program opens its window.\n";
+    //: The first lines of --help; %1 is the program's name. The option names, the
+    //: commands and the words in capitals stay as they are.
+    return text(QCoreApplication::translate("GenerateCommand",
+                                            "Usage: %1 generate --style NAME --cell NAME --output FILE [options]\n"
+                                            "       %1 generate [--style NAME] --batch FILE [options]\n"
+                                            "       %1 styles\n"
+                                            "       %1 presets\n")
+                    .arg(textFromBytes(programName))) +
+           //: The rest of --help. The option names, the command "styles" and the values of
+           //: --show stay as they are; keep the descriptions in one column, and the lines no
+           //: longer than the longest English one.
+           text(QCoreApplication::translate(
+               "GenerateCommand",
+               "Makes a dungeon with a style's generator, as the Generate button does, without a window.\n"
+               "\"styles\" lists the dungeon styles of the settings file, one name a line;\n"
+               "\"presets\" lists the presets of the presets file, one name a line.\n"
+               "\n"
+               "  --style NAME              the dungeon style, as the settings file names it\n"
+               "  --cell NAME               the base cell name\n"
+               "  --output FILE             the output file; \".esp\" is added when it has another\n"
+               "                            extension; no blanks; its folder is made when missing\n"
+               "  --cells N                 horizontal cells, 1 to 99\n"
+               "  --levels N                vertical levels, 1 to 1000\n"
+               "  --start N                 start level, 0 to 9999\n"
+               "  --no-treasure, --treasure      turn treasure generation off or on\n"
+               "  --no-monsters, --monsters      turn monster generation off or on\n"
+               "  --no-clutter, --clutter        turn clutter generation off or on\n"
+               "  --no-twisty, --twisty          no twisty dungeon, or a twisty one\n"
+               "  --keep-temporary-files, --delete-temporary-files\n"
+               "                            leave the helper files in the output folder, or delete them\n"
+               "  --show hide|taskbar|show  how the generator and its batch file are shown\n"
+               "  --preset NAME             a preset's choices for what no option gives (the style too)\n"
+               "  --batch FILE              several runs: a line \"cell<Tab>output\" each, in place of\n"
+               "                            --cell and --output; a summary on standard output\n"
+               "  --overwrite               with --batch: output files that exist may be replaced\n"
+               "  --stop-on-failure         with --batch: a failed run ends the batch\n"
+               "  -h, --help                this text\n"
+               "  --version                 the program's version\n"
+               "\n"
+               "What is not given comes from the last choices the window stored in the settings\n"
+               "file; the settings file is only read. Progress goes to standard error.\n"
+               "Ctrl+C stops the watching, as Abort does; the processes started go on.\n"
+               "\n"
+               "Exit status: 0 the output file was made (with --batch: every one), 1 the run failed,\n"
+               "2 bad options or input (nothing written), 130 stopped by Ctrl+C, SIGINT or SIGTERM.\n"
+               "Without arguments the program opens its window.\n"));
 }
 
 std::string versionText() {
@@ -238,9 +272,12 @@ std::string settingsFileProblem(const std::string &settingsPath) {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::path(std::u8string(settingsPath.begin(), settingsPath.end())), ec) &&
         !ec)
-        return "no settings file " + settingsPath + " (the window makes one when it closes)";
+        return text(QCoreApplication::translate("GenerateCommand",
+                                                "no settings file %1 (the window makes one when it closes)")
+                        .arg(qtText(settingsPath)));
     if (!fs::readFile(settingsPath))
-        return "cannot read the settings file " + settingsPath;
+        return text(QCoreApplication::translate("GenerateCommand", "cannot read the settings file %1")
+                        .arg(qtText(settingsPath)));
     return {};
 }
 
@@ -261,10 +298,11 @@ ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::stri
     const ini::IniFile settingsFile(settingsPath);
 
     if (!o.style)
-        return fail("option --style is required: the preset " + inQuotes(o.preset.value_or("")) +
-                    " names no style");
+        return fail(text(QCoreApplication::translate("GenerateCommand",
+                                                     "option --style is required: the preset %1 names no style")
+                             .arg(quotedText(o.preset.value_or("")))));
     if (!o.cell || !o.output)
-        return fail("options --cell and --output are required");
+        return fail(text(QCoreApplication::translate("GenerateCommand", "options --cell and --output are required")));
 
     // The style, by its name as the style list shows it (letter case as the settings
     // file finds sections: ignored).
@@ -277,17 +315,24 @@ ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::stri
         std::string known;
         for (const std::string &s : styles)
             known += (known.empty() ? "" : ", ") + s;
-        return fail("no dungeon style " + inQuotes(*o.style) + " in " + settingsPath +
-                    (known.empty() ? " (it has no styles)" : " (its styles: " + known + ")"));
+        if (known.empty())
+            return fail(text(
+                QCoreApplication::translate("GenerateCommand", "no dungeon style %1 in %2 (it has no styles)")
+                    .arg(quotedText(*o.style), qtText(settingsPath))));
+        return fail(
+            text(QCoreApplication::translate("GenerateCommand", "no dungeon style %1 in %2 (its styles: %3)")
+                     .arg(quotedText(*o.style), qtText(settingsPath), qtText(known))));
     }
     const int index = static_cast<int>(style - styles.begin());
 
     if (o.cell->empty())
-        return fail("the base cell name (--cell) must not be empty");
+        return fail(text(
+            QCoreApplication::translate("GenerateCommand", "the base cell name (--cell) must not be empty")));
     // The cell's name is text: the window's field holds nothing else, and the generator
     // writes it into the dungeon as a name (a Windows generator gets it as UTF-16).
     if (!text::isUtf8(*o.cell))
-        return fail("the base cell name (--cell) must be UTF-8 text");
+        return fail(text(QCoreApplication::translate("GenerateCommand",
+                                                     "the base cell name (--cell) must be UTF-8 text")));
     for (const auto &[option, value, min, max] :
          {std::tuple{"--cells", &o.cells, 1L, 99L}, std::tuple{"--levels", &o.levels, 1L, 1000L},
           std::tuple{"--start", &o.start, 0L, 9999L}}) {
@@ -301,19 +346,24 @@ ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::stri
     // On Windows a path may come with '/' as well; the folder rules split at '\' and ':'.
     std::string output = path::nativeSeparators(*o.output);
     if (output.empty())
-        return fail("the output file (--output) must not be empty");
+        return fail(text(
+            QCoreApplication::translate("GenerateCommand", "the output file (--output) must not be empty")));
     if (!run::isAbsolutePath(output)) {
         std::string base = currentDir;
         if (!base.empty() && !path::isSeparator(base.back()))
             base += path::separator();
         output = base + output;
     }
-    if (const std::string refusal = outputNameRefusal(output); !refusal.empty())
+    if (const std::string refusal = outputNameRefusal(output, path::nativeFlavor, userTexts());
+        !refusal.empty())
         return fail(terminalLines(refusal));
     output = completeEspName(output);
     // A path the system cannot take would leave the folders it could make behind.
     if (!fs::pathFitsSystem(output))
-        return fail("the output file's path, or a name in it, is longer than the system allows: " + output);
+        return fail(text(QCoreApplication::translate(
+                             "GenerateCommand", "the output file's path, or a name in it, is longer than the "
+                                                "system allows: %1")
+                             .arg(qtText(output))));
 
     const std::string programDir = path::folderPart(programFile);
     const settings::StoredChoices stored = settings::readChoices(settingsFile, programDir);
@@ -341,7 +391,8 @@ ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::stri
     // Last: the output folder, made as the chooser makes it.
     const std::string folder = path::folderPart(output);
     if (makeOutputFolder && !folder.empty() && !fs::forceDirectories(folder))
-        return fail("cannot make the output folder " + folder);
+        return fail(text(QCoreApplication::translate("GenerateCommand", "cannot make the output folder %1")
+                             .arg(qtText(folder))));
     return r;
 }
 

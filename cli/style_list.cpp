@@ -1,8 +1,11 @@
 #include "cli/style_list.h"
 
 #include "cli/generate_command.h"
+#include "engine/qt_text.h"
 #include "settings/ini_file.h"
 #include "settings/settings_file.h"
+
+#include <QCoreApplication>
 
 namespace dg::cli {
 
@@ -13,7 +16,10 @@ StyleListing listStyles(const std::vector<std::string> &args, const std::string 
             listing.help = true;
             continue;
         }
-        listing.error = (arg.rfind("-", 0) == 0 ? "unknown option '" : "unexpected argument '") + arg + "'";
+        const QString quoted = QLatin1Char('\'') + textFromBytes(arg) + QLatin1Char('\'');
+        listing.error = bytesFromText(
+            arg.rfind("-", 0) == 0 ? QCoreApplication::translate("GenerateCommand", "unknown option %1").arg(quoted)
+                                   : QCoreApplication::translate("GenerateCommand", "unexpected argument %1").arg(quoted));
         listing.exitCode = kExitUsage;
         return listing;
     }

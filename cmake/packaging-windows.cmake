@@ -1,6 +1,7 @@
 # The Windows packages: a portable zip and an installer, both of one program folder:
 # the program and its console companion for the command line, the Qt DLLs and plugins
-# they load (no others), the MinGW run-time DLLs,
+# they load (no others), Qt's translations of its own texts for the languages the
+# program speaks (translations/qtbase_<language>.qm), the MinGW run-time DLLs,
 # the demo generator, its assembler and style inifile, a settings file that registers
 # Demo, and the licence texts of Qt, the libraries in it and the MinGW run-time.
 # - zip (component "program"): unpacked anywhere; a folder the user may write is the
@@ -20,6 +21,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/demo/dungeon-demo.ini ${CMAKE_SOURCE_DIR}/demo
 install(FILES ${DG_QT_RUNTIME_DLLS} ${DG_MINGW_RUNTIME_DLLS} DESTINATION . ${component})
 install(FILES ${DG_QT_PREFIX}/plugins/platforms/qwindows.dll DESTINATION platforms ${component})
 install(FILES ${DG_QT_PREFIX}/plugins/styles/qwindowsvistastyle.dll DESTINATION styles ${component})
+install(FILES ${DG_QT_TRANSLATIONS} DESTINATION translations ${component})
 install(DIRECTORY ${DG_QT_PREFIX}/licenses/ DESTINATION licenses/Qt ${component})
 install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION licenses/MinGW-w64
         RENAME mingw-w64-copyright.txt ${component})

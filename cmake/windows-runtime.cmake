@@ -8,6 +8,11 @@
 # - DG_MINGW_RUNTIME_DLLS: the MinGW run-time DLLs that Qt and the program use;
 # - DG_WINDOWS_DLL_DIRS: the folders of all of them, ':'-separated, for
 #   tests/support/with-wine;
+# - DG_QT_TRANSLATIONS: Qt's own translations (qtbase_<language>.qm) for the languages
+#   the program speaks, for its standard dialogs and buttons; the packages ship them in
+#   the program folder's "translations" folder, where the program looks first. The Qt
+#   of scripts/qt-windows is qtbase alone and has none: then they are Debian's
+#   (qt6-translations-l10n), which must be of the same Qt version;
 # - DG_WINE_FONT_DIR: a font folder for the offscreen platform under Wine, which
 #   draws with FreeType and finds no Windows fonts in a fresh Wine prefix.
 get_filename_component(DG_QT_PREFIX "${Qt6_DIR}/../../.." ABSOLUTE)
@@ -38,6 +43,25 @@ foreach(file IN LISTS DG_QT_RUNTIME_DLLS)
 endforeach()
 list(REMOVE_DUPLICATES DG_WINDOWS_DLL_DIRS)
 list(JOIN DG_WINDOWS_DLL_DIRS ":" DG_WINDOWS_DLL_DIRS)
+
+set(DG_QT_TRANSLATIONS)
+foreach(language IN LISTS DG_LANGUAGES)
+  set(own ${DG_QT_PREFIX}/translations/qtbase_${language}.qm)
+  set(debian /usr/share/qt6/translations/qtbase_${language}.qm)
+  if(EXISTS ${own})
+    list(APPEND DG_QT_TRANSLATIONS ${own})
+  elseif(EXISTS ${debian})
+    execute_process(COMMAND dpkg-query -W -f=\${Version} qt6-translations-l10n
+                    OUTPUT_VARIABLE debian_version RESULT_VARIABLE status)
+    if(NOT status EQUAL 0 OR NOT debian_version MATCHES "^${Qt6_VERSION}[-+~]")
+      message(FATAL_ERROR "Qt's translations of Debian (qt6-translations-l10n ${debian_version}) are not of the "
+                          "Qt for Windows (${Qt6_VERSION})")
+    endif()
+    list(APPEND DG_QT_TRANSLATIONS ${debian})
+  else()
+    message(FATAL_ERROR "No qtbase_${language}.qm: install qt6-translations-l10n")
+  endif()
+endforeach()
 
 set(DG_WINE_FONT_DIR "Z:/usr/share/fonts/truetype/dejavu" CACHE STRING
     "Font folder (as Wine names it) for the offscreen platform in the tests under Wine")

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "settings/ini_file.h"
 
 namespace dg {
 
@@ -20,10 +21,14 @@ std::string errorBoxText(std::string_view message) {
     return text;
 }
 
-std::string errorBoxText(const std::exception &error) {
-    std::string text = errorBoxText(error.what());
-    if (const auto *io = dynamic_cast<const fs::IoError *>(&error); io && !io->reason().empty())
-        text += "\r" + io->reason();
+std::string errorBoxText(const std::exception &error, const Translator &t) {
+    const auto *io = dynamic_cast<const fs::IoError *>(&error);
+    const auto *write = dynamic_cast<const ini::IniWriteError *>(&error);
+    std::string text = errorBoxText(io      ? io->text(t)
+                                    : write ? write->message().text(t)
+                                            : std::string(error.what()));
+    if (io && !io->reason(t).empty())
+        text += "\r" + io->reason(t);
     return text;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/translation.h"
+
 namespace dg {
 
 // The program's title: the program file's name up to its first ".", every character
@@ -16,7 +18,7 @@ std::string errorBoxText(std::string_view message);
 
 // The text of the box for an error: its message as above and, for an error that knows
 // its reason in plain words (a folder that does not exist), that reason on the line
-// under it, separated by a lone CR.
-std::string errorBoxText(const std::exception &error);
+// under it, separated by a lone CR. The program's own errors come in the language of t.
+std::string errorBoxText(const std::exception &error, const Translator &t = englishTexts());
 
 } // namespace dg

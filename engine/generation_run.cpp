@@ -15,6 +15,7 @@
 #include "platform/process.h"
 #include "run/command_line.h"
 #include "engine/run_waits.h"
+#include "engine/translations.h"
 #include "run/style_inifile.h"
 #include "run/temp_file_wait.h"
 #include "run/generator_system.h"
@@ -70,7 +71,7 @@ GenerationRun::GenerationRun() {
 GenerationRun::~GenerationRun() = default;
 
 RunOutcome GenerationRun::run(const RunRequest &request, RunFace &face) {
-    face.showStatus(QStringLiteral("Constructing command..."));
+    face.showStatus(QCoreApplication::translate("GenerationRun", "Constructing command..."));
     m_abortRequested = false;
 
     Steps steps(*this, request, face);
@@ -145,17 +146,21 @@ std::optional<RunEnd> GenerationRun::Steps::waitForBatchFile() {
             break;
         if (generatorEnded) {
             face.processFailed(generatorEndedText(command.program, files.outBatFile, files.outListFile,
-                                                  generatorProcess.end().value_or(proc::ProcessEnd{})));
+                                                  generatorProcess.end().value_or(proc::ProcessEnd{}),
+                                                  userTexts()));
             return RunEnd::ProcessFailed;
         }
         waits->pass();
         const int n = waits->passCount();
-        face.showStatus(QStringLiteral("Creating .TXT files...#%1").arg(n - start));
+        //: The status during the generator's work. The number of new .TXT files follows
+        //: right behind the "#": the command line prints a line for each new text up to it.
+        face.showStatus(
+            QCoreApplication::translate("GenerationRun", "Creating .TXT files...#%1").arg(n - start));
     }
     if (s.m_abortRequested)
         return RunEnd::Aborted;
 
-    face.showStatus(QStringLiteral("Creating files..."));
+    face.showStatus(QCoreApplication::translate("GenerationRun", "Creating files..."));
     waitOneTick();
     return std::nullopt;
 }
@@ -171,7 +176,7 @@ std::optional<RunEnd> GenerationRun::Steps::wrapAndStartBatch() {
     const bool wrapped = generator.writeWrappedBatch(request.runBatFile, files.outBatFile, files.outputDir,
                                                      request.programDir, keepAlive, s.m_batchHead);
     if (!wrapped) {
-        face.showStatus(QStringLiteral("Error creating bat file"));
+        face.showStatus(QCoreApplication::translate("GenerationRun", "Error creating bat file"));
         return RunEnd::BatchFileError;
     }
 
@@ -202,13 +207,15 @@ std::optional<RunEnd> GenerationRun::Steps::waitForOutput() {
         if (generator.exists(outputPath))
             break;
         if (batchEnded) {
-            face.processFailed(
-                batchEndedText(request.runBatFile, outputPath, batchProcess.end().value_or(proc::ProcessEnd{})));
+            face.processFailed(batchEndedText(request.runBatFile, outputPath,
+                                              batchProcess.end().value_or(proc::ProcessEnd{}), userTexts()));
             return RunEnd::ProcessFailed;
         }
         waits->pass();
         const int n = waits->passCount();
-        face.showStatus(QStringLiteral("Creating .ESP files...#%1").arg(n - start));
+        //: As "Creating .TXT files...#%1": the number follows right behind the "#".
+        face.showStatus(
+            QCoreApplication::translate("GenerationRun", "Creating .ESP files...#%1").arg(n - start));
         QCoreApplication::processEvents();
     }
     if (s.m_abortRequested)
@@ -235,7 +242,9 @@ RunEnd GenerationRun::Steps::cleanUp() {
         waits->pass();
         ended = batchProcess.ended();
         n = ended ? waits->countNow() : waits->passCount();
-        face.showStatus(QStringLiteral("Deleting temporary files...#%1").arg(n));
+        //: As "Creating .TXT files...#%1": the number follows right behind the "#".
+        face.showStatus(
+            QCoreApplication::translate("GenerationRun", "Deleting temporary files...#%1").arg(n));
         QCoreApplication::processEvents();
     }
     if (s.m_abortRequested)

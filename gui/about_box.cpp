@@ -155,8 +155,8 @@ TfrmOvrin::TfrmOvrin(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     imgOvrin = picture(this, "imgOvrin", sharp);
     imgOvrinBlur = picture(this, "imgOvrinBlur", QImage());
     imgOvrinBlur->setGeometry(imgOvrin->geometry());
-    lblName = line(this, "lblName", QStringLiteral("an OVRIN program"), 1);
-    lblCopyright = line(this, "lblCopyright", QStringLiteral("(c) 2026 the authors"), 84);
+    lblName = line(this, "lblName", tr("an OVRIN program"), 1);
+    lblCopyright = line(this, "lblCopyright", tr("(c) 2026 the authors"), 84);
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(3000);

@@ -3,6 +3,7 @@
 #include "gui/controls.h"
 
 #include "engine/error_display.h"
+#include "engine/translations.h"
 
 namespace dg {
 
@@ -19,7 +20,7 @@ bool Application::notify(QObject *receiver, QEvent *event) {
     } catch (const std::exception &e) {
         showDefaultError(e);
     } catch (...) {
-        showDefaultError(QStringLiteral("Unknown error"));
+        showDefaultError(QCoreApplication::translate("Application", "Unknown error"));
     }
     return false;
 }
@@ -50,7 +51,7 @@ void showDefaultError(const std::exception &error) {
     const QString title =
         QString::fromStdString(programTitle(bytesFromText(nativePath(QCoreApplication::applicationFilePath()))));
     showMessageBox(QApplication::activeWindow(), QMessageBox::Critical, title,
-                   QString::fromStdString(errorBoxText(error)));
+                   QString::fromStdString(errorBoxText(error, userTexts())));
 }
 
 } // namespace dg

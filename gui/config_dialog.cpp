@@ -95,13 +95,13 @@ void StringGrid::focusInEvent(QFocusEvent *e) {
 } // namespace dg
 
 TfrmConfig::TfrmConfig(QWidget *parent)
-    : ToolDialog(QStringLiteral("frmConfig"), QStringLiteral("Configure supported dungeon styles"), QSize(504, 310),
+    : ToolDialog(QStringLiteral("frmConfig"), tr("Configure supported dungeon styles"), QSize(504, 310),
                  parent) {
-    stgDungeonStyles = new dg::StringGrid(
-        static_cast<int>(dg::settings::kStyleGridRows),
-        {QStringLiteral("Dungeon style"), QStringLiteral("Program name"), QStringLiteral("Inifile name")}, this);
+    stgDungeonStyles =
+        new dg::StringGrid(static_cast<int>(dg::settings::kStyleGridRows),
+                           {tr("Dungeon style"), tr("Program name"), tr("Inifile name")}, this);
     stgDungeonStyles->setObjectName(QStringLiteral("stgDungeonStyles"));
-    stgDungeonStyles->setAccessibleName(QStringLiteral("Dungeon styles"));
+    stgDungeonStyles->setAccessibleName(tr("Dungeon styles"));
     stgDungeonStyles->setGeometry(workArea());
     stgDungeonStyles->setFocus();
 }

@@ -45,11 +45,11 @@ constexpr char16_t kTakenAsBreaks[] = {u'\u2029', u'\uFDD0', u'\uFDD1'};
 } // namespace
 
 TfrmInifiles::TfrmInifiles(QWidget *parent)
-    : ToolDialog(QStringLiteral("frmInifiles"), QStringLiteral("Edititng infile"), QSize(491, 310), parent) {
-    setAccessibleName(QStringLiteral("Style inifile editor")); // the caption changes with the file
+    : ToolDialog(QStringLiteral("frmInifiles"), tr("Edititng infile"), QSize(491, 310), parent) {
+    setAccessibleName(tr("Style inifile editor")); // the caption changes with the file
     mmoInifiles = new dg::Memo(this);
     mmoInifiles->setObjectName(QStringLiteral("mmoInifiles"));
-    mmoInifiles->setAccessibleName(QStringLiteral("Inifile text"));
+    mmoInifiles->setAccessibleName(tr("Inifile text"));
     // Long lines wrap on the screen only; the text itself keeps them whole.
     mmoInifiles->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mmoInifiles->setGeometry(workArea());

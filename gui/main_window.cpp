@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QRadioButton>
 
+#include "engine/translations.h"
 #include "gui/application.h"
 #include "gui/glyphs.h"
 #include "gui/key_preview.h"
@@ -35,17 +36,17 @@ T *control(QWidget *parent, const char *name, QRect geometry, Args &&...args) {
     return c;
 }
 
-SpeedButton *speedButton(QWidget *parent, const char *name, const char *hint, const char *const *glyph,
+SpeedButton *speedButton(QWidget *parent, const char *name, const QString &hint, const char *const *glyph,
                          QRect geometry) {
     auto *b = control<SpeedButton>(parent, name, geometry);
-    b->setToolTip(QLatin1String(hint));
-    b->setAccessibleName(QLatin1String(hint));
+    b->setToolTip(hint);
+    b->setAccessibleName(hint);
     b->setGlyph(glyph);
     return b;
 }
 
-QLabel *label(QWidget *parent, const char *name, const char *caption, QRect geometry) {
-    return control<QLabel>(parent, name, geometry, QLatin1String(caption));
+QLabel *label(QWidget *parent, const char *name, const QString &caption, QRect geometry) {
+    return control<QLabel>(parent, name, geometry, caption);
 }
 
 Edit *edit(QWidget *parent, const char *name, QRect geometry, QLabel *buddy = nullptr) {
@@ -57,8 +58,8 @@ Edit *edit(QWidget *parent, const char *name, QRect geometry, QLabel *buddy = nu
     return e;
 }
 
-QCheckBox *checkBox(QWidget *parent, const char *name, const char *caption, QRect geometry) {
-    return control<QCheckBox>(parent, name, geometry, QLatin1String(caption));
+QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption, QRect geometry) {
+    return control<QCheckBox>(parent, name, geometry, caption);
 }
 
 QFrame *bevel(QWidget *parent, const char *name, QRect geometry) {
@@ -74,7 +75,7 @@ TfrmMain::TfrmMain(const QString &programFile, QWidget *parent, const QString &f
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_programFile(programFile), m_firstOutputFolder(firstOutputFolder) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Dungeon Generator"));
+    setWindowTitle(tr("Dungeon Generator"));
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     setFont(font);
@@ -118,65 +119,65 @@ void TfrmMain::createToolBar() {
         x += 37;
         return r;
     };
-    sbtExit = speedButton(Panel1, "sbtExit", "Exit program", glyphs::exitGlyph(), next());
-    sbtDoIt = speedButton(Panel1, "sbtDoIt", "Generate dungeon", glyphs::generateGlyph(), next());
-    sbtAbort = speedButton(Panel1, "sbtAbort", "Abort!", glyphs::abortGlyph(), next());
+    sbtExit = speedButton(Panel1, "sbtExit", tr("Exit program"), glyphs::exitGlyph(), next());
+    sbtDoIt = speedButton(Panel1, "sbtDoIt", tr("Generate dungeon"), glyphs::generateGlyph(), next());
+    sbtAbort = speedButton(Panel1, "sbtAbort", tr("Abort!"), glyphs::abortGlyph(), next());
     sbtAbort->setEnabled(false);
-    sbtConfigure = speedButton(Panel1, "sbtConfigure", "Configure supported dungeon styles",
+    sbtConfigure = speedButton(Panel1, "sbtConfigure", tr("Configure supported dungeon styles"),
                                glyphs::configureGlyph(), next());
-    sbtInifiles = speedButton(Panel1, "sbtInifiles", "Edit selected dungeon inifile", glyphs::inifileGlyph(),
-                              next());
+    sbtInifiles = speedButton(Panel1, "sbtInifiles", tr("Edit selected dungeon inifile"),
+                              glyphs::inifileGlyph(), next());
 }
 
 void TfrmMain::createStyleGroup() {
-    gbxDungeonStyle = new QGroupBox(QStringLiteral("Dungeon style"), this);
+    gbxDungeonStyle = new QGroupBox(tr("Dungeon style"), this);
     gbxDungeonStyle->setObjectName(QStringLiteral("gbxDungeonStyle"));
     gbxDungeonStyle->setGeometry(4, 45, 204, 150);
     edtDungeonStyle = edit(gbxDungeonStyle, "edtDungeonStyle", QRect(8, 18, 188, 21));
     edtDungeonStyle->setReadOnly(true);
     edtDungeonStyle->setFocusPolicy(Qt::ClickFocus);
-    edtDungeonStyle->setAccessibleName(QStringLiteral("Dungeon style"));
+    edtDungeonStyle->setAccessibleName(tr("Dungeon style"));
     QFont bold = edtDungeonStyle->font();
     bold.setBold(true);
     edtDungeonStyle->setFont(bold);
     lbxDungeonStyle = new StyleListBox(gbxDungeonStyle);
     lbxDungeonStyle->setObjectName(QStringLiteral("lbxDungeonStyle"));
     lbxDungeonStyle->setGeometry(8, 44, 188, 98);
-    lbxDungeonStyle->setAccessibleName(QStringLiteral("Dungeon styles"));
+    lbxDungeonStyle->setAccessibleName(tr("Dungeon styles"));
 }
 
 void TfrmMain::createSwitches() {
-    gbxSwitches = new QGroupBox(QStringLiteral("Switches"), this);
+    gbxSwitches = new QGroupBox(tr("Switches"), this);
     gbxSwitches->setObjectName(QStringLiteral("gbxSwitches"));
     gbxSwitches->setGeometry(212, 45, 204, 150);
     gbxSwitches->setFocusPolicy(Qt::TabFocus);
-    cbxT = checkBox(gbxSwitches, "cbxT", "turn off treasure generation", QRect(10, 22, 188, 20));
-    cbxM = checkBox(gbxSwitches, "cbxM", "turn off monster generation", QRect(10, 52, 188, 20));
-    cbxC = checkBox(gbxSwitches, "cbxC", "turn off clutter generation", QRect(10, 82, 188, 20));
-    cbxNT = checkBox(gbxSwitches, "cbxNT", "no twisty dungeon", QRect(10, 112, 188, 20));
+    cbxT = checkBox(gbxSwitches, "cbxT", tr("turn off treasure generation"), QRect(10, 22, 188, 20));
+    cbxM = checkBox(gbxSwitches, "cbxM", tr("turn off monster generation"), QRect(10, 52, 188, 20));
+    cbxC = checkBox(gbxSwitches, "cbxC", tr("turn off clutter generation"), QRect(10, 82, 188, 20));
+    cbxNT = checkBox(gbxSwitches, "cbxNT", tr("no twisty dungeon"), QRect(10, 112, 188, 20));
 }
 
 // The text fields with their labels, the output file button and the numbers' bevel.
 void TfrmMain::createFields() {
-    Label2 = label(this, "Label2", "Base cell name :", QRect(8, 205, 96, 16));
+    Label2 = label(this, "Label2", tr("Base cell name :"), QRect(8, 205, 96, 16));
     edtBaseCellName = edit(this, "edtBaseCellName", QRect(106, 202, 306, 21), Label2);
-    Label1 = label(this, "Label1", "Ouput file name: ", QRect(8, 233, 96, 16));
+    Label1 = label(this, "Label1", tr("Ouput file name: "), QRect(8, 233, 96, 16));
     edtFileName = edit(this, "edtFileName", QRect(106, 230, 278, 21), Label1);
     edtFileName->setReadOnly(true);
-    edtFileName->setToolTip(QStringLiteral("Enter file name"));
-    sbtFileName = speedButton(this, "sbtFileName", "Choose file name", glyphs::chooseFileGlyph(),
+    edtFileName->setToolTip(tr("Enter file name"));
+    sbtFileName = speedButton(this, "sbtFileName", tr("Choose file name"), glyphs::chooseFileGlyph(),
                               QRect(387, 228, 25, 25));
 
     Bevel2 = bevel(this, "Bevel2", QRect(4, 262, 204, 182));
-    Label3 = label(this, "Label3", "Horizontal cells # ", QRect(14, 276, 104, 16));
+    Label3 = label(this, "Label3", tr("Horizontal cells # "), QRect(14, 276, 104, 16));
     edtNumberOfCells = edit(this, "edtNumberOfCells", QRect(122, 273, 76, 21), Label3);
     edtNumberOfCells->tag = 1;
     edtNumberOfCells->typingMaxLength = 2;
-    Label6 = label(this, "Label6", "Vertical levels #", QRect(14, 306, 104, 16));
+    Label6 = label(this, "Label6", tr("Vertical levels #"), QRect(14, 306, 104, 16));
     edtNumberOfLevels = edit(this, "edtNumberOfLevels", QRect(122, 303, 76, 21), Label6);
     edtNumberOfLevels->tag = 1;
     edtNumberOfLevels->typingMaxLength = 4;
-    Label4 = label(this, "Label4", "Start level at #", QRect(14, 336, 104, 16));
+    Label4 = label(this, "Label4", tr("Start level at #"), QRect(14, 336, 104, 16));
     edtStartLevel = edit(this, "edtStartLevel", QRect(122, 333, 76, 21), Label4);
     edtStartLevel->tag = 0;
     edtStartLevel->typingMaxLength = 4;
@@ -185,12 +186,12 @@ void TfrmMain::createFields() {
 // The delete box and the show mode, in their bevel.
 void TfrmMain::createShowMode() {
     Bevel1 = bevel(this, "Bevel1", QRect(212, 262, 204, 182));
-    cbxDeleteTempfiles = checkBox(this, "cbxDeleteTempfiles", "Delete temporary files", QRect(222, 272, 186, 20));
-    rgpShowBatchProcesses = new RadioGroup(QStringLiteral("Show batch processes"),
-                                           {QStringLiteral("do not show batch processes"),
-                                            QStringLiteral("show processes on taskbar"),
-                                            QStringLiteral("show batch processes")},
-                                           this);
+    cbxDeleteTempfiles =
+        checkBox(this, "cbxDeleteTempfiles", tr("Delete temporary files"), QRect(222, 272, 186, 20));
+    rgpShowBatchProcesses = new RadioGroup(
+        tr("Show batch processes"),
+        {tr("do not show batch processes"), tr("show processes on taskbar"), tr("show batch processes")},
+        this);
     rgpShowBatchProcesses->setObjectName(QStringLiteral("rgpShowBatchProcesses"));
     rgpShowBatchProcesses->setGeometry(215, 300, 198, 96);
 }
@@ -359,10 +360,10 @@ void TfrmMain::sbtFileNameClick() {
         if (!SaveDialog.execute(this))
             return;
         const QString chosen = SaveDialog.fileName;
-        const std::string refusal = outputPathRefusal(ss(chosen));
+        const std::string refusal = outputPathRefusal(ss(chosen), userTexts());
         if (refusal.empty())
             break;
-        showMessageBox(this, QMessageBox::Information, QStringLiteral("Information"), qs(refusal));
+        showMessageBox(this, QMessageBox::Information, tr("Information"), qs(refusal));
         if (!sbtFileName->isEnabled())
             return;
     }

@@ -5,6 +5,7 @@
 #include "gui/application.h"
 #include "gui/main_window.h"
 #include "engine/generation_run.h"
+#include "engine/translations.h"
 #include "run/launch_error.h"
 
 using namespace dg;
@@ -19,7 +20,7 @@ public:
         w.ShowExecError(command, resultCode, &subject);
     }
     void processFailed(const std::string &text) override {
-        showMessageBox(&w, QMessageBox::Critical, QStringLiteral("Error"), QString::fromStdString(text));
+        showMessageBox(&w, QMessageBox::Critical, TfrmMain::tr("Error"), QString::fromStdString(text));
     }
     int showCmdNow(const run::RunRequest &) const override { return w.BatchShowCmd; }
     std::string outputFileNow(const run::RunRequest &) const override { return bytesFromText(w.edtFileName->text()); }
@@ -91,11 +92,12 @@ void TfrmMain::sbtAbortClick() {
     if (m_batch)
         m_batch->abort(); // the batch ends with its current run
     m_run.requestAbort();
-    StatusBar->setSimpleText(QStringLiteral("Aborting..."));
+    StatusBar->setSimpleText(tr("Aborting..."));
 }
 
 void TfrmMain::ShowExecError(const std::string &command, int resultCode, const run::LaunchSubject *subject) {
-    showMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"),
-                   QString::fromStdString(subject ? run::launchFailureText(command, resultCode, *subject)
-                                                  : run::launchFailureText(command, resultCode)));
+    showMessageBox(
+        this, QMessageBox::Critical, tr("Error"),
+        QString::fromStdString(subject ? run::launchFailureText(command, resultCode, *subject, userTexts())
+                                       : run::launchFailureText(command, resultCode, userTexts())));
 }

@@ -23,9 +23,9 @@ void TfrmMain::sbtConfigureClick() {
         return;
 
     StringGrid *grid = config->stgDungeonStyles;
-    grid->setCell(0, 0, QStringLiteral("Dungeon style"));
-    grid->setCell(0, 1, QStringLiteral("Program name"));
-    grid->setCell(0, 2, QStringLiteral("Inifile name"));
+    grid->setCell(0, 0, tr("Dungeon style"));
+    grid->setCell(0, 1, tr("Program name"));
+    grid->setCell(0, 2, tr("Inifile name"));
     for (int row = 1; row < grid->gridRowCount(); ++row)
         for (int column = 0; column < 3; ++column)
             grid->setCell(row, column, QString());
@@ -64,21 +64,21 @@ void TfrmMain::sbtInifilesClick() {
         return;
     // A file that cannot be read or written is reported by the default error display,
     // and the command ends there or offers the text again.
-    const auto fileError = [](const char *what, const std::string &path) {
-        showDefaultError(QString::fromStdString(what + path));
+    const auto fileError = [](const QString &what, const std::string &path) {
+        showDefaultError(what.arg(textFromBytes(path)));
     };
     const std::string name = GetStyleInifile(lbxDungeonStyle->itemIndex());
     const std::string path = ProgramDir + name;
     const std::optional<std::string> bytes = fs::readFile(path);
     if (!bytes) {
-        fileError("Cannot open file ", path);
+        fileError(tr("Cannot open file %1"), path);
         return;
     }
     if (!editor->setFileText(*bytes)) {
-        fileError("Cannot edit file ", path + ": unknown text encoding");
+        fileError(tr("Cannot edit file %1: unknown text encoding"), path);
         return;
     }
-    editor->setWindowTitle(QStringLiteral("Editing ") + textFromBytes(name));
+    editor->setWindowTitle(tr("Editing %1").arg(textFromBytes(name)));
 
     // A text that cannot be saved is not thrown away: after the error the editor
     // opens again with it, until it is saved or the user cancels.
@@ -90,6 +90,6 @@ void TfrmMain::sbtInifilesClick() {
         const std::string target = ProgramDir + GetStyleInifile(lbxDungeonStyle->itemIndex());
         if (fs::writeFileAtomic(target, editor->fileText()))
             return;
-        fileError("Cannot create file ", target);
+        fileError(tr("Cannot create file %1"), target);
     }
 }

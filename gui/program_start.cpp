@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/translations.h"
 #include "gui/application.h"
 #include "platform/qt/qt_settings.h"
 #include "platform/user_program_folder.h"
@@ -23,8 +24,8 @@ QString programFileForStart() {
         return own;
     if (!prepared->problems.empty()) {
         std::string text;
-        for (const std::string &line : prepared->problems)
-            text += (text.empty() ? "" : "\r") + line;
+        for (const Message &line : prepared->problems)
+            text += (text.empty() ? "" : "\r") + line.text(userTexts());
         showDefaultError(QString::fromStdString(text));
     }
     return QString::fromStdString(prepared->programFile);

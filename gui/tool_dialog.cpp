@@ -16,11 +16,11 @@ constexpr int kBarHeight = 41;
 constexpr int kStatusHeight = 19;
 constexpr int kButtonSize = 39;
 
-SpeedButton *barButton(QWidget *bar, const char *name, const char *hint, const char *const *glyph, int x) {
+SpeedButton *barButton(QWidget *bar, const char *name, const QString &hint, const char *const *glyph, int x) {
     auto *b = new SpeedButton(bar);
     b->setObjectName(QLatin1String(name));
-    b->setToolTip(QLatin1String(hint));
-    b->setAccessibleName(QLatin1String(hint));
+    b->setToolTip(hint);
+    b->setAccessibleName(hint);
     b->setGlyph(glyph);
     b->setIconSize(QSize(16, 16));
     b->setGeometry(x, 1, kButtonSize, kButtonSize);
@@ -41,16 +41,16 @@ ToolDialog::ToolDialog(const QString &objectName, const QString &caption, QSize 
 
     Panel1 = new BevelPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setAccessibleName(QStringLiteral("Commands"));
+    Panel1->setAccessibleName(tr("Commands"));
     Panel1->setGeometry(0, 0, clientSize.width(), kBarHeight);
-    sbtOK = barButton(Panel1, "sbtOK", "OK", glyphs::okGlyph(), 1);
-    sbtCancel = barButton(Panel1, "sbtCancel", "Cancel", glyphs::cancelGlyph(), 1 + kButtonSize);
+    sbtOK = barButton(Panel1, "sbtOK", tr("OK"), glyphs::okGlyph(), 1);
+    sbtCancel = barButton(Panel1, "sbtCancel", tr("Cancel"), glyphs::cancelGlyph(), 1 + kButtonSize);
     sbtOK->onClick = [this] { sbtOKClick(); };
     sbtCancel->onClick = [this] { sbtCancelClick(); };
 
     StatusBar1 = new StatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setAccessibleName(QStringLiteral("Status"));
+    StatusBar1->setAccessibleName(tr("Status"));
     StatusBar1->setGeometry(0, clientSize.height() - kStatusHeight, clientSize.width(), kStatusHeight);
 
     // Every key press of the dialog passes through FormKeyDown first, before the

@@ -4,6 +4,7 @@
 // prompt that started it. Standard library only.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dg::console {
@@ -51,5 +52,12 @@ std::vector<Argument> programArguments(int argc, char **argv);
 // redirected already, so its lines reach the prompt. True when standard error leads
 // somewhere. Elsewhere nothing to do: true.
 bool attachParentConsole();
+
+// Writes UTF-8 text to standard output or standard error, whole, and flushes it.
+// Windows: a console shows it through the console's own wide-character functions, so
+// that its letters (the German and French texts, a path's) show whatever the console's
+// code page; a file or pipe receives the UTF-8 bytes. Elsewhere the bytes go as they are.
+enum class Stream { Output, Error };
+void writeText(Stream stream, std::string_view text);
 
 } // namespace dg::console

@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <iostream>
+
 namespace dg::console {
 
 namespace {
@@ -63,6 +65,12 @@ std::vector<Argument> programArguments(int argc, char **argv) {
     for (int i = 1; i < argc; ++i)
         arguments.push_back({argv[i], true});
     return arguments;
+}
+
+void writeText(Stream stream, std::string_view text) {
+    std::ostream &out = stream == Stream::Output ? std::cout : std::cerr;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
 }
 
 bool attachParentConsole() {

@@ -6,7 +6,11 @@
 
 #include <shellapi.h>
 
+#include <io.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <iostream>
 #include <string_view>
 
 #include "platform/win_text.h"
@@ -89,6 +93,30 @@ std::vector<Argument> programArguments(int, char **) {
         arguments.push_back({win::utf8(words[i]), wholePairs(words[i])});
     ::LocalFree(words);
     return arguments;
+}
+
+void writeText(Stream stream, std::string_view text) {
+    std::FILE *const file = stream == Stream::Output ? stdout : stderr;
+    std::ostream &out = stream == Stream::Output ? std::cout : std::cerr;
+    out.flush();
+    std::fflush(file);
+    // The stream's own handle: attachParentConsole reopens it on the borrowed console.
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file)));
+    DWORD mode = 0;
+    if (handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode)) {
+        const std::wstring wide = win::wide(text);
+        std::size_t done = 0;
+        while (done < wide.size()) {
+            const auto chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 8192));
+            DWORD written = 0;
+            if (!::WriteConsoleW(handle, wide.data() + done, chunk, &written, nullptr) || written == 0)
+                break;
+            done += written;
+        }
+        return;
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
 }
 
 bool attachParentConsole() {

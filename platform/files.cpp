@@ -65,11 +65,12 @@ namespace detail {
 IoError ioError(int windowsCode) {
     switch (windowsCode) {
     case 2:
-        return IoError(windowsCode, "File not found");
+        return IoError(windowsCode, {DG_TRANSLATE_NOOP("IoError", "File not found"), {}});
     case 5:
-        return IoError(windowsCode, "File access denied");
+        return IoError(windowsCode, {DG_TRANSLATE_NOOP("IoError", "File access denied"), {}});
     default:
-        return IoError(windowsCode, "I/O error " + std::to_string(windowsCode));
+        return IoError(windowsCode,
+                       {DG_TRANSLATE_NOOP("IoError", "I/O error %1"), {std::to_string(windowsCode)}});
     }
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/translation.h"
+
 namespace dg::fs {
 
 class FollowedFolder;
@@ -16,16 +18,22 @@ class FollowedFolder;
 // user sees in the error box ("I/O error 3", "File access denied", ...). The reason,
 // when known, says in plain words what went wrong where ("The folder /home/ann/gone
 // does not exist."); the error box shows it on a line of its own under the text.
+// Both are kept as messages, which the box shows in the user's language; what() is
+// the English text.
 class IoError : public std::runtime_error {
 public:
-    IoError(int code, const std::string &text, std::string reason = {})
-        : std::runtime_error(text), m_code(code), m_reason(std::move(reason)) {}
+    IoError(int code, Message text, Message reason = {})
+        : std::runtime_error(text.text()), m_code(code), m_text(std::move(text)),
+          m_reason(std::move(reason)) {}
     int code() const { return m_code; }
-    const std::string &reason() const { return m_reason; }
+    std::string text(const Translator &t = englishTexts()) const { return m_text.text(t); }
+    std::string reason(const Translator &t = englishTexts()) const { return m_reason.text(t); }
+    const Message &textMessage() const { return m_text; }
 
 private:
     int m_code;
-    std::string m_reason;
+    Message m_text;
+    Message m_reason;
 };
 
 // The full path of this program's own file.

@@ -56,23 +56,28 @@ IoError ioError(int err, bool isFolder) {
 IoError folderError(int err, const std::string &folder) {
     const IoError plain = ioError(err, true);
     const std::string name = detail::folderForReason(folder.empty() ? fs::currentDir() : folder);
-    std::string reason;
+    Message reason;
     switch (err) {
     case ENOENT:
-        reason = "The folder " + name + " does not exist.";
+        reason = {DG_TRANSLATE_NOOP("IoError", "The folder %1 does not exist."), {name}};
         break;
     case ENOTDIR:
-        reason = "The folder " + name + " does not exist: a part of its path is a file.";
+        reason = {DG_TRANSLATE_NOOP("IoError", "The folder %1 does not exist: a part of its path is a file."),
+                  {name}};
         break;
     case EACCES:
     case EPERM:
-        reason = "This user may not open the folder " + name + ": check its permissions and those of the folders above it.";
+        reason = {DG_TRANSLATE_NOOP("IoError",
+                                    "This user may not open the folder %1: check its permissions and "
+                                    "those of the folders above it."),
+                  {name}};
         break;
     default:
-        reason = "The folder " + name + " cannot be opened: " + std::strerror(err) + ".";
+        reason = {DG_TRANSLATE_NOOP("IoError", "The folder %1 cannot be opened: %2."),
+                  {name, std::strerror(err)}};
         break;
     }
-    return IoError(plain.code(), plain.what(), reason);
+    return IoError(plain.code(), plain.textMessage(), reason);
 }
 
 bool isDirectory(const std::string &path) {

@@ -41,26 +41,30 @@ private:
 // text on every platform.
 IoError folderError(DWORD error, const std::string &folder) {
     const std::string name = detail::folderForReason(folder.empty() ? fs::currentDir() : folder);
-    std::string reason;
+    Message reason;
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-        reason = "The folder " + name + " does not exist.";
+        reason = {DG_TRANSLATE_NOOP("IoError", "The folder %1 does not exist."), {name}};
         break;
     case ERROR_DIRECTORY:
-        reason = "The folder " + name + " does not exist: a part of its path is a file.";
+        reason = {DG_TRANSLATE_NOOP("IoError", "The folder %1 does not exist: a part of its path is a file."),
+                  {name}};
         break;
     case ERROR_ACCESS_DENIED:
-        reason = "This user may not open the folder " + name + ": check its permissions.";
+        reason = {
+            DG_TRANSLATE_NOOP("IoError", "This user may not open the folder %1: check its permissions."),
+            {name}};
         break;
     default:
-        reason = "The folder " + name + " cannot be opened (system error " + std::to_string(error) + ").";
+        reason = {DG_TRANSLATE_NOOP("IoError", "The folder %1 cannot be opened (system error %2)."),
+                  {name, std::to_string(error)}};
         break;
     }
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_DIRECTORY)
         error = ERROR_PATH_NOT_FOUND;
     const IoError plain = detail::ioError(static_cast<int>(error));
-    return IoError(plain.code(), plain.what(), reason);
+    return IoError(plain.code(), plain.textMessage(), reason);
 }
 
 bool isDirectory(const std::string &path) {

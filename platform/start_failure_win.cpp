@@ -3,7 +3,9 @@
 
 namespace dg::proc {
 
-std::string startFailureNote(int) { return {}; }
+std::string startFailureNote(int, const Translator &) {
+    return {};
+}
 
 std::string startFileFolder(const std::string &file) {
     // The start takes both slashes, and a drive's current folder after its colon.
@@ -11,15 +13,21 @@ std::string startFileFolder(const std::string &file) {
     return cut == std::string::npos ? std::string() : file.substr(0, cut);
 }
 
-std::string accessDeniedLine(const std::string &subject, const std::string &, bool) {
-    std::string inSentence = subject;
-    if (!inSentence.empty() && inSentence[0] >= 'A' && inSentence[0] <= 'Z')
-        inSentence[0] = static_cast<char>(inSentence[0] - 'A' + 'a');
-    return "Access to " + inSentence + " was denied.";
+std::string accessDeniedLine(const std::string &file, bool program, const Translator &t) {
+    if (program)
+        return t.text(DG_TRANSLATE_NOOP("StartFailure", "Access to the generator program %1 was denied."),
+                      {file});
+    return t.text(DG_TRANSLATE_NOOP("StartFailure", "Access to the batch file %1 was denied."), {file});
 }
 
-std::string badFormatLine(const std::string &subject) {
-    return subject + " is not a program that Windows can run.";
+std::string badFormatLine(const std::string &file, bool program, const Translator &t) {
+    if (program)
+        return t.text(DG_TRANSLATE_NOOP("StartFailure",
+                                        "The generator program %1 is not a program that Windows can run."),
+                      {file});
+    return t.text(
+        DG_TRANSLATE_NOOP("StartFailure", "The batch file %1 is not a program that Windows can run."),
+        {file});
 }
 
 } // namespace dg::proc

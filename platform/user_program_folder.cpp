@@ -92,14 +92,16 @@ Preparation prepareUserProgramFolder(const std::string &installedProgramFile, co
     std::error_code ec;
     stdfs::create_directories(target, ec);
     if (!stdfs::is_directory(target, ec)) {
-        result.problems.push_back("Cannot create folder " + userFolder);
+        result.problems.push_back(
+            {DG_TRANSLATE_NOOP("UserProgramFolder", "Cannot create folder %1"), {userFolder}});
         return result;
     }
 
     const std::string marker = utf8Text(fsPath(markerPath(installedProgramFile)).filename());
     stdfs::directory_iterator it(installedFolder, ec);
     if (ec) {
-        result.problems.push_back("Cannot read folder " + utf8Text(installedFolder));
+        result.problems.push_back(
+            {DG_TRANSLATE_NOOP("UserProgramFolder", "Cannot read folder %1"), {utf8Text(installedFolder)}});
         return result;
     }
     for (; it != stdfs::directory_iterator(); it.increment(ec)) {
@@ -112,14 +114,17 @@ Preparation prepareUserProgramFolder(const std::string &installedProgramFile, co
         const stdfs::path to = target / name;
         if (detail::executable(from)) {
             if (!detail::linkProgram(from, to))
-                result.problems.push_back("Cannot link " + utf8Text(to) + " to " + utf8Text(from));
+                result.problems.push_back({DG_TRANSLATE_NOOP("UserProgramFolder", "Cannot link %1 to %2"),
+                                           {utf8Text(to), utf8Text(from)}});
         } else if (!stdfs::exists(stdfs::symlink_status(to, entryError))) {
             if (!detail::copyWhole(from, to))
-                result.problems.push_back("Cannot copy " + utf8Text(from) + " to " + utf8Text(to));
+                result.problems.push_back({DG_TRANSLATE_NOOP("UserProgramFolder", "Cannot copy %1 to %2"),
+                                           {utf8Text(from), utf8Text(to)}});
         }
     }
     if (ec)
-        result.problems.push_back("Cannot read folder " + utf8Text(installedFolder));
+        result.problems.push_back(
+            {DG_TRANSLATE_NOOP("UserProgramFolder", "Cannot read folder %1"), {utf8Text(installedFolder)}});
     else
         detail::removeDanglingLinks(installedFolder, target, result.problems);
     return result;

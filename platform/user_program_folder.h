@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/translation.h"
+
 namespace dg::userfolder {
 
 // The name of the per-user program folder inside the XDG data folder.
@@ -57,7 +59,7 @@ struct Preparation {
     // The path the program runs as: the user's folder and the program file's name.
     std::string programFile;
     // One line per entry that could not be made, for the user to read.
-    std::vector<std::string> problems;
+    std::vector<Message> problems;
 };
 
 // Makes the user's program folder (with missing parents) and brings it up to date from

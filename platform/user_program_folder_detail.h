@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/translation.h"
+
 namespace dg::userfolder::detail {
 
 // Paths are UTF-8 text; std::filesystem takes and gives them as such on every system
@@ -38,6 +40,6 @@ bool linkProgram(const std::filesystem::path &from, const std::filesystem::path 
 // Removes the user's links to programs that the installed folder no longer holds; adds
 // a line to problems for each link that cannot be removed.
 void removeDanglingLinks(const std::filesystem::path &installedFolder,
-                         const std::filesystem::path &userFolder, std::vector<std::string> &problems);
+                         const std::filesystem::path &userFolder, std::vector<Message> &problems);
 
 } // namespace dg::userfolder::detail

@@ -59,7 +59,7 @@ bool linkProgram(const stdfs::path &from, const stdfs::path &to) {
 // was removed and installed again. Only links into the installed folder are the
 // program's own; any other entry, a dangling link of the user's too, stays.
 void removeDanglingLinks(const stdfs::path &installedFolder, const stdfs::path &userFolder,
-                         std::vector<std::string> &problems) {
+                         std::vector<Message> &problems) {
     std::error_code ec;
     const stdfs::path installed = installedFolder.lexically_normal();
     stdfs::directory_iterator it(userFolder, ec);
@@ -76,7 +76,8 @@ void removeDanglingLinks(const stdfs::path &installedFolder, const stdfs::path &
         if (target.lexically_normal().parent_path() != installed)
             continue;
         if (!stdfs::remove(entry, entryError) && entryError)
-            problems.push_back("Cannot remove broken link " + utf8Text(entry));
+            problems.push_back(
+                {DG_TRANSLATE_NOOP("UserProgramFolder", "Cannot remove broken link %1"), {utf8Text(entry)}});
     }
 }
 

@@ -71,7 +71,7 @@ bool linkProgram(const stdfs::path &from, const stdfs::path &to) {
 }
 
 // The user's folder holds copies, not links: none dangles.
-void removeDanglingLinks(const stdfs::path &, const stdfs::path &, std::vector<std::string> &) {}
+void removeDanglingLinks(const stdfs::path &, const stdfs::path &, std::vector<Message> &) {}
 
 } // namespace detail
 

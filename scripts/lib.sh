@@ -3,8 +3,10 @@
 # Sourced, not run.
 
 DG_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# scdoc renders the manual page.
-DG_PACKAGES=(cmake ninja-build g++ qt6-base-dev libfontconfig-dev libgtest-dev xvfb scdoc)
+# scdoc renders the manual page; Qt's Linguist tools build the translations, and Qt's
+# own translations go with them.
+DG_PACKAGES=(cmake ninja-build g++ qt6-base-dev libfontconfig-dev libgtest-dev xvfb scdoc
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 
 dg_need_packages() {
     local missing=() p

@@ -8,12 +8,23 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/translation.h"
+
 namespace dg::ini {
 
-// A write that failed. The text is "Unable to write to <path>".
+// A write that failed. The text is "Unable to write to <path>"; message() gives it in
+// the user's language.
 class IniWriteError : public std::runtime_error {
 public:
-    explicit IniWriteError(const std::string &path) : std::runtime_error("Unable to write to " + path) {}
+    explicit IniWriteError(const std::string &path)
+        : std::runtime_error(writeMessage(path).text()), m_message(writeMessage(path)) {}
+    const Message &message() const { return m_message; }
+
+private:
+    static Message writeMessage(const std::string &path) {
+        return {DG_TRANSLATE_NOOP("IniWriteError", "Unable to write to %1"), {path}};
+    }
+    Message m_message;
 };
 
 class IniFile {

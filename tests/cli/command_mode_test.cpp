@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "cli/generate_command.h"
 #include "tests/support/qt_read_all.h"
 
 using dg::test::readAll;
@@ -137,11 +138,15 @@ class CommandModeTest : public QObject {
         return startProgram("/bin/sh", words);
     }
 
-    std::unique_ptr<Cli> startProgram(const QString &program, const QStringList &args) {
+    // language: NAME=value settings of the language variables, over the test's own.
+    std::unique_ptr<Cli> startProgram(const QString &program, const QStringList &args,
+                                      const QStringList &language = {}) {
         auto cli = std::make_unique<Cli>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QLatin1String(name));
+        for (const QString &setting : language)
+            env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
         cli->process->setProcessEnvironment(env);
         cli->process->setWorkingDirectory(tmp->path());
         Cli *raw = cli.get();
@@ -810,6 +815,85 @@ private slots:
         QCOMPARE(cli->finish(), 0);
         // The run ends as soon as the file is there; its line may follow a moment later.
         QTRY_COMPARE(readAll(out + "there.esp").trimmed(), QByteArray("map"));
+    }
+
+    // The language follows the system's: LANGUAGE, a list in the user's order, ahead
+    // of LC_ALL, LC_MESSAGES and LANG. English, and a language the program has no
+    // translation for, give the designed English texts exactly.
+    void helpInTheSystemsLanguage_data() {
+        QTest::addColumn<QStringList>("language");
+        QTest::addColumn<QString>("expected"); // "en", "de" or "fr"
+        QTest::newRow("C") << QStringList{"LANG=C"} << "en";
+        QTest::newRow("nothing set") << QStringList{"LANG="} << "en";
+        QTest::newRow("English") << QStringList{"LANG=en_US.UTF-8"} << "en";
+        QTest::newRow("German") << QStringList{"LANG=de_DE.UTF-8"} << "de";
+        QTest::newRow("German of Switzerland") << QStringList{"LANG=de_CH.UTF-8"} << "de";
+        QTest::newRow("French") << QStringList{"LANG=fr_FR.UTF-8"} << "fr";
+        QTest::newRow("LC_ALL over LANG") << QStringList{"LANG=de_DE.UTF-8", "LC_ALL=fr_FR.UTF-8"} << "fr";
+        QTest::newRow("LC_MESSAGES over LANG")
+            << QStringList{"LANG=fr_FR.UTF-8", "LC_MESSAGES=de_DE.UTF-8"} << "de";
+        QTest::newRow("a list: the first carried one")
+            << QStringList{"LANG=it_IT.UTF-8", "LANGUAGE=it:fr:de"} << "fr";
+        QTest::newRow("a list with English first")
+            << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=en_GB:de"} << "en";
+        QTest::newRow("a list of languages not carried")
+            << QStringList{"LANG=fr_FR.UTF-8", "LANGUAGE=es:pt_BR"} << "en";
+        QTest::newRow("no translation: Spanish") << QStringList{"LANG=es_ES.UTF-8"} << "en";
+        QTest::newRow("right to left, no translation: Hebrew") << QStringList{"LANG=he_IL.UTF-8"} << "en";
+    }
+
+    void helpInTheSystemsLanguage() {
+        QFETCH(QStringList, language);
+        QFETCH(QString, expected);
+        auto cli = startProgram(prog + "dungeon-generator", {"generate", "--help"}, language);
+        QCOMPARE(cli->finish(), 0);
+        const QString help = QString::fromUtf8(cli->process->readAllStandardOutput());
+        QCOMPARE(cli->err, QByteArray());
+        const QString first = help.section(QLatin1Char('\n'), 0, 0);
+        if (expected == "en") {
+            QCOMPARE(
+                first,
+                QString(
+                    "Usage: dungeon-generator generate --style NAME --cell NAME --output FILE [options]"));
+            // The whole text as the program has it in English (this process has no
+            // translation installed).
+            QCOMPARE(help, QString::fromStdString(dg::cli::usageText("dungeon-generator")));
+            QVERIFY(help.contains("  --no-clutter, --clutter        turn clutter generation off or on\n"));
+            QVERIFY(help.endsWith("Without arguments the program opens its window.\n"));
+        } else if (expected == "de") {
+            QCOMPARE(
+                first,
+                QString(
+                    "Aufruf: dungeon-generator generate --style NAME --cell NAME --output DATEI [Optionen]"));
+            QVERIFY(help.contains(
+                "  --show hide|taskbar|show  wie der Generator und seine Batchdatei gezeigt werden\n"));
+            QVERIFY(help.endsWith("Ohne Argumente \u00f6ffnet das Programm sein Fenster.\n"));
+        } else {
+            QCOMPARE(
+                first,
+                QString(
+                    "Usage : dungeon-generator generate --style NOM --cell NOM --output FICHIER [options]"));
+            QVERIFY(help.contains("  --levels N                niveaux verticaux, de 1 \u00e0 1000\n"));
+        }
+    }
+
+    // The command line's messages in German, and the refusal of the layers below.
+    void messagesInGerman() {
+        const QStringList german{"LANG=de_DE.UTF-8"};
+        auto cli = startProgram(prog + "dungeon-generator", {"generate", "--colour"}, german);
+        QCOMPARE(cli->finish(), 2);
+        QCOMPARE(QString::fromUtf8(cli->err),
+                 QString("dungeon-generator: unbekannte Option '--colour'\n"
+                         "Mehr mit \u201edungeon-generator generate --help\u201c.\n"));
+        cli =
+            startProgram(prog + "dungeon-generator",
+                         {"generate", "--style", "Demo", "--cell", "C", "--output", "my out/x.esp"}, german);
+        QCOMPARE(cli->finish(), 2);
+        QVERIFY2(QString::fromUtf8(cli->err).contains("/my out/x.esp) enth\u00e4lt Leerzeichen.\n\nDie "
+                                                      "beteiligten Programme kommen mit Leerzeichen im "
+                                                      "Datei- oder Ordnernamen nicht zurecht,\nbitte geben "
+                                                      "Sie einen g\u00fcltigen Dateinamen ein.\n"),
+                 cli->err);
     }
 };
 

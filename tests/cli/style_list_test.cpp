@@ -45,6 +45,14 @@ std::string utf16le(const std::u16string &text) {
     return bytes;
 }
 
+// A name whose bytes are not UTF-8, as the listing prints it.
+#ifdef _WIN32
+// Windows reads them in its ANSI code page, as its profile functions do.
+const std::string kCafeListed = dg::text::plainValueText("Caf\xE9") + "\n";
+#else
+const std::string kCafeListed = "Caf\xE9\n";
+#endif
+
 INSTANTIATE_TEST_SUITE_P(
     Settings, StyleListTest,
     testing::Values(
@@ -55,12 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "[Dark Halls]\r\n[Ann's \"Crypt\"]\r\n[H\xC3\xB6hle]\r\n[$(touch x) `y` \\z]\r\n"
                     "[  Two  Blanks\t]\r\n",
                     "$(touch x) `y` \\z\nAnn's \"Crypt\"\nDark Halls\nH\xC3\xB6hle\nTwo  Blanks\n"},
-#ifdef _WIN32
-        // Windows reads them in its ANSI code page, as its profile functions do.
-        ListingCase{"bytes_that_are_not_utf8", "[Caf\xE9]\r\n", dg::text::plainValueText("Caf\xE9") + "\n"},
-#else
-        ListingCase{"bytes_that_are_not_utf8", "[Caf\xE9]\r\n", "Caf\xE9\n"},
-#endif
+        ListingCase{"bytes_that_are_not_utf8", "[Caf\xE9]\r\n", kCafeListed},
         ListingCase{"lf_line_ends", "[One]\nprogram=a\n[Two]\n", "One\nTwo\n"},
         ListingCase{"utf16_with_its_mark", utf16le(u"[Gr\u00fcfte]\r\nprogram=g\r\n[Ost]\r\n"),
                     "Gr\xC3\xBC" "fte\nOst\n"},

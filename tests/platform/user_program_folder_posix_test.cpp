@@ -179,7 +179,7 @@ TEST(UserProgramFolder, AFolderThatCannotBeMadeIsReported) {
     writeBytes(inst.dir.path("home"), "a file");
     const userfolder::Preparation prepared = inst.prepare();
     ASSERT_EQ(prepared.problems.size(), 1u);
-    EXPECT_EQ(prepared.problems[0], "Cannot create folder " + inst.user);
+    EXPECT_EQ(prepared.problems[0].text(), "Cannot create folder " + inst.user);
     EXPECT_EQ(prepared.programFile, inst.user + "dungeon-generator");
 }
 

@@ -96,7 +96,7 @@ TEST(WindowsUserProgramFolder, CopiesProgramsAndDataButNotTheProgramsOwnFiles) {
     writeBytes(installed + "\\dungeon-generator.ini", "[Demo]\r\n");
 
     const userfolder::Preparation first = userfolder::prepareUserProgramFolder(program, user);
-    EXPECT_TRUE(first.problems.empty()) << first.problems.front();
+    EXPECT_TRUE(first.problems.empty()) << first.problems.front().text();
     EXPECT_EQ(first.programFile, user + "dungeon-generator.exe");
     std::set<std::string> names;
     for (const auto &entry : stdfs::directory_iterator(toFs(user)))
@@ -136,5 +136,5 @@ TEST(WindowsUserProgramFolder, ReportsAFolderThatCannotBeMade) {
     const userfolder::Preparation p =
         userfolder::prepareUserProgramFolder(dir.path("dungeon-generator.exe"), dir.path("file\\sub") + "\\");
     ASSERT_EQ(p.problems.size(), 1u);
-    EXPECT_EQ(p.problems[0], "Cannot create folder " + dir.path("file\\sub") + "\\");
+    EXPECT_EQ(p.problems[0].text(), "Cannot create folder " + dir.path("file\\sub") + "\\");
 }

@@ -141,4 +141,37 @@ TEST(ProcessEndedText, LastLinesAreFewAndPlain) {
         EXPECT_EQ(dg::run::lastLines(c.output, 20, c.cut), c.lines) << c.output;
 }
 
+// A translator that marks every text it gives: whatever the box shows in another
+// language comes through it, and only the command, the files and the codes stay.
+class Marking : public dg::Translator {
+protected:
+    std::string lookUp(dg::TextSource s) const override { return std::string("<") + s.source + ">"; }
+};
+
+TEST(LaunchFailureText, EveryTextInTheUsersLanguage) {
+    const Marking t;
+    EXPECT_EQ(
+        dg::run::launchFailureText("gen \"C\"", 3, {Role::Generator, "/p/gen"}, t),
+        "<Executing command:>\r\r\"gen \"C\"\" \r\r<gave the followingresult: ERROR_PATH_NOT_FOUND >\r\r"
+        "<The generator program /p/gen was not found: the folder /p does not exist.>");
+    EXPECT_EQ(dg::run::launchFailureLine(8, {Role::BatchFile, "/p/run.bat"}, t),
+              "<There was not enough memory to start the batch file /p/run.bat.>");
+    dg::proc::ProcessEnd end;
+    end.kind = dg::proc::ProcessEnd::Kind::Signalled;
+    end.value = 11;
+    end.outputKept = true;
+    end.output = "fault\n";
+    EXPECT_EQ(
+        dg::run::generatorEndedText("/p/gen", "/o/run_it.bat", "/o/list.txt", end, t),
+        "<The generator program /p/gen ended without writing its batch file /o/run_it.bat or its list file "
+        "/o/list.txt.>\r<It was ended by signal 11 (<SIGSEGV, a crash: invalid memory access>).>\r\r"
+        "<The last lines it wrote:>\rfault");
+    end.kind = dg::proc::ProcessEnd::Kind::Exited;
+    end.value = 3;
+    end.output.clear();
+    EXPECT_EQ(dg::run::batchEndedText("/p/run.bat", "/o/C.esp", end, t),
+              "<The batch file /p/run.bat ended without making the output file /o/C.esp.>\r"
+              "<It exited with status 3.>\r<It wrote nothing to its standard output or error.>");
+}
+
 } // namespace

@@ -141,3 +141,21 @@ TEST(OutputName, RefusalNamesTheFirstRuleBroken) {
         EXPECT_EQ(outputNameRefusal(c.chosen, c.flavor), c.message);
     }
 }
+
+// The refusal in another language: each of its lines comes through the translator.
+TEST(OutputName, RefusalInTheUsersLanguage) {
+    class Marking : public dg::Translator {
+    protected:
+        std::string lookUp(dg::TextSource s) const override { return std::string("<") + s.source + ">"; }
+    } t;
+    EXPECT_EQ(
+        outputNameRefusal("/my maps/x", path::Flavor::Posix, t),
+        "<The filename you selected (/my maps/x) contains spaces.>\r\r<Underlying programs cannot cope with "
+        "spaces in the filename or directory name,>\r<please enter a valid filename.>");
+    EXPECT_EQ(
+        outputNameRefusal("C:\\maps\\nul.esp", path::Flavor::Windows, t),
+        "<The filename you selected (C:\\maps\\nul.esp) is the name of a device.>\r\r<Windows keeps CON, "
+        "PRN, "
+        "AUX, NUL, COM1 to COM9 and LPT1 to LPT9, with any extension, for devices,>\r<please enter a valid "
+        "filename.>");
+}
