@@ -262,7 +262,7 @@ int generateBatch(const cli::GenerateOptions &options, const std::string &progra
             fs::deleteFile(file);
     }
 
-    std::cout << cli::batchSummary(resolved.requests, results) << std::flush;
+    console::writeText(console::Stream::Output, cli::batchSummary(resolved.requests, results));
     if (stopped || batch.aborted())
         return cli::kExitStopped;
     for (const run::BatchRowResult &r : results)
@@ -302,7 +302,7 @@ int commandLine(int argc, char **argv, console::StopRequests &stops) {
     if (args[0] == "presets") {
         std::string out, err;
         const int status = cli::presetsCommand({args.begin() + 1, args.end()}, programFileForRun(), kName, out, err);
-        std::cout << out << std::flush;
+        console::writeText(console::Stream::Output, out);
         writeErr(err);
         return status;
     }
