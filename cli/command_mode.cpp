@@ -16,6 +16,8 @@
 #include "cli/generate_command.h"
 #include "cli/progress_lines.h"
 #include "cli/runs_command.h"
+#include "cli/batch_command.h"
+#include "cli/presets_command.h"
 #include "cli/style_list.h"
 #include "engine/run_recorder.h"
 #include "history/runs_file.h"
@@ -25,7 +27,9 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "engine/batch_run.h"
 #include "engine/generation_run.h"
+#include "platform/file_io.h"
 #include "engine/qt_text.h"
 #include "engine/translations.h"
 #include "run/launch_error.h"
@@ -117,8 +121,16 @@ void waitForEnd(const proc::ProcessWatch &process, const bool &stopped) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-int generate(const cli::GenerateOptions &options, console::StopRequests &stops) {
+int generateBatch(const cli::GenerateOptions &options, const std::string &programFile, console::StopRequests &stops);
+
+int generate(cli::GenerateOptions options, console::StopRequests &stops) {
     const std::string programFile = programFileForRun();
+    if (const std::string error = cli::applyPresetOptions(options, programFile); !error.empty()) {
+        say(error);
+        return cli::kExitUsage;
+    }
+    if (options.batch)
+        return generateBatch(options, programFile, stops);
     const cli::ResolvedRequest resolved = cli::resolveGenerateRequest(
         options, programFile, fs::currentDir(), std::to_string(QCoreApplication::applicationPid()));
     if (!resolved.error.empty()) {
@@ -203,9 +215,89 @@ int runs(const std::vector<std::string> &args, cli::CommandLineProgram program) 
     const history::RunsFile file(runsFile);
     std::string out, err;
     const int status = cli::runsOutput(options, file.read(), file.recordingProblem(), runsFile, out, err);
-    std::cout << out << std::flush;
+    console::writeText(console::Stream::Output, out);
     writeErr(err);
     return status;
+}
+
+// The command line's face of a batch: a line for each run's start, its status lines
+// and failure as for one run.
+class BatchLineFace : public run::BatchFace {
+public:
+    void rowStarting(std::size_t index, std::size_t count, const run::RunRequest &r) override {
+        writeErr(bytesFromText(QCoreApplication::translate("BatchCommand", "Run %1 of %2: %3 -> %4")
+                                   .arg(index + 1)
+                                   .arg(count)
+                                   .arg(textFromBytes(r.baseCellName), textFromBytes(r.outputFile))) +
+                 "\n");
+    }
+    void rowEnded(std::size_t, const run::BatchRowResult &result) override {
+        m_face->finish();
+        if (!result.failure.empty())
+            writeErr(cli::terminalLines(result.failure) + '\n');
+        m_face = std::make_unique<CommandLineFace>(); // the next run's counters start afresh
+    }
+    void showStatus(std::size_t, std::size_t, const QString &text) override { m_face->showStatus(text); }
+
+private:
+    std::unique_ptr<CommandLineFace> m_face = std::make_unique<CommandLineFace>();
+};
+
+// "generate --batch FILE": every row checked first, then run one after another; the
+// summary on standard output. 0 only when every run made its file.
+int generateBatch(const cli::GenerateOptions &options, const std::string &programFile, console::StopRequests &stops) {
+    const std::optional<std::string> list = fs::readFile(*options.batch);
+    if (!list) {
+        say(bytesFromText(QCoreApplication::translate("BatchCommand", "cannot read the list file %1")
+                              .arg(textFromBytes(*options.batch))));
+        return cli::kExitUsage;
+    }
+    const cli::ResolvedBatch resolved = cli::resolveBatchRequests(
+        options, *list, programFile, fs::currentDir(), std::to_string(QCoreApplication::applicationPid()));
+    if (!resolved.error.empty()) {
+        say(resolved.error);
+        return resolved.exitCode;
+    }
+
+    run::GenerationRun generation;
+    run::BatchRun batch(generation);
+    BatchLineFace face;
+    if (stops.take() > 0)
+        return cli::kExitStopped;
+    bool stopped = false;
+    const auto onStop = [&] {
+        if (stops.take() > 0) {
+            stopped = true;
+            batch.abort();
+            writeErr("Aborting...\n");
+        }
+    };
+    std::unique_ptr<events::HandleNotifier> stopNotifier;
+    if (stops.catching())
+        stopNotifier = std::make_unique<events::HandleNotifier>(stops.waitHandle(), onStop);
+
+    const std::vector<run::BatchRowResult> results =
+        batch.run(resolved.requests, face, options.stopOnFailure.value_or(false));
+
+    // The wrapped batch files go once nothing reads them any more, as after one run.
+    if (batch.lastBatchInUse() && batch.lastBatchProcess().watching())
+        waitForEnd(batch.lastBatchProcess(), stopped);
+    const bool lastInUse = batch.lastBatchInUse() &&
+                           !(batch.lastBatchProcess().watching() && batch.lastBatchProcess().ended());
+    for (const std::string &file : batch.runBatFiles()) {
+        if (lastInUse && file == batch.runBatFiles().back())
+            say("the batch file still runs; this run's wrapped batch file " + file + " stays");
+        else
+            fs::deleteFile(file);
+    }
+
+    console::writeText(console::Stream::Output, cli::batchSummary(resolved.requests, results));
+    if (stopped || batch.aborted())
+        return cli::kExitStopped;
+    for (const run::BatchRowResult &r : results)
+        if (r.state != run::BatchRowResult::State::Made)
+            return cli::kExitFailed;
+    return cli::kExitMade;
 }
 
 } // namespace
@@ -213,7 +305,7 @@ int runs(const std::vector<std::string> &args, cli::CommandLineProgram program) 
 bool wantsCommandLine(int argc, char **argv) {
     if (argc < 2)
         return false;
-    for (const char *word : {"generate", "runs", "styles", "--help", "-h", "--version"})
+    for (const char *word : {"generate", "presets", "runs", "styles", "--help", "-h", "--version"})
         if (std::strcmp(argv[1], word) == 0)
             return true;
     return false;
@@ -242,6 +334,13 @@ int commandLine(int argc, char **argv, cli::CommandLineProgram program, console:
     }
     if (args[0] == "runs")
         return runs({args.begin() + 1, args.end()}, program);
+    if (args[0] == "presets") {
+        std::string out, err;
+        const int status = cli::presetsCommand({args.begin() + 1, args.end()}, programFileForRun(), kName, out, err);
+        console::writeText(console::Stream::Output, out);
+        writeErr(err);
+        return status;
+    }
     if (args[0] == "styles") {
         const cli::StyleListing listing = cli::listStyles({args.begin() + 1, args.end()}, programFileForRun());
         if (listing.help) {

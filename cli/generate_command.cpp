@@ -51,6 +51,10 @@ const OptionEntry kOptions[] = {
     {"--keep-temporary-files", Kind::Flag, nullptr, &GenerateOptions::deleteTemps, false},
     {"--delete-temporary-files", Kind::Flag, nullptr, &GenerateOptions::deleteTemps, true},
     {"--show", Kind::Show},
+    {"--preset", Kind::Text, &GenerateOptions::preset},
+    {"--batch", Kind::Text, &GenerateOptions::batch},
+    {"--overwrite", Kind::Flag, nullptr, &GenerateOptions::overwrite, true},
+    {"--stop-on-failure", Kind::Flag, nullptr, &GenerateOptions::stopOnFailure, true},
 };
 
 std::string inQuotes(std::string_view s) {
@@ -163,9 +167,23 @@ ParsedArguments parseGenerateArguments(const std::vector<std::string> &args) {
     }
     if (p.help || p.version)
         return p;
-    for (const auto &[option, value] :
-         {std::pair{"--style", &p.options.style}, std::pair{"--cell", &p.options.cell},
-          std::pair{"--output", &p.options.output}}) {
+    // A preset may give the style; a list file gives the cells and output files.
+    if (!p.options.style && !p.options.preset) {
+        p.error = text(QCoreApplication::translate("GenerateCommand", "option %1 is required").arg(qtText("--style")));
+        return p;
+    }
+    if (p.options.batch) {
+        if (p.options.cell || p.options.output)
+            p.error = text(QCoreApplication::translate(
+                "GenerateCommand", "options --cell and --output do not go with --batch: the list file gives them"));
+        return p;
+    }
+    if (p.options.overwrite || p.options.stopOnFailure) {
+        p.error = text(QCoreApplication::translate("GenerateCommand", "option %1 goes with --batch only")
+                           .arg(qtText(p.options.overwrite ? "--overwrite" : "--stop-on-failure")));
+        return p;
+    }
+    for (const auto &[option, value] : {std::pair{"--cell", &p.options.cell}, std::pair{"--output", &p.options.output}}) {
         if (!*value) {
             p.error = text(
                 QCoreApplication::translate("GenerateCommand", "option %1 is required").arg(qtText(option)));
@@ -180,7 +198,9 @@ static std::string usageTextFor(const std::string &programName) {
     //: commands and the words in capitals stay as they are.
     return text(QCoreApplication::translate("GenerateCommand",
                                             "Usage: %1 generate --style NAME --cell NAME --output FILE [options]\n"
+                                            "       %1 generate [--style NAME] --batch FILE [options]\n"
                                             "       %1 styles\n"
+                                            "       %1 presets\n"
                                             "       %1 runs [--show N] [--json]\n")
                     .arg(textFromBytes(programName))) +
            //: The rest of --help. The option names, the command "styles" and the values of
@@ -189,7 +209,8 @@ static std::string usageTextFor(const std::string &programName) {
            text(QCoreApplication::translate(
                "GenerateCommand",
                "Makes a dungeon with a style's generator, as the Generate button does, without a window.\n"
-               "\"styles\" lists the dungeon styles of the settings file, one name a line.\n"
+               "\"styles\" lists the dungeon styles of the settings file, one name a line;\n"
+               "\"presets\" lists the presets of the presets file, one name a line.\n"
                "\"runs\" lists the recorded runs of the window and of generate, newest first.\n"
                "\n"
                "  --style NAME              the dungeon style, as the settings file names it\n"
@@ -206,6 +227,11 @@ static std::string usageTextFor(const std::string &programName) {
                "  --keep-temporary-files, --delete-temporary-files\n"
                "                            leave the helper files in the output folder, or delete them\n"
                "  --show hide|taskbar|show  how the generator and its batch file are shown\n"
+               "  --preset NAME             a preset's choices for what no option gives (the style too)\n"
+               "  --batch FILE              several runs: a line \"cell<Tab>output\" each, in place of\n"
+               "                            --cell and --output; a summary on standard output\n"
+               "  --overwrite               with --batch: output files that exist may be replaced\n"
+               "  --stop-on-failure         with --batch: a failed run ends the batch\n"
                "  --show N                  runs: the Nth newest run whole, its output included\n"
                "  --json                    runs: the records as the runs file stores them\n"
                "  -h, --help                this text\n"
@@ -215,8 +241,8 @@ static std::string usageTextFor(const std::string &programName) {
                "file; the settings file is only read. Progress goes to standard error.\n"
                "Ctrl+C stops the watching, as Abort does; the processes started go on.\n"
                "\n"
-               "Exit status: 0 the output file was made, 1 the run failed, 2 bad options or input\n"
-               "(nothing written), 130 stopped by Ctrl+C, SIGINT or SIGTERM.\n"
+               "Exit status: 0 the output file was made (with --batch: every one), 1 the run failed,\n"
+               "2 bad options or input (nothing written), 130 stopped by Ctrl+C, SIGINT or SIGTERM.\n"
                "Without arguments the program opens its window.\n"));
 }
 
@@ -280,7 +306,8 @@ std::string settingsFileProblem(const std::string &settingsPath) {
 }
 
 ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::string &programFile,
-                                       const std::string &currentDir, const std::string &runId) {
+                                       const std::string &currentDir, const std::string &runId,
+                                       bool makeOutputFolder) {
     ResolvedRequest r;
     const auto fail = [&r](std::string error) {
         r.error = std::move(error);
@@ -293,6 +320,13 @@ ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::stri
     if (std::string problem = settingsFileProblem(settingsPath); !problem.empty())
         return fail(std::move(problem));
     const ini::IniFile settingsFile(settingsPath);
+
+    if (!o.style)
+        return fail(text(QCoreApplication::translate("GenerateCommand",
+                                                     "option --style is required: the preset %1 names no style")
+                             .arg(quotedText(o.preset.value_or("")))));
+    if (!o.cell || !o.output)
+        return fail(text(QCoreApplication::translate("GenerateCommand", "options --cell and --output are required")));
 
     // The style, by its name as the style list shows it (letter case as the settings
     // file finds sections: ignored).
@@ -381,7 +415,7 @@ ResolvedRequest resolveGenerateRequest(const GenerateOptions &o, const std::stri
 
     // Last: the output folder, made as the chooser makes it.
     const std::string folder = path::folderPart(output);
-    if (!folder.empty() && !fs::forceDirectories(folder))
+    if (makeOutputFolder && !folder.empty() && !fs::forceDirectories(folder))
         return fail(text(QCoreApplication::translate("GenerateCommand", "cannot make the output folder %1")
                              .arg(qtText(folder))));
     return r;

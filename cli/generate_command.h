@@ -31,6 +31,12 @@ struct GenerateOptions {
     std::optional<bool> noTwisty;
     std::optional<bool> deleteTemps;
     std::optional<int> showCmd;
+    // A preset of the presets file: its choices where no option gives them.
+    std::optional<std::string> preset;
+    // A list file of runs, "cell<Tab>output" a line, in place of --cell and --output.
+    std::optional<std::string> batch;
+    std::optional<bool> overwrite;     // a batch may replace output files that exist
+    std::optional<bool> stopOnFailure; // a batch ends at its first failed run
 };
 
 struct ParsedArguments {
@@ -73,8 +79,10 @@ struct ResolvedRequest {
 // programFile: the program file the window works from (the settings file lies beside
 // it); currentDir: where a relative output path starts; runId: makes the wrapped batch
 // file this run's own (two runs at once must not share it).
+// makeOutputFolder false: the checks only, nothing made.
 ResolvedRequest resolveGenerateRequest(const GenerateOptions &options, const std::string &programFile,
-                                       const std::string &currentDir, const std::string &runId);
+                                       const std::string &currentDir, const std::string &runId,
+                                       bool makeOutputFolder = true);
 
 // What keeps the settings file from being read: it is missing, or cannot be read.
 // Empty when it can be read.

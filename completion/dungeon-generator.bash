@@ -7,12 +7,13 @@
 # goes into its command's list, and, when it takes a value, into the value cases.
 # tests/completion/bash-completion compares them with the program's --help.
 
-_dungeon_generator_commands='generate styles'
+_dungeon_generator_commands='generate styles presets'
 _dungeon_generator_generate_options='--style --cell --output --cells --levels --start
     --no-treasure --treasure --no-monsters --monsters --no-clutter --clutter
     --no-twisty --twisty --keep-temporary-files --delete-temporary-files --show
-    --help --version'
+    --preset --batch --overwrite --stop-on-failure --help --version'
 _dungeon_generator_styles_options='--help'
+_dungeon_generator_presets_options='--help'
 
 # The word as the shell will take it, in REPLY: quotes and backslashes removed, nothing
 # expanded or run (the word may hold $(...) or backquotes that are only text so far).
@@ -140,7 +141,11 @@ _dungeon_generator()
                     COMPREPLY=($(compgen -W 'hide taskbar show' -- "$cur"))
                     return
                     ;;
-                --cell | --cells | --levels | --start)
+                --batch)
+                    _filedir
+                    return
+                    ;;
+                --cell | --cells | --levels | --start | --preset)
                     return
                     ;;
             esac
@@ -149,6 +154,9 @@ _dungeon_generator()
             ;;
         styles)
             COMPREPLY=($(compgen -W "$_dungeon_generator_styles_options" -- "$cur"))
+            ;;
+        presets)
+            COMPREPLY=($(compgen -W "$_dungeon_generator_presets_options" -- "$cur"))
             ;;
     esac
 } &&

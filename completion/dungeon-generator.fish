@@ -13,11 +13,18 @@ function __dungeon_generator_styles
     command $program styles </dev/null 2>/dev/null
 end
 
+# The presets' names, the same way.
+function __dungeon_generator_presets
+    set -l program (commandline -opc)[1]
+    command $program presets </dev/null 2>/dev/null
+end
+
 complete -c dungeon-generator -f
 
 # The commands, and what works without one.
 complete -c dungeon-generator -n __fish_use_subcommand -a generate -d 'Make a dungeon without a window'
 complete -c dungeon-generator -n __fish_use_subcommand -a styles -d 'List the dungeon styles'
+complete -c dungeon-generator -n __fish_use_subcommand -a presets -d 'List the presets'
 complete -c dungeon-generator -n __fish_use_subcommand -s h -l help -d 'Print the usage'
 complete -c dungeon-generator -n __fish_use_subcommand -l version -d 'Print the version'
 
@@ -40,8 +47,15 @@ complete -c dungeon-generator -n $gen -l twisty -d 'A twisty dungeon'
 complete -c dungeon-generator -n $gen -l keep-temporary-files -d 'Leave the work files'
 complete -c dungeon-generator -n $gen -l delete-temporary-files -d 'Delete the work files'
 complete -c dungeon-generator -n $gen -l show -x -a 'hide taskbar show' -d 'How the processes are shown'
+complete -c dungeon-generator -n $gen -l preset -x -a '(__dungeon_generator_presets)' -d 'A preset of choices'
+complete -c dungeon-generator -n $gen -l batch -r -F -d 'List file of runs (cell, tab, output)'
+complete -c dungeon-generator -n $gen -l overwrite -d 'A batch may replace output files'
+complete -c dungeon-generator -n $gen -l stop-on-failure -d 'A failed run ends the batch'
 complete -c dungeon-generator -n $gen -s h -l help -d 'Print the usage'
 complete -c dungeon-generator -n $gen -l version -d 'Print the version'
 
 # styles
 complete -c dungeon-generator -n '__fish_seen_subcommand_from styles' -s h -l help -d 'Print the usage'
+
+# presets
+complete -c dungeon-generator -n '__fish_seen_subcommand_from presets' -s h -l help -d 'Print the usage'

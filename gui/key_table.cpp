@@ -8,7 +8,7 @@ constexpr int key(char c) {
 }
 } // namespace
 
-const std::array<KeyTest, 19> kMainWindowTable = {{
+const std::array<KeyTest, 21> kMainWindowTable = {{
     {kHome, kHome, Ctrl | Shift | Alt, Command::About},
     {key('Q'), key('Q'), Ctrl, Command::Exit},
     {kEnter, kEnter, None, Command::Generate},
@@ -28,6 +28,8 @@ const std::array<KeyTest, 19> kMainWindowTable = {{
     {key('D'), key('D'), Ctrl | Shift, Command::ToggleDeleteTempfiles},
     {kDigit1, kDigit3, Ctrl | Shift, Command::ShowMode},
     {key('L'), key('L'), Ctrl, Command::ShowRuns},
+    {key('E'), key('E'), Ctrl, Command::ShowPresets},
+    {key('G'), key('G'), Ctrl, Command::GenerateSeveral},
 }};
 
 bool matches(const KeyTest &test, int key, unsigned held) {

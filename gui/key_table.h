@@ -36,6 +36,8 @@ enum class Command {
     ToggleDeleteTempfiles,
     ShowMode,
     ShowRuns, // the Runs window; also during a run
+    ShowPresets,     // the Presets window; also during a run
+    GenerateSeveral, // the Generate several window; also during a run
 };
 
 // One test: a key code range and the modifiers that must be held. Modifiers that a
@@ -48,7 +50,7 @@ struct KeyTest {
 };
 
 // The main window's tests, in the order in which they are made.
-extern const std::array<KeyTest, 19> kMainWindowTable;
+extern const std::array<KeyTest, 21> kMainWindowTable;
 
 bool matches(const KeyTest &test, int key, unsigned held);
 

@@ -15,6 +15,8 @@
 #include "gui/numeric_field.h"
 #include "gui/runs_window.h"
 #include "history/runs_file.h"
+#include "gui/presets_window.h"
+#include "gui/question_box.h"
 #include "run/output_name.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -243,6 +245,18 @@ void TfrmMain::FormClose() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent *e) {
+    if (m_batchRunning) {
+        // Several runs are going: the user says whether to end them.
+        e->ignore();
+        if (m_closePending || !askQuestion(this, tr("Dungeon Generator"),
+                                           tr("Several runs are going. Abort them and close the program?")))
+            return;
+        if (m_batch)
+            m_batch->abort();
+        m_run.requestAbort();
+        m_closePending = true;
+        return;
+    }
     if (m_running) {
         // The run still uses the window: end it first, then close.
         m_run.requestAbort();
@@ -288,6 +302,8 @@ void TfrmMain::EnableControls(bool idle) {
                                                        sbtFileName, edtBaseCellName, edtNumberOfCells,
                                                        edtNumberOfLevels, edtStartLevel, cbxDeleteTempfiles})
         setControlEnabled(w, idle);
+    if (m_presetsWindow)
+        m_presetsWindow->setIdle(idle && !m_batchRunning);
 }
 
 void TfrmMain::edtBaseCellNameChange() { EnableControls(true); }

@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/batch_run.h"
 #include "engine/generation_run.h"
 #include "engine/run_recorder.h"
+#include "run/batch_list.h"
 #include "gui/controls.h"
 #include "platform/process.h"
 #include "run/run_request.h"
@@ -22,8 +25,13 @@ class TfrmInifiles;
 namespace dg {
 class KeyPreview;
 class RunsWindow;
+class PresetsWindow;
+class BatchWindow;
 namespace history {
 struct Choices;
+}
+namespace settings {
+struct PresetChoices;
 }
 namespace run {
 struct LaunchSubject;
@@ -86,11 +94,31 @@ public:
     // changed then; empty when they were set.
     QString useChoices(const dg::history::Choices &choices);
 
+    // Presets (main_window_presets.cpp). The Presets window (Ctrl+E), made when first
+    // opened; also during a run, when it cannot apply a preset.
+    void showPresets();
+    dg::PresetsWindow *presetsWindow() const { return m_presetsWindow; }
+    // The choices a preset keeps, as the window shows them now.
+    dg::settings::PresetChoices presetChoices() const;
+    // Sets the choices that the preset holds, as typing and clicking would, with the
+    // same change events; only while idle. The message for the user when they cannot be
+    // used (a run is going, a style that no longer exists, a value the window would
+    // refuse), nothing changed then; empty when they were set.
+    QString applyPreset(const dg::settings::PresetChoices &choices);
+
+    // Several runs in one go (main_window_batch.cpp). The Generate several window
+    // (Ctrl+G), made when first opened.
+    void showGenerateSeveral();
+    dg::BatchWindow *batchWindow() const { return m_batchWindow; }
+    bool isBatchRunning() const { return m_batchRunning; }
+
 protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
     class WindowRunFace;
+    class WindowBatchFace;
+    std::vector<dg::run::BatchRowResult> runBatch(const std::vector<dg::run::BatchRow> &rows, bool stopOnFailure);
     void createControls();
     void createToolBar();
     void createStyleGroup();
@@ -177,4 +205,8 @@ private:
     bool m_inChooser = false;      // the output file chooser is open
     bool m_saveFailedAtClose = false; // the last close could not save the settings file
     dg::KeyPreview *m_keyPreview = nullptr; // owned by the window as its child
+    dg::PresetsWindow *m_presetsWindow = nullptr; // a child window, made when first opened
+    dg::BatchWindow *m_batchWindow = nullptr;     // a child window, made when first opened
+    bool m_batchRunning = false;                  // the Generate several window's runs are going
+    dg::run::BatchRun *m_batch = nullptr;         // those runs, while they go
 };

@@ -100,6 +100,14 @@ void TfrmMain::FormKeyDown(int &key, Qt::KeyboardModifiers shift) {
             showRuns();
             key = 0;
             break;
+        case Command::ShowPresets:
+            showPresets();
+            key = 0;
+            break;
+        case Command::GenerateSeveral:
+            showGenerateSeveral();
+            key = 0;
+            break;
         }
     }
 }

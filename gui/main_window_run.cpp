@@ -99,6 +99,8 @@ run::RunRequest TfrmMain::runRequest() const {
 void TfrmMain::sbtAbortClick() {
     if (!sbtAbort->isEnabled())
         return;
+    if (m_batch)
+        m_batch->abort(); // the batch ends with its current run
     m_run.requestAbort();
     StatusBar->setSimpleText(tr("Aborting..."));
 }

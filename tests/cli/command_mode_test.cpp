@@ -707,6 +707,182 @@ private slots:
         QCOMPARE(cli->err, QByteArray());
         QCOMPARE(everything(tmp->path()), before);
     }
+    // --- Presets -------------------------------------------------------------------
+
+    // "presets" lists the names, one a line, sorted as the window shows them.
+    void presetsCommand() {
+        auto none = start({"presets"});
+        QCOMPARE(none->finish(), 0);
+        QCOMPARE(none->process->readAllStandardOutput(), QByteArray());
+        writeFile(prog + "dungeon-generator-presets.ini",
+                  "[zeta]\r\nflagT=1\r\nbroken line\r\n[Alpha one]\r\n[Höhle]\r\n[alpha ONE]\r\n[a]b=c]\r\n");
+        auto cli = start({"presets"});
+        QCOMPARE(cli->finish(), 0);
+        QCOMPARE(cli->process->readAllStandardOutput(), QByteArray("a]b=c\nAlpha one\nHöhle\nzeta\n"));
+        QCOMPARE(cli->err, QByteArray());
+        auto bad = start({"presets", "extra"});
+        QCOMPARE(bad->finish(), 2);
+    }
+
+    // The preset's choices where no option gives them; an option given wins.
+    void generateWithAPreset() {
+        addScriptStyle("Args", "for a in \"$@\"; do echo \"$a\"; done > args.txt\n"
+                               "echo x > list.txt\necho 'echo map > Crypt.esp' > run_it.bat\n");
+        writeFile(prog + "dungeon-generator-presets.ini",
+                  "[Deep]\r\nStyle=args\r\nNumberOfCells=4\r\nNumberOfLevels=7\r\nStartLevel=2\r\n"
+                  "flagT=1\r\nflagM=1\r\nflagNT=0\r\n");
+        auto cli = start({"generate", "--preset", "deep", "--cell", "CryptCell", "--output", out + "Crypt.esp",
+                          "--levels", "3", "--monsters"});
+        QCOMPARE(cli->finish(), 0);
+        QCOMPARE(readAll(out + "args.txt"), QByteArray("Crypt\n4\nCryptCell\n-t\n-l\n3\n-sl\n2\n"));
+    }
+
+    void presetProblems_data() {
+        QTest::addColumn<QByteArray>("presets");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("message");
+        const QStringList rest{"--cell", "C", "--output", "out/x.esp"};
+        QTest::newRow("no such preset") << QByteArray("[Deep]\r\n") << QStringList{"--preset", "Shallow"} + rest
+                                        << QByteArray("no preset 'Shallow' in ");
+        QTest::newRow("style gone") << QByteArray("[Deep]\r\nStyle=Vanished\r\n") << QStringList{"--preset", "Deep"} + rest
+                                    << QByteArray("the dungeon style 'Vanished' of the preset 'Deep' no longer exists");
+        QTest::newRow("no style anywhere") << QByteArray("[Deep]\r\nflagT=1\r\n") << QStringList{"--preset", "Deep"} + rest
+                                           << QByteArray("option --style is required");
+        QTest::newRow("number out of range")
+            << QByteArray("[Deep]\r\nStyle=Demo\r\nNumberOfCells=100\r\n") << QStringList{"--preset", "Deep"} + rest
+            << QByteArray("--cells must be a whole number from 1 to 99, not '100'");
+        QTest::newRow("unreadable value") << QByteArray("[Deep]\r\nStyle=Demo\r\nflagT=yes\r\n")
+                                          << QStringList{"--preset", "Deep"} + rest
+                                          << QByteArray("the preset 'Deep' holds flagT=yes, which cannot be used");
+    }
+    // Each: exit status 2, the message, nothing written.
+    void presetProblems() {
+        QFETCH(QByteArray, presets);
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, message);
+        writeFile(prog + "dungeon-generator-presets.ini", presets);
+        const auto before = everything(tmp->path());
+        auto cli = start(QStringList{"generate"} + args);
+        QCOMPARE(cli->finish(), 2);
+        QVERIFY2(cli->err.contains(message), cli->err);
+        QCOMPARE(everything(tmp->path()), before);
+    }
+
+    // --- Several runs in one go ------------------------------------------------------
+
+    // A style whose generator writes its batch file at once, except for the cell "Bad"
+    // (ends without it) and the cell "Slow" (waits for the file "go" first).
+    void addBatchStyle() {
+        addScriptStyle("Script",
+                       "if [ \"$3\" = Bad ]; then echo 'no luck for Bad' >&2; exit 3; fi\n"
+                       "if [ \"$3\" = Slow ]; then i=0; while [ ! -f go ] && [ $i -lt 1200 ]; do sleep 0.05; "
+                       "i=$((i+1)); done; fi\n"
+                       "echo x > list.txt\necho \"echo map > '$1.esp'\" > run_it.bat\n",
+                       "[files]\r\nout_bat_file=run_it.bat\r\nout_list_file=list.txt\r\n");
+    }
+
+    // Three rows with the demo generator: every file made, exit status 0, the summary
+    // on standard output, each run's lines on standard error.
+    void batchOfThreeDemoRuns() {
+        writeFile(tmp->path() + "/list.txt", "Crypt1\t" + (out + "one.esp").toUtf8() +
+                                                 "\r\n\r\nCrypt2\tout/two\r\n  Crypt3 \t " + (out + "sub/three.esp").toUtf8() + "\n");
+        auto cli = start({"generate", "--style", "Demo", "--batch", "list.txt", "--delete-temporary-files"});
+        QCOMPARE(cli->finish(), 0);
+        for (const char *file : {"one.esp", "two.esp", "sub/three.esp"})
+            QVERIFY2(readAll(out + file).startsWith("DEMO-ESP"), file);
+        QVERIFY2(cli->hasLine("Run 1 of 3: Crypt1 -> " + (out + "one.esp").toUtf8()), cli->err);
+        QVERIFY2(cli->hasLine("Run 3 of 3: Crypt3 -> " + (out + "sub/three.esp").toUtf8()), cli->err);
+        QVERIFY2(cli->hasLineStartingWith("Creating .ESP files...#"), cli->err);
+        const QByteArray summary = cli->process->readAllStandardOutput();
+        QCOMPARE(summary, "1\tmade\tCrypt1\t" + (out + "one.esp").toUtf8() + "\n2\tmade\tCrypt2\t" +
+                              (out + "two.esp").toUtf8() + "\n3\tmade\tCrypt3\t" + (out + "sub/three.esp").toUtf8() +
+                              "\n3 of 3 made.\n");
+        QCOMPARE(ownWrappedBatchFiles(), QStringList());
+    }
+
+    void batchWithAFailingRow_data() {
+        QTest::addColumn<QStringList>("more");
+        QTest::addColumn<QByteArray>("third");
+        QTest::newRow("goes on") << QStringList() << QByteArray("3\tmade\tC\t");
+        QTest::newRow("stops") << QStringList{"--stop-on-failure"} << QByteArray("3\tnot started\tC\t");
+    }
+    // Row 2 of 3 fails: exit status 1, the summary names the failure.
+    void batchWithAFailingRow() {
+        QFETCH(QStringList, more);
+        QFETCH(QByteArray, third);
+        addBatchStyle();
+        writeFile(tmp->path() + "/list.txt", "A\tout/a.esp\nBad\tout/b.esp\nC\tout/c.esp\n");
+        auto cli = start(QStringList{"generate", "--style", "Script", "--batch", "list.txt"} + more);
+        QCOMPARE(cli->finish(), 1);
+        const QByteArray summary = cli->process->readAllStandardOutput();
+        QVERIFY2(summary.startsWith("1\tmade\tA\t"), summary);
+        QVERIFY2(summary.contains("\n2\tfailed\tBad\t" + (out + "b.esp").toUtf8() + "\t"), summary);
+        QVERIFY2(summary.contains("no luck for Bad"), summary);
+        QVERIFY2(summary.contains("\n" + third), summary);
+        QVERIFY2(summary.contains("1 failed"), summary);
+        QVERIFY2(cli->err.contains("no luck for Bad"), cli->err);
+        QCOMPARE(QFile::exists(out + "c.esp"), more.isEmpty());
+    }
+
+    // Ctrl+C during row 2: its watching ends, row 3 never starts, row 1 keeps its file.
+    void batchStopped() {
+        addBatchStyle();
+        writeFile(tmp->path() + "/list.txt", "A\tout/a.esp\nSlow\tout/b.esp\nC\tout/c.esp\n");
+        auto cli = start({"generate", "--style", "Script", "--batch", "list.txt"});
+        QTRY_VERIFY2_WITH_TIMEOUT(cli->hasLine("Creating .TXT files...#0") && cli->err.contains("Run 2 of 3"), cli->err,
+                                  60000);
+        cli->signal(SIGINT);
+        QCOMPARE(cli->finish(), 130);
+        const QByteArray summary = cli->process->readAllStandardOutput();
+        QVERIFY2(summary.contains("1\tmade\tA\t"), summary);
+        QVERIFY2(summary.contains("2\taborted\tSlow\t"), summary);
+        QVERIFY2(summary.contains("3\tnot started\tC\t"), summary);
+        QVERIFY(QFile::exists(out + "a.esp"));
+        QVERIFY(!QFile::exists(out + "c.esp"));
+    }
+
+    void batchListProblems_data() {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QStringList>("more");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("missing tab") << QByteArray("A\tout/a.esp\nB out/b.esp\n") << QStringList()
+                                     << QByteArray("line 2: no tab between the base cell name and the output file");
+        QTest::newRow("same output") << QByteArray("A\tout/a.esp\nB\tout/a\n") << QStringList()
+                                     << QByteArray("line 2: writes ");
+        QTest::newRow("output exists") << QByteArray("A\tout/there.esp\n") << QStringList()
+                                       << QByteArray("exists already (--overwrite replaces it)");
+        QTest::newRow("blank in a path") << QByteArray("A\tout/a.esp\nB\tout/my b.esp\n") << QStringList()
+                                         << QByteArray("line 2: ");
+        QTest::newRow("empty list") << QByteArray("\n\n") << QStringList() << QByteArray("the list file holds no runs");
+        QTest::newRow("with --cell") << QByteArray("A\tout/a.esp\n") << QStringList{"--cell", "X"}
+                                     << QByteArray("do not go with --batch");
+    }
+    // Each: exit status 2, nothing run, nothing written.
+    void batchListProblems() {
+        QFETCH(QByteArray, list);
+        QFETCH(QStringList, more);
+        QFETCH(QByteArray, message);
+        QVERIFY(QDir().mkpath(out));
+        writeFile(out + "there.esp", "old");
+        writeFile(tmp->path() + "/list.txt", list);
+        const auto before = everything(tmp->path());
+        auto cli = start(QStringList{"generate", "--style", "Demo", "--batch", "list.txt"} + more);
+        QCOMPARE(cli->finish(), 2);
+        QVERIFY2(cli->err.contains(message), cli->err);
+        QCOMPARE(everything(tmp->path()), before);
+    }
+
+    // With --overwrite an output file that exists is replaced.
+    void batchOverwrites() {
+        addBatchStyle();
+        QVERIFY(QDir().mkpath(out));
+        writeFile(out + "there.esp", "old");
+        writeFile(tmp->path() + "/list.txt", "A\tout/there.esp\n");
+        auto cli = start({"generate", "--style", "Script", "--batch", "list.txt", "--overwrite"});
+        QCOMPARE(cli->finish(), 0);
+        // The run ends as soon as the file is there; its line may follow a moment later.
+        QTRY_COMPARE(readAll(out + "there.esp").trimmed(), QByteArray("map"));
+    }
 
     // The language follows the system's: LANGUAGE, a list in the user's order, ahead
     // of LC_ALL, LC_MESSAGES and LANG. English, and a language the program has no

@@ -74,6 +74,14 @@ TEST(MainWindowKeys, EveryMatchRunsInTableOrder) {
     EXPECT_TRUE(mainWindowCommands(vk('D'), Shift).empty());
 }
 
+// The windows of presets and of several runs: Ctrl+E and Ctrl+G, nothing else.
+TEST(MainWindowKeys, PresetsAndGenerateSeveral) {
+    EXPECT_EQ(mainWindowCommands(vk('E'), Ctrl), std::vector<Match>{cmd(Command::ShowPresets)});
+    EXPECT_EQ(mainWindowCommands(vk('G'), Ctrl), std::vector<Match>{cmd(Command::GenerateSeveral)});
+    EXPECT_TRUE(mainWindowCommands(vk('E'), None).empty());
+    EXPECT_TRUE(mainWindowCommands(vk('G'), Shift | Alt).empty());
+}
+
 // A key press that a control has taken reaches the table as key 0, which runs nothing.
 TEST(MainWindowKeys, ATakenKeyRunsNothing) {
     for (unsigned held = 0; held <= kAllModifiers; ++held)
