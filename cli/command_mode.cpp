@@ -189,19 +189,19 @@ int generate(const cli::GenerateOptions &options, console::StopRequests &stops) 
 int runs(const std::vector<std::string> &args) {
     const cli::RunsOptions options = cli::parseRunsArguments(args);
     if (options.help) {
-        std::cout << cli::usageText(kName);
+        console::writeText(console::Stream::Output, cli::usageText(kName));
         return cli::kExitMade;
     }
     if (!options.error.empty()) {
         say(options.error);
-        std::cerr << "Try '" << kName << " --help'.\n";
+        writeErr(std::string("Try '") + kName + " --help'.\n");
         return cli::kExitUsage;
     }
     const std::string runsFile = history::runsFilePath(programFileForRun());
     const history::RunsFile file(runsFile);
     std::string out, err;
     const int status = cli::runsOutput(options, file.read(), file.recordingProblem(), runsFile, out, err);
-    std::cout << out << std::flush;
+    console::writeText(console::Stream::Output, out);
     writeErr(err);
     return status;
 }
