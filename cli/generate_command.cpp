@@ -214,6 +214,7 @@ static std::string usageTextFor(const std::string &programName) {
                "Exit status: 0 the output file was made, 1 the run failed, 2 bad options or input\n"
                "(nothing written), 130 stopped by Ctrl+C, SIGINT or SIGTERM.\n"
                "Without arguments the program opens its window.\n"));
+}
 
 std::string commandLineProgramName(CommandLineProgram program) {
     return program == CommandLineProgram::ConsoleCompanion ? "dungeon-generator-cli" : "dungeon-generator";
@@ -233,7 +234,6 @@ std::string usageText(CommandLineProgram program) {
                                "dungeon-generator.exe beside it opens the window.\n"));
     }
     return usage;
-}
 }
 
 std::string versionText() {

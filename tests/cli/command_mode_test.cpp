@@ -681,7 +681,7 @@ private slots:
                     "Usage: dungeon-generator generate --style NAME --cell NAME --output FILE [options]"));
             // The whole text as the program has it in English (this process has no
             // translation installed).
-            QCOMPARE(help, QString::fromStdString(dg::cli::usageText("dungeon-generator")));
+            QCOMPARE(help, QString::fromStdString(dg::cli::usageText(dg::cli::CommandLineProgram::Window)));
             QVERIFY(help.contains("  --no-clutter, --clutter        turn clutter generation off or on\n"));
             QVERIFY(help.endsWith("Without arguments the program opens its window.\n"));
         } else if (expected == "de") {
