@@ -329,7 +329,7 @@ int commandLine(int argc, char **argv, cli::CommandLineProgram program, console:
         return cli::kExitUsage;
     }
     if (args[0] == "--version") {
-        std::cout << cli::versionText();
+        console::writeText(console::Stream::Output, cli::versionText());
         return cli::kExitMade;
     }
     if (args[0] == "runs")
