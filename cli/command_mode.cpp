@@ -336,7 +336,7 @@ int commandLine(int argc, char **argv, cli::CommandLineProgram program, console:
         return runs({args.begin() + 1, args.end()}, program);
     if (args[0] == "presets") {
         std::string out, err;
-        const int status = cli::presetsCommand({args.begin() + 1, args.end()}, programFileForRun(), kName, out, err);
+        const int status = cli::presetsCommand({args.begin() + 1, args.end()}, programFileForRun(), program, out, err);
         console::writeText(console::Stream::Output, out);
         writeErr(err);
         return status;

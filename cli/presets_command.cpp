@@ -15,8 +15,6 @@ namespace dg::cli {
 
 namespace {
 
-std::string tr(const char *text) { return bytesFromText(QCoreApplication::translate("Presets", text)); }
-
 QString q(const std::string &bytes) { return textFromBytes(bytes); }
 
 } // namespace
@@ -71,17 +69,18 @@ std::string applyPresetOptions(GenerateOptions &o, const std::string &programFil
 }
 
 int presetsCommand(const std::vector<std::string> &args, const std::string &programFile,
-                   const std::string &programName, std::string &out, std::string &err) {
+                   CommandLineProgram program, std::string &out, std::string &err) {
+    const std::string programName = commandLineProgramName(program);
     for (const std::string &arg : args) {
         if (arg == "--help" || arg == "-h") {
-            out = usageText(programName); // every command's --help is the program's usage
+            out = usageText(program); // every command's --help is the program's usage
             return kExitMade;
         }
     }
     if (!args.empty()) {
         err = programName + ": " +
               bytesFromText(QCoreApplication::translate("Presets", "unexpected argument '%1'").arg(q(args.front()))) +
-              "\n" + tr("Try 'dungeon-generator presets --help'.") + "\n";
+              "\n" + bytesFromText(QCoreApplication::translate("Presets", "Try '%1 presets --help'.").arg(textFromBytes(programName))) + "\n";
         return kExitUsage;
     }
     const std::string presetsPath = settings::presetsFilePath(path::folderPart(programFile));

@@ -19,6 +19,6 @@ std::string applyPresetOptions(GenerateOptions &options, const std::string &prog
 // "presets [--help]": the names on out, one a line, sorted as the Presets window shows
 // them; problems on err. Returns the exit status.
 int presetsCommand(const std::vector<std::string> &args, const std::string &programFile,
-                   const std::string &programName, std::string &out, std::string &err);
+                   CommandLineProgram program, std::string &out, std::string &err);
 
 } // namespace dg::cli

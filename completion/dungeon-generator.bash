@@ -7,13 +7,14 @@
 # goes into its command's list, and, when it takes a value, into the value cases.
 # tests/completion/bash-completion compares them with the program's --help.
 
-_dungeon_generator_commands='generate styles presets'
+_dungeon_generator_commands='generate styles presets runs'
 _dungeon_generator_generate_options='--style --cell --output --cells --levels --start
     --no-treasure --treasure --no-monsters --monsters --no-clutter --clutter
     --no-twisty --twisty --keep-temporary-files --delete-temporary-files --show
     --preset --batch --overwrite --stop-on-failure --help --version'
 _dungeon_generator_styles_options='--help'
 _dungeon_generator_presets_options='--help'
+_dungeon_generator_runs_options='--show --json --help'
 
 # The word as the shell will take it, in REPLY: quotes and backslashes removed, nothing
 # expanded or run (the word may hold $(...) or backquotes that are only text so far).
@@ -157,6 +158,11 @@ _dungeon_generator()
             ;;
         presets)
             COMPREPLY=($(compgen -W "$_dungeon_generator_presets_options" -- "$cur"))
+            ;;
+        runs)
+            [[ $prev == --show ]] && return # a run's number
+            $split && return
+            COMPREPLY=($(compgen -W "$_dungeon_generator_runs_options" -- "$cur"))
             ;;
     esac
 } &&

@@ -25,6 +25,7 @@ complete -c dungeon-generator -f
 complete -c dungeon-generator -n __fish_use_subcommand -a generate -d 'Make a dungeon without a window'
 complete -c dungeon-generator -n __fish_use_subcommand -a styles -d 'List the dungeon styles'
 complete -c dungeon-generator -n __fish_use_subcommand -a presets -d 'List the presets'
+complete -c dungeon-generator -n __fish_use_subcommand -a runs -d 'List the recorded runs'
 complete -c dungeon-generator -n __fish_use_subcommand -s h -l help -d 'Print the usage'
 complete -c dungeon-generator -n __fish_use_subcommand -l version -d 'Print the version'
 
@@ -59,3 +60,9 @@ complete -c dungeon-generator -n '__fish_seen_subcommand_from styles' -s h -l he
 
 # presets
 complete -c dungeon-generator -n '__fish_seen_subcommand_from presets' -s h -l help -d 'Print the usage'
+
+# runs
+set -l runs '__fish_seen_subcommand_from runs'
+complete -c dungeon-generator -n $runs -l show -x -d 'The Nth newest run whole'
+complete -c dungeon-generator -n $runs -l json -d 'The records as stored'
+complete -c dungeon-generator -n $runs -s h -l help -d 'Print the usage'

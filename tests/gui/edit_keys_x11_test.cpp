@@ -5,6 +5,7 @@
 // own: the offscreen platform has none of these bindings.
 #include <QApplication>
 #include <QClipboard>
+#include <QHash>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QTest>
@@ -66,9 +67,11 @@ void EditKeysX11Test::mainWindowField_data() {
     QTest::addColumn<QString>("focused"); // where the focus is afterwards
     const QString field = QStringLiteral("edtBaseCellName");
     // The field holds "abcdef" with the cursor after "c".
+    // The field leaves them alone; Ctrl+D and Ctrl+E are the main window's own keys.
+    const QHash<QString, QString> windowKeys = {{"Ctrl+D", "lbxDungeonStyle"}, {"Ctrl+E", "lstPresets"}};
     for (const QString &k : kIgnored)
         QTest::newRow(qPrintable(k + " does nothing"))
-            << QStringList{k} << "abcdef" << 3 << "" << (k == "Ctrl+D" ? "lbxDungeonStyle" : field);
+            << QStringList{k} << "abcdef" << 3 << "" << windowKeys.value(k, field);
     QTest::newRow("no redo: Ctrl+Shift+Z")
         << QStringList{"X", "Ctrl+Z", "Ctrl+Shift+Z"} << "abcdef" << 3 << "" << field;
     QTest::newRow("no redo: Alt+Shift+Backspace")
