@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
@@ -203,7 +204,7 @@ private slots:
                                           "Inifile name",
                                           "Edititng infile",
                                           "an OVRIN program",
-                                          "(c) 2026 the authors"}
+                                          "Dungeon Generator, version N"}
                            << "Cancel";
         QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "" << kEnglish
                                  << QStringList{"Configure supported dungeon styles",
@@ -212,7 +213,7 @@ private slots:
                                                 "Inifile name",
                                                 "Edititng infile",
                                                 "an OVRIN program",
-                                                "(c) 2026 the authors"}
+                                                "Dungeon Generator, version N"}
                                  << "Cancel";
         QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "de" << kGerman
                                 << QStringList{"Unterst\u00fctzte Dungeon-Stile einrichten",
@@ -221,7 +222,7 @@ private slots:
                                                "Name der Inidatei",
                                                "Inidatei bearbeiten",
                                                "ein OVRIN-Programm",
-                                               "(c) 2026 die Autoren"}
+                                               "Dungeon Generator, Version N"}
                                 << "Abbrechen";
         QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << "fr" << kFrench
                                 << QStringList{"Configurer les styles de donjon pris en charge",
@@ -230,7 +231,7 @@ private slots:
                                                "Nom du fichier ini",
                                                "Modification du fichier ini",
                                                "un programme OVRIN",
-                                               "(c) 2026 les auteurs"}
+                                               "Dungeon Generator, version N"}
                                 << "Annuler";
     }
 
@@ -250,7 +251,11 @@ private slots:
         QStringList shown{config.windowTitle()};
         for (int c = 0; c < 3; ++c)
             shown << config.stgDungeonStyles->horizontalHeaderItem(c)->text();
-        shown << inifiles.windowTitle() << about.lblName->text() << about.lblCopyright->text();
+        // The notice line shows the version and the year; what a screen reader says of it
+        // is translated (the version number as N here).
+        static const QRegularExpression version(QStringLiteral("[0-9][0-9.]*$"));
+        shown << inifiles.windowTitle() << about.lblName->text()
+              << about.lblCopyright->accessibleName().replace(version, QStringLiteral("N"));
         QCOMPARE(shown, dialogs);
 
         // Qt's own texts: the buttons of a message box.
