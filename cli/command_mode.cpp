@@ -50,6 +50,13 @@ void writeErr(const std::string &text) {
 
 void say(const std::string &text) { writeErr(g_name + ": " + text + '\n'); }
 
+// The line after a usage error: where the help is, for a command ("generate") or for
+// the program (an empty command).
+void tryHelp(const std::string &command) {
+    const QString help = textFromBytes(command.empty() ? g_name : g_name + ' ' + command);
+    writeErr(bytesFromText(QCoreApplication::translate("CommandLine", "Try '%1 --help'.").arg(help)) + '\n');
+}
+
 // The program file the window would work from: its own, or for an installed program
 // the same name in the user's own program folder, made ready as the window makes it.
 std::string programFileForRun() {
@@ -208,7 +215,7 @@ int runs(const std::vector<std::string> &args, cli::CommandLineProgram program) 
     }
     if (!options.error.empty()) {
         say(options.error);
-        writeErr("Try '" + g_name + " --help'.\n");
+        tryHelp("");
         return cli::kExitUsage;
     }
     const std::string runsFile = history::runsFilePath(programFileForRun());
@@ -361,8 +368,9 @@ int commandLine(int argc, char **argv, cli::CommandLineProgram program, console:
     // Anything else than a command is a usage error: a caller must never read a
     // mistyped command as a run that made its file.
     if (args[0] != "generate") {
-        say("unknown command '" + args[0] + "'");
-        writeErr("Try '" + g_name + " --help'.\n");
+        say(bytesFromText(QCoreApplication::translate("CommandLine", "unknown command %1")
+                              .arg(QLatin1Char('\'') + textFromBytes(args[0]) + QLatin1Char('\''))));
+        tryHelp("");
         return cli::kExitUsage;
     }
     const cli::ParsedArguments parsed = cli::parseGenerateArguments({args.begin() + 1, args.end()});
@@ -376,7 +384,7 @@ int commandLine(int argc, char **argv, cli::CommandLineProgram program, console:
     }
     if (!parsed.error.empty()) {
         say(parsed.error);
-        writeErr("Try '" + g_name + " generate --help'.\n");
+        tryHelp("generate");
         return cli::kExitUsage;
     }
     return generate(parsed.options, stops);

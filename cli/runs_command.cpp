@@ -36,12 +36,15 @@ RunsOptions parseRunsArguments(const std::vector<std::string> &args) {
             const bool digits = !value.empty() && value.size() <= 6 &&
                                 std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
             if (!digits || std::stoi(value) < 1) {
-                o.error = "--show needs the number of a run: 1 for the newest";
+                o.error = utf8(QCoreApplication::translate("RunsCommand", "--show needs the number of a run: 1 for the newest"));
                 return o;
             }
             o.show = std::stoi(value);
         } else {
-            o.error = arg.rfind("-", 0) == 0 ? "unknown option '" + arg + "'" : "unexpected argument '" + arg + "'";
+            const QString quoted = QLatin1Char('\'') + QString::fromStdString(arg) + QLatin1Char('\'');
+            o.error = utf8(arg.rfind("-", 0) == 0
+                               ? QCoreApplication::translate("GenerateCommand", "unknown option %1").arg(quoted)
+                               : QCoreApplication::translate("GenerateCommand", "unexpected argument %1").arg(quoted));
             return o;
         }
     }

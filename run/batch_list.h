@@ -59,7 +59,7 @@ struct BatchRowProblem {
     std::size_t row; // 0-based
     Kind kind;
     std::size_t other = 0;
-    std::string detail;
+    std::string detail{};
     bool operator==(const BatchRowProblem &) const = default;
 };
 

@@ -9,6 +9,28 @@
     </message>
 </context>
 <context>
+    <name>BatchCommand</name>
+    <message>
+        <source>Run %1 of %2: %3 -&gt; %4</source>
+        <translation>Lauf %1 von %2: %3 -&gt; %4</translation>
+    </message>
+    <message>
+        <source>cannot read the list file %1</source>
+        <translation>die Listendatei %1 kann nicht gelesen werden</translation>
+    </message>
+</context>
+<context>
+    <name>BatchRun</name>
+    <message>
+        <source>Waiting for the batch file of run %1 to end...</source>
+        <translation>Es wird auf das Ende der Batchdatei von Lauf %1 gewartet...</translation>
+    </message>
+    <message>
+        <source>The output folder %1 cannot be made.</source>
+        <translation>Der Ausgabeordner %1 kann nicht angelegt werden.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>the batch file still runs; this run&apos;s wrapped batch file %1 stays</source>
@@ -19,8 +41,12 @@
         <translation>die Batchdatei %1 des Generators konnte nicht gelesen oder die umhüllende Batchdatei %2 nicht geschrieben werden</translation>
     </message>
     <message>
-        <source>Try &apos;%1 generate --help&apos;.</source>
-        <translation>Mehr mit „%1 generate --help“.</translation>
+        <source>Try &apos;%1 --help&apos;.</source>
+        <translation>Mehr mit „%1 --help“.</translation>
+    </message>
+    <message>
+        <source>unknown command %1</source>
+        <translation>unbekannter Befehl %1</translation>
     </message>
 </context>
 <context>
@@ -94,17 +120,42 @@
         <translation>der Ausgabeordner %1 kann nicht angelegt werden</translation>
     </message>
     <message>
+        <source>Without arguments it shows this text and exits with status 2;
+dungeon-generator.exe beside it opens the window.
+</source>
+        <extracomment>The last lines of the console companion&apos;s --help, instead of the line about the window. &quot;dungeon-generator.exe&quot; stays as it is.</extracomment>
+        <translation>Ohne Argumente zeigt es diesen Text und endet mit dem Status 2;
+dungeon-generator.exe daneben öffnet das Fenster.
+</translation>
+    </message>
+    <message>
+        <source>options --cell and --output do not go with --batch: the list file gives them</source>
+        <translation>die Optionen --cell und --output passen nicht zu --batch: die Listendatei gibt sie vor</translation>
+    </message>
+    <message>
+        <source>option %1 goes with --batch only</source>
+        <translation>die Option %1 gilt nur zusammen mit --batch</translation>
+    </message>
+    <message>
         <source>Usage: %1 generate --style NAME --cell NAME --output FILE [options]
+       %1 generate [--style NAME] --batch FILE [options]
        %1 styles
+       %1 presets
+       %1 runs [--show N] [--json]
 </source>
         <extracomment>The first lines of --help; %1 is the program&apos;s name. The option names, the commands and the words in capitals stay as they are.</extracomment>
         <translation>Aufruf: %1 generate --style NAME --cell NAME --output DATEI [Optionen]
+        %1 generate [--style NAME] --batch DATEI [Optionen]
         %1 styles
+        %1 presets
+        %1 runs [--show N] [--json]
 </translation>
     </message>
     <message>
         <source>Makes a dungeon with a style&apos;s generator, as the Generate button does, without a window.
-&quot;styles&quot; lists the dungeon styles of the settings file, one name a line.
+&quot;styles&quot; lists the dungeon styles of the settings file, one name a line;
+&quot;presets&quot; lists the presets of the presets file, one name a line.
+&quot;runs&quot; lists the recorded runs of the window and of generate, newest first.
 
   --style NAME              the dungeon style, as the settings file names it
   --cell NAME               the base cell name
@@ -120,6 +171,13 @@
   --keep-temporary-files, --delete-temporary-files
                             leave the helper files in the output folder, or delete them
   --show hide|taskbar|show  how the generator and its batch file are shown
+  --preset NAME             a preset&apos;s choices for what no option gives (the style too)
+  --batch FILE              several runs: a line &quot;cell&lt;Tab&gt;output&quot; each, in place of
+                            --cell and --output; a summary on standard output
+  --overwrite               with --batch: output files that exist may be replaced
+  --stop-on-failure         with --batch: a failed run ends the batch
+  --show N                  runs: the Nth newest run whole, its output included
+  --json                    runs: the records as the runs file stores them
   -h, --help                this text
   --version                 the program&apos;s version
 
@@ -127,14 +185,17 @@ What is not given comes from the last choices the window stored in the settings
 file; the settings file is only read. Progress goes to standard error.
 Ctrl+C stops the watching, as Abort does; the processes started go on.
 
-Exit status: 0 the output file was made, 1 the run failed, 2 bad options or input
-(nothing written), 130 stopped by Ctrl+C, SIGINT or SIGTERM.
+Exit status: 0 the output file was made (with --batch: every one), 1 the run failed,
+2 bad options or input (nothing written), 130 stopped by Ctrl+C, SIGINT or SIGTERM.
 Without arguments the program opens its window.
 </source>
         <extracomment>The rest of --help. The option names, the command &quot;styles&quot; and the values of --show stay as they are; keep the descriptions in one column, and the lines no longer than the longest English one.</extracomment>
         <translation>Erzeugt einen Dungeon mit dem Generator eines Stils, wie der Knopf „Generieren“,
 aber ohne Fenster.
-„styles“ listet die Dungeon-Stile der Einstellungsdatei auf, ein Name je Zeile.
+„styles“ listet die Dungeon-Stile der Einstellungsdatei auf, ein Name je Zeile;
+„presets“ listet die Voreinstellungen der Voreinstellungsdatei auf, ein Name je Zeile.
+„runs“ listet die aufgezeichneten Läufe des Fensters und von generate auf, neueste
+zuerst.
 
   --style NAME              der Dungeon-Stil, wie die Einstellungsdatei ihn nennt
   --cell NAME               der Name der Basiszelle
@@ -151,6 +212,15 @@ aber ohne Fenster.
   --keep-temporary-files, --delete-temporary-files
                             die Hilfsdateien im Ausgabeordner lassen, oder löschen
   --show hide|taskbar|show  wie der Generator und seine Batchdatei gezeigt werden
+  --preset NAME             die Auswahl einer Voreinstellung für alles, was keine
+                            Option angibt (auch den Stil)
+  --batch DATEI             mehrere Läufe: je eine Zeile „Zelle&lt;Tab&gt;Ausgabe“, statt
+                            --cell und --output; eine Zusammenfassung auf der
+                            Standardausgabe
+  --overwrite               mit --batch: vorhandene Ausgabedateien dürfen ersetzt werden
+  --stop-on-failure         mit --batch: ein fehlgeschlagener Lauf beendet die Serie
+  --show N                  runs: der N.-neueste Lauf vollständig, mit seiner Ausgabe
+  --json                    runs: die Einträge, wie die Laufdatei sie speichert
   -h, --help                dieser Text
   --version                 die Version des Programms
 
@@ -159,21 +229,19 @@ Einstellungsdatei gespeichert hat; die Einstellungsdatei wird nur gelesen. Der
 Fortschritt geht auf die Standardfehlerausgabe.
 Strg+C beendet das Beobachten, wie „Abbrechen“; die gestarteten Prozesse laufen weiter.
 
-Rückgabewert: 0 die Ausgabedatei wurde erzeugt, 1 der Lauf ist gescheitert,
-2 falsche Optionen oder Eingaben (nichts geschrieben), 130 durch Strg+C, SIGINT
-oder SIGTERM beendet.
+Rückgabewert: 0 die Ausgabedatei wurde erzeugt (mit --batch: jede), 1 der Lauf ist
+gescheitert, 2 falsche Optionen oder Eingaben (nichts geschrieben), 130 durch Strg+C,
+SIGINT oder SIGTERM beendet.
 Ohne Argumente öffnet das Programm sein Fenster.
 </translation>
     </message>
     <message>
-        <location filename="../cli/generate_command.cpp" line="1"/>
-        <source>Without arguments it shows this text and exits with status 2;
-dungeon-generator.exe beside it opens the window.
-</source>
-        <extracomment>The last lines of the console companion&apos;s --help, instead of the line about the window. &quot;dungeon-generator.exe&quot; stays as it is.</extracomment>
-        <translation>Ohne Argumente zeigt es diesen Text und endet mit dem Status 2;
-dungeon-generator.exe daneben öffnet das Fenster.
-</translation>
+        <source>option --style is required: the preset %1 names no style</source>
+        <translation>die Option --style ist erforderlich: die Voreinstellung %1 nennt keinen Stil</translation>
+    </message>
+    <message>
+        <source>options --cell and --output are required</source>
+        <translation>die Optionen --cell und --output sind erforderlich</translation>
     </message>
 </context>
 <context>
@@ -431,6 +499,213 @@ dungeon-generator.exe daneben öffnet das Fenster.
     </message>
 </context>
 <context>
+    <name>Presets</name>
+    <message>
+        <source>cannot read the presets file %1</source>
+        <translation>die Voreinstellungsdatei %1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>no preset &apos;%1&apos; in %2 (it has no presets)</source>
+        <translation>keine Voreinstellung „%1“ in %2 (sie hat keine Voreinstellungen)</translation>
+    </message>
+    <message>
+        <source>no preset &apos;%1&apos; in %2 (its presets: %3)</source>
+        <translation>keine Voreinstellung „%1“ in %2 (ihre Voreinstellungen: %3)</translation>
+    </message>
+    <message>
+        <source>the preset &apos;%1&apos; holds %2=%3, which cannot be used</source>
+        <translation>die Voreinstellung „%1“ enthält %2=%3, was nicht verwendbar ist</translation>
+    </message>
+    <message>
+        <source>the dungeon style &apos;%1&apos; of the preset &apos;%2&apos; no longer exists in %3</source>
+        <translation>der Dungeon-Stil „%1“ der Voreinstellung „%2“ existiert in %3 nicht mehr</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>unerwartetes Argument „%1“</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 presets --help&apos;.</source>
+        <translation>Mehr mit „%1 presets --help“.</translation>
+    </message>
+</context>
+<context>
+    <name>RunText</name>
+    <message>
+        <source>yes</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>nein</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Gestartet</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Output file size</source>
+        <translation>Größe der Ausgabedatei</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 Bytes</translation>
+    </message>
+    <message>
+        <source>Ended in phase</source>
+        <translation>Beendet in Phase</translation>
+    </message>
+    <message>
+        <source>Launch code</source>
+        <translation>Startcode</translation>
+    </message>
+    <message>
+        <source>Launch failure</source>
+        <translation>Startfehler</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Program version</source>
+        <translation>Programmversion</translation>
+    </message>
+    <message>
+        <source>Started from</source>
+        <translation>Gestartet über</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>Base cell name</source>
+        <translation>Name der Basiszelle</translation>
+    </message>
+    <message>
+        <source>Output file</source>
+        <translation>Ausgabedatei</translation>
+    </message>
+    <message>
+        <source>Horizontal cells</source>
+        <translation>Horizontale Zellen</translation>
+    </message>
+    <message>
+        <source>Vertical levels</source>
+        <translation>Vertikale Ebenen</translation>
+    </message>
+    <message>
+        <source>Start level</source>
+        <translation>Startebene</translation>
+    </message>
+    <message>
+        <source>Turn off treasure generation</source>
+        <translation>Keine Schätze erzeugen</translation>
+    </message>
+    <message>
+        <source>Turn off monster generation</source>
+        <translation>Keine Monster erzeugen</translation>
+    </message>
+    <message>
+        <source>Turn off clutter generation</source>
+        <translation>Keinen Kleinkram erzeugen</translation>
+    </message>
+    <message>
+        <source>No twisty dungeon</source>
+        <translation>Kein verwinkelter Dungeon</translation>
+    </message>
+    <message>
+        <source>Delete temporary files</source>
+        <translation>Temporäre Dateien löschen</translation>
+    </message>
+    <message>
+        <source>Show processes</source>
+        <translation>Prozesse anzeigen</translation>
+    </message>
+    <message>
+        <source>Generator command</source>
+        <translation>Generatorbefehl</translation>
+    </message>
+    <message>
+        <source>Batch file command</source>
+        <translation>Befehl der Batchdatei</translation>
+    </message>
+    <message>
+        <source>Batch file as started</source>
+        <translation>Batchdatei wie gestartet</translation>
+    </message>
+    <message>
+        <source>its end cut off</source>
+        <translation>Ende abgeschnitten</translation>
+    </message>
+    <message>
+        <source>Generator output</source>
+        <translation>Ausgabe des Generators</translation>
+    </message>
+    <message>
+        <source>Batch file output</source>
+        <translation>Ausgabe der Batchdatei</translation>
+    </message>
+    <message>
+        <source>not captured (shown processes, or not started)</source>
+        <translation>nicht erfasst (angezeigte Prozesse oder nicht gestartet)</translation>
+    </message>
+    <message>
+        <source>the first %1 bytes left out</source>
+        <translation>die ersten %1 Bytes ausgelassen</translation>
+    </message>
+</context>
+<context>
+    <name>RunsCommand</name>
+    <message>
+        <source>dungeon-generator: runs are not being recorded: %1: %2
+</source>
+        <translation>dungeon-generator: Läufe werden nicht aufgezeichnet: %1: %2
+</translation>
+    </message>
+    <message>
+        <source>dungeon-generator: cannot read the runs file %1: %2
+</source>
+        <translation>dungeon-generator: die Laufdatei %1 kann nicht gelesen werden: %2
+</translation>
+    </message>
+    <message>
+        <source>dungeon-generator: %1 line(s) of %2 are no run&apos;s record and were passed over
+</source>
+        <translation>dungeon-generator: %1 Zeile(n) von %2 sind keine Lauf-Einträge und wurden übergangen
+</translation>
+    </message>
+    <message>
+        <source>dungeon-generator: there is no run %1 (%2 recorded)
+</source>
+        <translation>dungeon-generator: es gibt keinen Lauf %1 (%2 aufgezeichnet)
+</translation>
+    </message>
+    <message>
+        <source>dungeon-generator: no runs recorded yet in %1
+</source>
+        <translation>dungeon-generator: noch keine Läufe in %1 aufgezeichnet
+</translation>
+    </message>
+    <message>
+        <source>--show needs the number of a run: 1 for the newest</source>
+        <translation>--show braucht die Nummer eines Laufs: 1 für den neuesten</translation>
+    </message>
+</context>
+<context>
     <name>StartFailure</name>
     <message>
         <source>Wine is needed to run a Windows generator. Install Wine (the Debian package &quot;wine&quot;) or set WINE to the Wine program.</source>
@@ -649,6 +924,54 @@ dungeon-generator.exe daneben öffnet das Fenster.
         <source>Cannot create file %1</source>
         <translation>Die Datei %1 kann nicht angelegt werden</translation>
     </message>
+    <message>
+        <source>Several runs are going. Abort them and close the program?</source>
+        <translation>Es sind mehrere Läufe im Gang. Alle abbrechen und das Programm schließen?</translation>
+    </message>
+    <message>
+        <source>Run %1 of %2</source>
+        <translation>Lauf %1 von %2</translation>
+    </message>
+    <message>
+        <source>A run is going: start the list once it has ended.</source>
+        <translation>Ein Lauf ist im Gang: Starten Sie die Liste, sobald er beendet ist.</translation>
+    </message>
+    <message>
+        <source>Choose a dungeon style in the main window first.</source>
+        <translation>Wählen Sie zuerst im Hauptfenster einen Dungeon-Stil.</translation>
+    </message>
+    <message>
+        <source>A run is going: presets can be applied once it has ended.</source>
+        <translation>Ein Lauf ist im Gang: Voreinstellungen können angewendet werden, sobald er beendet ist.</translation>
+    </message>
+    <message>
+        <source>The dungeon style &quot;%1&quot; of this preset no longer exists: nothing was changed.</source>
+        <translation>Der Dungeon-Stil „%1“ dieser Voreinstellung existiert nicht mehr: Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>The preset&apos;s value %1=%2 cannot be used: nothing was changed.</source>
+        <translation>Der Wert %1=%2 der Voreinstellung ist nicht verwendbar: Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>The preset&apos;s number %1 cannot be typed into the field &quot;%2&quot;: nothing was changed.</source>
+        <translation>Die Zahl %1 der Voreinstellung kann nicht in das Feld „%2“ eingetragen werden: Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>A run is in progress: its choices stay until it has ended.</source>
+        <translation>Ein Lauf ist im Gang: Seine Auswahl bleibt, bis er beendet ist.</translation>
+    </message>
+    <message>
+        <source>The dungeon style &quot;%1&quot; no longer exists: nothing was changed.</source>
+        <translation>Der Dungeon-Stil „%1“ existiert nicht mehr: Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>The run has no output file: nothing was changed.</source>
+        <translation>Der Lauf hat keine Ausgabedatei: Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be typed into the field &quot;%2&quot;: nothing was changed.</source>
+        <translation>„%1“ kann nicht in das Feld „%2“ eingetragen werden: Es wurde nichts geändert.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOvrin</name>
@@ -657,8 +980,8 @@ dungeon-generator.exe daneben öffnet das Fenster.
         <translation>ein OVRIN-Programm</translation>
     </message>
     <message>
-        <source>(c) 2026 the authors</source>
-        <translation>(c) 2026 die Autoren</translation>
+        <source>Dungeon Generator, version %1</source>
+        <translation>Dungeon Generator, Version %1</translation>
     </message>
 </context>
 <context>
@@ -684,9 +1007,610 @@ dungeon-generator.exe daneben öffnet das Fenster.
         <translation>Die defekte Verknüpfung %1 kann nicht entfernt werden</translation>
     </message>
     <message>
-        <location filename="../platform/user_program_folder.cpp" line="1"/>
         <source>Cannot write %1</source>
         <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>dg::BatchWindow</name>
+    <message>
+        <source>Generate several</source>
+        <translation>Mehrere generieren</translation>
+    </message>
+    <message>
+        <source>R&amp;uns (base cell name, output file):</source>
+        <translation>Lä&amp;ufe (Name der Basiszelle, Ausgabedatei):</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>Läufe</translation>
+    </message>
+    <message>
+        <source>Base cell name</source>
+        <translation>Name der Basiszelle</translation>
+    </message>
+    <message>
+        <source>Output file</source>
+        <translation>Ausgabedatei</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>&amp;Add row</source>
+        <translation>Neue &amp;Zeile</translation>
+    </message>
+    <message>
+        <source>Add row</source>
+        <translation>Neue Zeile</translation>
+    </message>
+    <message>
+        <source>Add an empty row (Alt+A)</source>
+        <translation>Eine leere Zeile hinzufügen (Alt+Z)</translation>
+    </message>
+    <message>
+        <source>Re&amp;move rows</source>
+        <translation>Zeilen &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>Remove rows</source>
+        <translation>Zeilen entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the selected rows (Alt+M, or Delete in the list)</source>
+        <translation>Die gewählten Zeilen entfernen (Alt+E, oder Entf in der Liste)</translation>
+    </message>
+    <message>
+        <source>C&amp;lear list</source>
+        <translation>&amp;Liste leeren</translation>
+    </message>
+    <message>
+        <source>Clear list</source>
+        <translation>Liste leeren</translation>
+    </message>
+    <message>
+        <source>Remove every row (Alt+L)</source>
+        <translation>Alle Zeilen entfernen (Alt+L)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste lines</source>
+        <translation>Zeilen e&amp;infügen</translation>
+    </message>
+    <message>
+        <source>Paste lines</source>
+        <translation>Zeilen einfügen</translation>
+    </message>
+    <message>
+        <source>Add a row for each line &quot;cell&lt;Tab&gt;output&quot; of the clipboard (Alt+P, or Ctrl+V in the list)</source>
+        <translation>Für jede Zeile „Zelle&lt;Tab&gt;Ausgabe“ der Zwischenablage eine Zeile hinzufügen (Alt+I, oder Strg+V in der Liste)</translation>
+    </message>
+    <message>
+        <source>Numbered rows</source>
+        <translation>Nummerierte Zeilen</translation>
+    </message>
+    <message>
+        <source>Base &amp;name:</source>
+        <translation>Basis&amp;name:</translation>
+    </message>
+    <message>
+        <source>Base name for numbered rows</source>
+        <translation>Basisname der nummerierten Zeilen</translation>
+    </message>
+    <message>
+        <source>&amp;First number:</source>
+        <translation>&amp;Startnummer:</translation>
+    </message>
+    <message>
+        <source>First number</source>
+        <translation>Startnummer</translation>
+    </message>
+    <message>
+        <source>C&amp;ount:</source>
+        <translation>&amp;Anzahl:</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>Make numbered &amp;rows</source>
+        <translation>Nummerierte Zeilen e&amp;rzeugen</translation>
+    </message>
+    <message>
+        <source>Make numbered rows</source>
+        <translation>Nummerierte Zeilen erzeugen</translation>
+    </message>
+    <message>
+        <source>Add rows Name01, Name02... with output files beside the main window&apos;s output file (Alt+R)</source>
+        <translation>Zeilen Name01, Name02... hinzufügen, mit Ausgabedateien neben der Ausgabedatei des Hauptfensters (Alt+R)</translation>
+    </message>
+    <message>
+        <source>Stop the batch when a run &amp;fails</source>
+        <translation>Serie beenden, wenn ein Lauf &amp;fehlschlägt</translation>
+    </message>
+    <message>
+        <source>Stop the batch when a run fails</source>
+        <translation>Serie beenden, wenn ein Lauf fehlschlägt</translation>
+    </message>
+    <message>
+        <source>&amp;Generate all</source>
+        <translation>Alle &amp;generieren</translation>
+    </message>
+    <message>
+        <source>Generate all</source>
+        <translation>Alle generieren</translation>
+    </message>
+    <message>
+        <source>Check the list, then run every row (Alt+G)</source>
+        <translation>Die Liste prüfen, dann jede Zeile ausführen (Alt+G)</translation>
+    </message>
+    <message>
+        <source>S&amp;top after this run</source>
+        <translation>Nach diesem Lauf s&amp;toppen</translation>
+    </message>
+    <message>
+        <source>Stop after this run</source>
+        <translation>Nach diesem Lauf stoppen</translation>
+    </message>
+    <message>
+        <source>Let the current run finish and start no further one (Alt+T)</source>
+        <translation>Den aktuellen Lauf zu Ende laufen lassen und keinen weiteren starten (Alt+T)</translation>
+    </message>
+    <message>
+        <source>A&amp;bort</source>
+        <translation>A&amp;bbrechen</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>End the current run&apos;s watching and the batch (Esc, Alt+B)</source>
+        <translation>Das Beobachten des aktuellen Laufs und die Serie beenden (Esc, Alt+B)</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Close this window (Esc)</source>
+        <translation>Dieses Fenster schließen (Esc)</translation>
+    </message>
+    <message>
+        <source>Batch progress</source>
+        <translation>Fortschritt der Serie</translation>
+    </message>
+    <message>
+        <source>Run %v of %m</source>
+        <translation>Lauf %v von %m</translation>
+    </message>
+    <message>
+        <source>Batch status</source>
+        <translation>Status der Serie</translation>
+    </message>
+    <message>
+        <source>Batch summary</source>
+        <translation>Zusammenfassung der Serie</translation>
+    </message>
+    <message numerus="yes">
+        <source>Remove all %n rows of the list?</source>
+        <translation>
+            <numerusform>Die %n Zeile der Liste entfernen?</numerusform>
+            <numerusform>Alle %n Zeilen der Liste entfernen?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more.</source>
+        <translation>
+            <numerusform>... und %n weitere.</numerusform>
+            <numerusform>... und %n weitere.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Line %1: no tab between the base cell name and the output file.</source>
+        <translation>Zeile %1: kein Tabulator zwischen dem Namen der Basiszelle und der Ausgabedatei.</translation>
+    </message>
+    <message>
+        <source>Line %1: more than two columns.</source>
+        <translation>Zeile %1: mehr als zwei Spalten.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n line(s) made no row:</source>
+        <translation>
+            <numerusform>%n Zeile wurde nicht übernommen:</numerusform>
+            <numerusform>%n Zeilen wurden nicht übernommen:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Type the base name of the numbered rows.</source>
+        <translation>Geben Sie den Basisnamen der nummerierten Zeilen ein.</translation>
+    </message>
+    <message>
+        <source>Choose an output file in the main window first: the numbered rows&apos; files go beside it.</source>
+        <translation>Wählen Sie zuerst im Hauptfenster eine Ausgabedatei: Die Dateien der nummerierten Zeilen kommen daneben.</translation>
+    </message>
+    <message>
+        <source>The list has no rows.</source>
+        <translation>Die Liste hat keine Zeilen.</translation>
+    </message>
+    <message>
+        <source>Row %1: the base cell name is empty.</source>
+        <translation>Zeile %1: Der Name der Basiszelle ist leer.</translation>
+    </message>
+    <message>
+        <source>Row %1: the output file is empty.</source>
+        <translation>Zeile %1: Die Ausgabedatei ist leer.</translation>
+    </message>
+    <message>
+        <source>Row %1: the output file %2 is not a full path.</source>
+        <translation>Zeile %1: Die Ausgabedatei %2 ist kein vollständiger Pfad.</translation>
+    </message>
+    <message>
+        <source>Row %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>Row %1: writes the same output file as row %2.</source>
+        <translation>Zeile %1: Schreibt dieselbe Ausgabedatei wie Zeile %2.</translation>
+    </message>
+    <message>
+        <source>Row %1: %2 exists already.</source>
+        <translation>Zeile %1: %2 existiert bereits.</translation>
+    </message>
+    <message>
+        <source>Nothing was run. Mend these rows first:</source>
+        <translation>Es wurde nichts ausgeführt. Berichtigen Sie zuerst diese Zeilen:</translation>
+    </message>
+    <message>
+        <source>These output files exist already and will be replaced:</source>
+        <translation>Diese Ausgabedateien existieren bereits und werden ersetzt:</translation>
+    </message>
+    <message>
+        <source>Generate all the same?</source>
+        <translation>Trotzdem alle generieren?</translation>
+    </message>
+    <message>
+        <source>%1 of %2 made</source>
+        <translation>%1 von %2 erzeugt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n failed</source>
+        <translation>
+            <numerusform>%n fehlgeschlagen</numerusform>
+            <numerusform>%n fehlgeschlagen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n aborted</source>
+        <translation>
+            <numerusform>%n abgebrochen</numerusform>
+            <numerusform>%n abgebrochen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n not started</source>
+        <translation>
+            <numerusform>%n nicht gestartet</numerusform>
+            <numerusform>%n nicht gestartet</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Finished: %1</source>
+        <translation>Fertig: %1</translation>
+    </message>
+    <message>
+        <source>Run %1 of %2: %3</source>
+        <translation>Lauf %1 von %2: %3</translation>
+    </message>
+    <message>
+        <source>running</source>
+        <translation>läuft</translation>
+    </message>
+    <message>
+        <source>made</source>
+        <translation>erzeugt</translation>
+    </message>
+    <message>
+        <source>failed: %1</source>
+        <translation>fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>aborted</source>
+        <translation>abgebrochen</translation>
+    </message>
+    <message>
+        <source>not started</source>
+        <translation>nicht gestartet</translation>
+    </message>
+    <message>
+        <source>(stopping after this run)</source>
+        <translation>(stoppt nach diesem Lauf)</translation>
+    </message>
+    <message>
+        <source>Runs are going. Abort them?</source>
+        <translation>Es sind noch Läufe im Gang. Abbrechen?</translation>
+    </message>
+</context>
+<context>
+    <name>dg::PresetsWindow</name>
+    <message>
+        <source>Presets</source>
+        <translation>Voreinstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Presets:</source>
+        <translation>&amp;Voreinstellungen:</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>Preset name</source>
+        <translation>Name der Voreinstellung</translation>
+    </message>
+    <message>
+        <source>&amp;Save current choices</source>
+        <translation>Aktuelle Auswahl &amp;speichern</translation>
+    </message>
+    <message>
+        <source>Save current choices</source>
+        <translation>Aktuelle Auswahl speichern</translation>
+    </message>
+    <message>
+        <source>Save the main window&apos;s choices under the name (Alt+S, or Enter in the name)</source>
+        <translation>Die Auswahl des Hauptfensters unter dem Namen speichern (Alt+S, oder Enter im Namensfeld)</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Anwenden</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Set the main window&apos;s choices to the selected preset (Alt+A, or Enter in the list)</source>
+        <translation>Die Auswahl des Hauptfensters auf die gewählte Voreinstellung setzen (Alt+A, oder Enter in der Liste)</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Give the selected preset the name typed (Alt+R)</source>
+        <translation>Der gewählten Voreinstellung den eingegebenen Namen geben (Alt+U)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete the selected preset (Alt+D, or Delete in the list)</source>
+        <translation>Die gewählte Voreinstellung löschen (Alt+L, oder Entf in der Liste)</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Close this window (Esc)</source>
+        <translation>Dieses Fenster schließen (Esc)</translation>
+    </message>
+    <message>
+        <source>Presets status</source>
+        <translation>Status der Voreinstellungen</translation>
+    </message>
+    <message>
+        <source>The presets file %1 cannot be read.</source>
+        <translation>Die Voreinstellungsdatei %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Type a name for the preset.</source>
+        <translation>Geben Sie einen Namen für die Voreinstellung ein.</translation>
+    </message>
+    <message>
+        <source>A preset&apos;s name must be one line without tabs or other control characters.</source>
+        <translation>Der Name einer Voreinstellung muss eine Zeile ohne Tabulatoren oder andere Steuerzeichen sein.</translation>
+    </message>
+    <message>
+        <source>A preset&apos;s name must be text.</source>
+        <translation>Der Name einer Voreinstellung muss Text sein.</translation>
+    </message>
+    <message>
+        <source>A preset&apos;s name may be at most %1 bytes long.</source>
+        <translation>Der Name einer Voreinstellung darf höchstens %1 Bytes lang sein.</translation>
+    </message>
+    <message>
+        <source>Replace the preset &quot;%1&quot; with the current choices?</source>
+        <translation>Die Voreinstellung „%1“ durch die aktuelle Auswahl ersetzen?</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>The presets file cannot hold the name &quot;%1&quot; as it is.</source>
+        <translation>Die Voreinstellungsdatei kann den Namen „%1“ so nicht aufnehmen.</translation>
+    </message>
+    <message>
+        <source>Saved the current choices as &quot;%1&quot;.</source>
+        <translation>Die aktuelle Auswahl wurde als „%1“ gespeichert.</translation>
+    </message>
+    <message>
+        <source>A run is going: presets can be applied once it has ended.</source>
+        <translation>Ein Lauf ist im Gang: Voreinstellungen können angewendet werden, sobald er beendet ist.</translation>
+    </message>
+    <message>
+        <source>The preset &quot;%1&quot; is no longer in the presets file.</source>
+        <translation>Die Voreinstellung „%1“ ist nicht mehr in der Voreinstellungsdatei.</translation>
+    </message>
+    <message>
+        <source>Applied the preset &quot;%1&quot;.</source>
+        <translation>Die Voreinstellung „%1“ wurde angewendet.</translation>
+    </message>
+    <message>
+        <source>There is a preset &quot;%1&quot; already: delete it first, or choose another name.</source>
+        <translation>Es gibt bereits eine Voreinstellung „%1“: Löschen Sie sie zuerst oder wählen Sie einen anderen Namen.</translation>
+    </message>
+    <message>
+        <source>The preset &quot;%1&quot; could not be renamed to &quot;%2&quot;.</source>
+        <translation>Die Voreinstellung „%1“ konnte nicht in „%2“ umbenannt werden.</translation>
+    </message>
+    <message>
+        <source>Renamed the preset &quot;%1&quot; to &quot;%2&quot;.</source>
+        <translation>Die Voreinstellung „%1“ wurde in „%2“ umbenannt.</translation>
+    </message>
+    <message>
+        <source>Delete the preset &quot;%1&quot;?</source>
+        <translation>Die Voreinstellung „%1“ löschen?</translation>
+    </message>
+    <message>
+        <source>Deleted the preset &quot;%1&quot;.</source>
+        <translation>Die Voreinstellung „%1“ wurde gelöscht.</translation>
+    </message>
+</context>
+<context>
+    <name>dg::RunsWindow</name>
+    <message>
+        <source>made</source>
+        <translation>erzeugt</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>not started</source>
+        <translation>nicht gestartet</translation>
+    </message>
+    <message>
+        <source>aborted</source>
+        <translation>abgebrochen</translation>
+    </message>
+    <message>
+        <source>running</source>
+        <translation>läuft</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>Läufe</translation>
+    </message>
+    <message>
+        <source>Every recorded run of the program, newest first</source>
+        <translation>Alle aufgezeichneten Läufe des Programms, neueste zuerst</translation>
+    </message>
+    <message>
+        <source>Runs, newest first</source>
+        <translation>Läufe, neueste zuerst</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Gestartet</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>Base cell name</source>
+        <translation>Name der Basiszelle</translation>
+    </message>
+    <message>
+        <source>Output file</source>
+        <translation>Ausgabedatei</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Details of the selected run</source>
+        <translation>Details des gewählten Laufs</translation>
+    </message>
+    <message>
+        <source>&amp;Use these choices</source>
+        <translation>Diese &amp;Auswahl übernehmen</translation>
+    </message>
+    <message>
+        <source>Sets the main window&apos;s style, fields, switches and show mode to this run&apos;s (Alt+U)</source>
+        <translation>Setzt Stil, Felder, Schalter und Anzeigeart des Hauptfensters auf die dieses Laufs (Alt+A)</translation>
+    </message>
+    <message>
+        <source>&amp;Open output folder</source>
+        <translation>Ausgabe&amp;ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Opens this run&apos;s output folder in the file manager (Alt+O)</source>
+        <translation>Öffnet den Ausgabeordner dieses Laufs im Dateimanager (Alt+O)</translation>
+    </message>
+    <message>
+        <source>Copy command &amp;line</source>
+        <translation>&amp;Befehlszeile kopieren</translation>
+    </message>
+    <message>
+        <source>Copies the command line that repeats this run (Alt+L)</source>
+        <translation>Kopiert die Befehlszeile, die diesen Lauf wiederholt (Alt+B)</translation>
+    </message>
+    <message>
+        <source>Copy &amp;generator command</source>
+        <translation>&amp;Generatorbefehl kopieren</translation>
+    </message>
+    <message>
+        <source>Copies the generator&apos;s command line as this run started it (Alt+G)</source>
+        <translation>Kopiert die Befehlszeile des Generators, wie dieser Lauf sie gestartet hat (Alt+G)</translation>
+    </message>
+    <message>
+        <source>Runs are not being recorded: %1 cannot be written (%2).</source>
+        <translation>Läufe werden nicht aufgezeichnet: %1 kann nicht geschrieben werden (%2).</translation>
+    </message>
+    <message>
+        <source>The runs file %1 cannot be read (%2).</source>
+        <translation>Die Laufdatei %1 kann nicht gelesen werden (%2).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n line(s) of the runs file are no run&apos;s record and are left out.</source>
+        <translation>
+            <numerusform>%n Zeile der Laufdatei ist kein Lauf-Eintrag und wird ausgelassen.</numerusform>
+            <numerusform>%n Zeilen der Laufdatei sind keine Lauf-Einträge und werden ausgelassen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The output folder %1 does not exist.</source>
+        <translation>Der Ausgabeordner %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The output folder %1 could not be opened.</source>
+        <translation>Der Ausgabeordner %1 konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>This run&apos;s choices hold a line break or another control character, which the command interpreter cannot take: there is no command line for it.</source>
+        <translation>Die Auswahl dieses Laufs enthält einen Zeilenumbruch oder ein anderes Steuerzeichen, das der Befehlsinterpreter nicht verarbeiten kann: Es gibt keine Befehlszeile dafür.</translation>
     </message>
 </context>
 <context>
@@ -706,6 +1630,84 @@ dungeon-generator.exe daneben öffnet das Fenster.
     <message>
         <source>Status</source>
         <translation>Status</translation>
+    </message>
+</context>
+<context>
+    <name>dg::cli</name>
+    <message>
+        <source>%n line(s) of the list file make no run:</source>
+        <translation>%n Zeile(n) der Listendatei ergeben keinen Lauf:</translation>
+    </message>
+    <message>
+        <source>line %1: no tab between the base cell name and the output file</source>
+        <translation>Zeile %1: kein Tabulator zwischen dem Namen der Basiszelle und der Ausgabedatei</translation>
+    </message>
+    <message>
+        <source>line %1: more than two columns</source>
+        <translation>Zeile %1: mehr als zwei Spalten</translation>
+    </message>
+    <message>
+        <source>... and %n more</source>
+        <translation>... und %n weitere</translation>
+    </message>
+    <message>
+        <source>the list file holds no runs</source>
+        <translation>die Listendatei enthält keine Läufe</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>the list file&apos;s runs cannot go as they are:</source>
+        <translation>die Läufe der Listendatei können so nicht ausgeführt werden:</translation>
+    </message>
+    <message>
+        <source>line %1: writes %2, as line %3 does</source>
+        <translation>Zeile %1: schreibt %2, wie auch Zeile %3</translation>
+    </message>
+    <message>
+        <source>line %1: %2 exists already (--overwrite replaces it)</source>
+        <translation>Zeile %1: %2 existiert bereits (--overwrite ersetzt sie)</translation>
+    </message>
+    <message>
+        <source>line %1: %2 cannot be written</source>
+        <translation>Zeile %1: %2 kann nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>std</name>
+    <message>
+        <source>made</source>
+        <translation>erzeugt</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>aborted</source>
+        <translation>abgebrochen</translation>
+    </message>
+    <message>
+        <source>not started</source>
+        <translation>nicht gestartet</translation>
+    </message>
+    <message>
+        <source>%1 of %2 made</source>
+        <translation>%1 von %2 erzeugt</translation>
+    </message>
+    <message>
+        <source>%n failed</source>
+        <translation>%n fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>%n aborted</source>
+        <translation>%n abgebrochen</translation>
+    </message>
+    <message>
+        <source>%n not started</source>
+        <translation>%n nicht gestartet</translation>
     </message>
 </context>
 </TS>

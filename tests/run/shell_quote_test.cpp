@@ -54,8 +54,9 @@ TEST(ShellLine, CmdLineSplitsBackIntoTheWords) {
         const std::string rest = line->substr(program.size());
         // No special character of cmd is left without its caret.
         for (std::size_t i = 0; i < rest.size(); ++i) {
-            if (std::string("()%!<>&|\"").find(rest[i]) != std::string::npos)
+            if (std::string("()%!<>&|\"").find(rest[i]) != std::string::npos) {
                 EXPECT_TRUE(i > 0 && rest[i - 1] == '^') << *line << " at " << i;
+            }
             if (rest[i] == '^')
                 ++i;
         }
