@@ -121,6 +121,7 @@ BatchWindow::BatchWindow(MainWindowHooks hooks, QWidget *parent) : QDialog(paren
     prgBatch->setRange(0, 1);
     prgBatch->setValue(0);
     prgBatch->setFormat(tr("Run %v of %m"));
+    prgBatch->setTextVisible(false); // no "Run 0 of 1" before the first batch
     lblProgress = new QLabel(this);
     lblProgress->setObjectName(QStringLiteral("lblProgress"));
     lblProgress->setAccessibleName(tr("Batch status"));
@@ -349,6 +350,7 @@ void BatchWindow::startClick() {
     lblSummary->clear();
     prgBatch->setRange(0, int(list.size()));
     prgBatch->setValue(0);
+    prgBatch->setTextVisible(true);
     m_running = true;
     updateButtons();
     struct Ending {

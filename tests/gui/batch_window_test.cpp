@@ -183,9 +183,13 @@ private slots:
         QCOMPARE(b->rows(), (std::vector<dg::run::BatchRow>{{"Crypt09", (out + "maps/crypt09.esp").toStdString()},
                                                             {"Crypt10", (out + "maps/crypt10.esp").toStdString()},
                                                             {"Crypt11", (out + "maps/crypt11.esp").toStdString()}}));
+        QVERIFY(in<QProgressBar>("prgBatch")->text().isEmpty() || !in<QProgressBar>("prgBatch")->isTextVisible());
         QStringList progress;
         onStatus([](const QString &t) { return t.startsWith("Run 2 of 3: "); },
-                 [&] { progress << in<QLabel>("lblProgress")->text() << QString::number(in<QProgressBar>("prgBatch")->value()); });
+                 [&] {
+                     const auto *bar = in<QProgressBar>("prgBatch");
+                     progress << in<QLabel>("lblProgress")->text() << (bar->isTextVisible() ? bar->text() : QString());
+                 });
         in<QPushButton>("btnStart")->click();
 
         QCOMPARE(results(), (QStringList{"made", "made", "made"}));
@@ -193,7 +197,7 @@ private slots:
         for (const char *file : {"crypt09.esp", "crypt10.esp", "crypt11.esp"})
             QVERIFY2(readAll(out + "maps/" + file).startsWith("DEMO-ESP"), file);
         QVERIFY(!QFile::exists(out + "maps/list.txt")); // each run deleted its helper files
-        QCOMPARE(progress, (QStringList{"Run 2 of 3: Crypt10", "2"}));
+        QCOMPARE(progress, (QStringList{"Run 2 of 3: Crypt10", "Run 2 of 3"}));
         QVERIFY(sawStatusStartingWith("Run 1 of 3: Creating .TXT files...#"));
         QVERIFY(sawStatusStartingWith("Run 3 of 3: Creating .ESP files...#"));
         QVERIFY(boxes.isEmpty());
