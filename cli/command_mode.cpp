@@ -50,6 +50,12 @@ void writeErr(const std::string &text) {
 
 void say(const std::string &text) { writeErr(g_name + ": " + text + '\n'); }
 
+// Why the run's record could not be written.
+void sayNotRecorded(const run::RunRecorder &recorder) {
+    say(bytesFromText(QCoreApplication::translate("CommandLine", "runs are not being recorded: %1: %2")
+                          .arg(textFromBytes(recorder.runsFile()), recorder.lastProblem())));
+}
+
 // The line after a usage error: where the help is, for a command ("generate") or for
 // the program (an empty command).
 void tryHelp(const std::string &command) {
@@ -176,7 +182,7 @@ int generate(cli::GenerateOptions options, console::StopRequests &stops) {
     }
     face.finish();
     if (!recorder.lastProblem().isEmpty())
-        say("runs are not being recorded: " + recorder.runsFile() + ": " + bytesFromText(recorder.lastProblem()));
+        sayNotRecorded(recorder);
     // This run's own wrapped batch file goes once nothing reads it any more. The run
     // may end as soon as the output file exists, while the batch file still runs (a
     // command interpreter may read its file again for each line): give it a moment.
@@ -267,6 +273,9 @@ int generateBatch(const cli::GenerateOptions &options, const std::string &progra
     }
 
     run::GenerationRun generation;
+    // Each of the batch's runs goes into the record of runs, as one run does.
+    run::RunRecorder recorder(run::RunRecorder::Source::CommandLine, history::runsFilePath(programFile));
+    generation.setRecorder(&recorder);
     run::BatchRun batch(generation);
     BatchLineFace face;
     if (stops.take() > 0)
@@ -276,7 +285,7 @@ int generateBatch(const cli::GenerateOptions &options, const std::string &progra
         if (stops.take() > 0) {
             stopped = true;
             batch.abort();
-            writeErr("Aborting...\n");
+            writeErr(bytesFromText(QCoreApplication::translate("GenerationRun", "Aborting...")) + '\n');
         }
     };
     std::unique_ptr<events::HandleNotifier> stopNotifier;
@@ -298,6 +307,8 @@ int generateBatch(const cli::GenerateOptions &options, const std::string &progra
             fs::deleteFile(file);
     }
 
+    if (!recorder.lastProblem().isEmpty())
+        sayNotRecorded(recorder);
     console::writeText(console::Stream::Output, cli::batchSummary(resolved.requests, results));
     if (stopped || batch.aborted())
         return cli::kExitStopped;

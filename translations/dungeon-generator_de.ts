@@ -48,6 +48,10 @@
         <source>unknown command %1</source>
         <translation>unbekannter Befehl %1</translation>
     </message>
+    <message>
+        <source>runs are not being recorded: %1: %2</source>
+        <translation>Läufe werden nicht aufgezeichnet: %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>GenerateCommand</name>

@@ -48,6 +48,10 @@
         <source>unknown command %1</source>
         <translation>commande inconnue %1</translation>
     </message>
+    <message>
+        <source>runs are not being recorded: %1: %2</source>
+        <translation>les exécutions ne sont pas enregistrées : %1 : %2</translation>
+    </message>
 </context>
 <context>
     <name>GenerateCommand</name>

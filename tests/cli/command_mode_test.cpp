@@ -798,6 +798,14 @@ private slots:
                               (out + "two.esp").toUtf8() + "\n3\tmade\tCrypt3\t" + (out + "sub/three.esp").toUtf8() +
                               "\n3 of 3 made.\n");
         QCOMPARE(ownWrappedBatchFiles(), QStringList());
+        // Each run is on record, in its order.
+        const QList<QByteArray> records = readAll(prog + "dungeon-generator-runs.jsonl").split('\n');
+        QCOMPARE(records.size(), 4);
+        for (int i = 0; i < 3; ++i) {
+            const QJsonObject record = QJsonDocument::fromJson(records[i]).object();
+            QCOMPARE(record.value("result").toString(), QString("made"));
+            QCOMPARE(record.value("choices").toObject().value("baseCellName").toString(), QString("Crypt%1").arg(i + 1));
+        }
     }
 
     void batchWithAFailingRow_data() {
