@@ -124,9 +124,14 @@ QStringList cutTexts(const QWidget &window) {
                        .arg(have)
                        .arg(need);
     };
-    for (const QLabel *l : window.findChildren<QLabel *>())
-        if (!l->text().isEmpty())
-            check(l, l->text(), l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width());
+    for (const QLabel *l : window.findChildren<QLabel *>()) {
+        // Blanks at the end show nothing, and may lie under a control beside.
+        QString shown = l->text();
+        while (!shown.isEmpty() && shown.back().isSpace())
+            shown.chop(1);
+        if (!shown.isEmpty())
+            check(l, l->text(), l->fontMetrics().horizontalAdvance(shown), l->contentsRect().width());
+    }
     for (const QAbstractButton *b : window.findChildren<QAbstractButton *>())
         if ((qobject_cast<const QCheckBox *>(b) || qobject_cast<const QRadioButton *>(b)) &&
             !b->text().isEmpty())

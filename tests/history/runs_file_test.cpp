@@ -41,7 +41,11 @@ TEST(RunsFile, AppendedRecordsReadBackNewestFirst) {
 }
 
 TEST(RunsFile, TheFileIsBesideTheSettingsFile) {
+#ifdef _WIN32
+    EXPECT_EQ(runsFilePath("C:\\Dungeon Gen\\dungeon-generator.exe"), "C:\\Dungeon Gen\\dungeon-generator-runs.jsonl");
+#else
     EXPECT_EQ(runsFilePath("/opt/dg/dungeon-generator"), "/opt/dg/dungeon-generator-runs.jsonl");
+#endif
 }
 
 // Each line that is no record is passed over, and every other line is read.
