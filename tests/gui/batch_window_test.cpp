@@ -202,6 +202,13 @@ private slots:
         QVERIFY(sawStatusStartingWith("Run 3 of 3: Creating .ESP files...#"));
         QVERIFY(boxes.isEmpty());
         verifyBatchIdle();
+        // Each run is on record, as a run of Generate is.
+        const QList<QByteArray> records = readAll(prog + "dungeon-generator-runs.jsonl").split('\n');
+        QCOMPARE(records.size(), 4);
+        for (int r = 0; r < 3; ++r) {
+            const QByteArray cell = "\"baseCellName\":\"Crypt" + QByteArray::number(9 + r).rightJustified(2, '0') + "\"";
+            QVERIFY2(records[r].contains("\"result\":\"made\"") && records[r].contains(cell), records[r]);
+        }
         QVERIFY(in<QPushButton>("btnStart")->isEnabled());
     }
 
