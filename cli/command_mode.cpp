@@ -56,6 +56,13 @@ void sayNotRecorded(const run::RunRecorder &recorder) {
                           .arg(textFromBytes(recorder.runsFile()), recorder.lastProblem())));
 }
 
+// A wrapped batch file that a batch process still reads is left in place.
+void sayWrappedBatchStays(const std::string &file) {
+    say(bytesFromText(QCoreApplication::translate("CommandLine",
+                                                  "the batch file still runs; this run's wrapped batch file %1 stays")
+                          .arg(textFromBytes(file))));
+}
+
 // The line after a usage error: where the help is, for a command ("generate") or for
 // the program (an empty command).
 void tryHelp(const std::string &command) {
@@ -191,10 +198,7 @@ int generate(cli::GenerateOptions options, console::StopRequests &stops) {
     if (!outcome.wrappedBatchInUse())
         fs::deleteFile(request.runBatFile);
     else
-        say(bytesFromText(
-            QCoreApplication::translate("CommandLine",
-                                        "the batch file still runs; this run's wrapped batch file %1 stays")
-                .arg(textFromBytes(request.runBatFile))));
+        sayWrappedBatchStays(request.runBatFile);
 
     if (stopped || outcome.end == run::RunEnd::Aborted)
         return cli::kExitStopped;
@@ -302,7 +306,7 @@ int generateBatch(const cli::GenerateOptions &options, const std::string &progra
                            !(batch.lastBatchProcess().watching() && batch.lastBatchProcess().ended());
     for (const std::string &file : batch.runBatFiles()) {
         if (lastInUse && file == batch.runBatFiles().back())
-            say("the batch file still runs; this run's wrapped batch file " + file + " stays");
+            sayWrappedBatchStays(file);
         else
             fs::deleteFile(file);
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/qt_text.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/qt/handle_notifier.h"
@@ -113,7 +114,7 @@ std::vector<BatchRowResult> BatchRun::run(const std::vector<RunRequest> &request
                     break;
                 case RunEnd::BatchFileError:
                     result.state = BatchRowResult::State::Failed;
-                    result.failure = "Error creating bat file";
+                    result.failure = bytesFromText(batchFileErrorText());
                     break;
                 case RunEnd::StartFailed:
                 case RunEnd::ProcessFailed:

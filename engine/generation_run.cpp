@@ -24,6 +24,8 @@
 
 namespace dg::run {
 
+QString batchFileErrorText() { return QCoreApplication::translate("GenerationRun", "Error creating bat file"); }
+
 // One run's steps, in their order, with what they hand on to the next. A step that
 // ends the run returns how; nothing means the run goes on.
 class GenerationRun::Steps {
@@ -210,7 +212,7 @@ std::optional<RunEnd> GenerationRun::Steps::wrapAndStartBatch() {
     const bool wrapped = generator.writeWrappedBatch(request.runBatFile, files.outBatFile, files.outputDir,
                                                      request.programDir, keepAlive, s.m_batchHead);
     if (!wrapped) {
-        face.showStatus(QCoreApplication::translate("GenerationRun", "Error creating bat file"));
+        face.showStatus(batchFileErrorText());
         return RunEnd::BatchFileError;
     }
 

@@ -45,6 +45,9 @@ enum class RunEnd {
     ProcessFailed,  // the generator or the batch process ended without its file, reported
 };
 
+// The status text of RunEnd::BatchFileError, in the user's language.
+QString batchFileErrorText();
+
 // The files a run works with: the output folder, and the generator's batch file and
 // list file as the style inifile names them. Empty where the run did not get that far.
 struct RunFiles {

@@ -162,7 +162,7 @@ void RunRecorder::finish(RunEnd end, const std::string &outputFile) {
     case RunEnd::BatchFileError:
         m_record.result = history::Result::Failed;
         if (m_record.reason.isEmpty())
-            m_record.reason = QStringLiteral("Error creating bat file");
+            m_record.reason = batchFileErrorText();
         break;
     case RunEnd::ProcessFailed:
         m_record.result = history::Result::Failed;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/process.h"
+#include "run/wrapped_batch.h"
 
 namespace dg::run {
 
@@ -17,14 +18,7 @@ bool safeForSh(char c) {
 std::string shWord(const std::string &word) {
     if (!word.empty() && std::all_of(word.begin(), word.end(), safeForSh))
         return word;
-    std::string out = "'";
-    for (char c : word) {
-        if (c == '\'')
-            out += "'\\''";
-        else
-            out += c;
-    }
-    return out + "'";
+    return shellQuote(word);
 }
 
 bool hasControl(const std::string &word) {
